@@ -1,0 +1,924 @@
+// DISPLAY: the display formatter (Part 2.3). Turns the engine state into the
+// four texts of the emulated display: label field, main field, fraction field
+// and annunciator field, written into lblDisplay(0..3).
+//
+// Every key runs updateDisplay, so the routines here work on small fixed char
+// buffers and snprintf; decimal rounding is done on the twelve significant
+// digits of the value (the engine's precision), halves away from zero.
+#include "Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace rafterline {
+
+namespace {
+
+// Seven-segment message words by message code - 128 (codes 139 and 140, the
+// model display, are built by MessageDisplay itself).
+constexpr int kFirstMessage = 128;
+const char32_t* const MessageWords[] = {
+    U"  nonE ",  // 128
+    U"    0n",   // 129
+    U"   0FF",   // 130
+    U"  Std.  ", // 131
+    U" 0C-0C ",  // 132
+    U"dESCEnd",  // 133
+    U" ASCEnd",  // 134
+    U" COnSt ",  // 135
+    U"JAC-JAC",  // 136
+    U" FL0At ",  // 137
+    U"",         // 138
+    U"",         // 139 (model display)
+    U"",         // 140 (model display)
+    U"",         // 141
+    U"",         // 142
+    U"outSidE",  // 143
+    U" inSidE",  // 144
+    U"  Std. ",  // 145
+};
+constexpr int kMessageWordCount = static_cast<int>(sizeof(MessageWords) / sizeof(MessageWords[0]));
+
+constexpr char32_t kExponentMinus = U'\u00AF'; // "¯"
+constexpr char32_t kDegreeSign = U'\u00BA';    // "º"
+const Text kOverflowText = U" 0FL0  ";
+const Text kBlankLabel = U"    ";
+
+void appendAscii(Text& t, const char* s) {
+    while (*s) t.push_back(static_cast<char32_t>(static_cast<unsigned char>(*s++)));
+}
+
+void appendInt(Text& t, long long n) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%lld", n);
+    appendAscii(t, buf);
+}
+
+void appendTwoDigits(Text& t, long long n) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02lld", n);
+    appendAscii(t, buf);
+}
+
+bool hasNonZeroDigit(const Text& t) {
+    for (char32_t c : t)
+        if (c >= U'1' && c <= U'9') return true;
+    return false;
+}
+
+bool isBlank(const Text& t) {
+    for (char32_t c : t)
+        if (c != U' ') return false;
+    return true;
+}
+
+int countPoints(const Text& t) {
+    int n = 0;
+    for (char32_t c : t)
+        if (c == U'.' || c == U':') ++n;
+    return n;
+}
+
+// Puts c into the fourth place of a label, padding a short label with blanks.
+void setFourth(Text& label, char32_t c) {
+    if (label.size() < 4) label.append(4 - label.size(), U' ');
+    label[3] = c;
+}
+
+// The twelve significant digits of |v| and its decimal exponent:
+// |v| = 0.D0 D1 ... D11 x 10^(exp + 1). Zero gives twelve zeros and exponent 0.
+struct Digits12 {
+    char d[12];
+    int exp;
+};
+
+Digits12 digits12(double v) {
+    Digits12 r{};
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.11e", std::fabs(v));
+    // "d.ddddddddddde+XX"
+    int k = 0;
+    const char* p = buf;
+    for (; *p && *p != 'e' && k < 12; ++p)
+        if (*p >= '0' && *p <= '9') r.d[k++] = *p;
+    while (k < 12) r.d[k++] = '0';
+    const char* e = std::strchr(buf, 'e');
+    r.exp = e ? std::atoi(e + 1) : 0;
+    return r;
+}
+
+// Builds a fraction field from numerator and denominator texts (step 6 and 7
+// of FormatFractionField).
+Text fractionParts(Text num, Text bar, Text den, bool drawBar) {
+    if (drawBar) bar.assign(std::max<size_t>(std::max(num.size(), den.size()), 1), U'/');
+    if (num.size() < 2) num.append(2 - num.size(), U' ');
+    if (bar.size() < 2) bar.append(2 - bar.size(), U' ');
+    if (den.size() < 2) den.append(2 - den.size(), U' ');
+    Text out;
+    out.reserve(num.size() + bar.size() + den.size());
+    out += num;
+    out += bar;
+    out += den;
+    return out;
+}
+
+Text entryDigits(const std::string& s) { return fromAscii(s); }
+
+// The preference display (Part 2.5): the main text while PrefMode is set.
+Text preferenceDisplay(Engine& e) {
+    switch (e.PrefPosition) {
+    case 0:
+        return U"0";
+    case 1:
+    case 2:
+        return e.PreferredDisplayUnit[e.PrefPosition + 1] == 0 ? Text(U"Std.") : Text(U"0.");
+    case 3: {
+        long long inches = static_cast<long long>(std::trunc(e.R[reg::HeadRoom].value));
+        Text t;
+        appendInt(t, inches / 12);
+        appendAscii(t, " - ");
+        appendInt(t, inches % 12);
+        return t;
+    }
+    case 9:
+        return e.LinearMetricFloat ? Text(U"FL0At") : Text(U"0.000");
+    case 10:
+        if (e.DegreeFloat) return U"FL0At";
+        e.DisplayFlags[df::DegreeSign] = true;
+        return U"0.00";
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 11:
+        return e.MessageText;
+    default:
+        return U"";
+    }
+}
+
+// Fraction field of the preference display's accuracy item: 1 over the
+// denominator of the permanent accuracy.
+Text preferenceFraction(const Engine& e) {
+    int idx = std::clamp(e.PermanentDenominatorAccuracy, 0, 5);
+    Text den;
+    appendInt(den, Denominators[idx]);
+    return fractionParts(U"1", U"  ", den, true);
+}
+
+void showWarningPicture(Engine& e, bool shown) {
+    e.WarningShown = shown;
+    if (e.ports.indicators) e.ports.indicators->showWarning(shown);
+}
+
+} // namespace
+
+// ------------------------------------------------------------ labels
+
+void Engine::setDisplayLabel(int index, const Text& text) {
+    if (index < 0 || index > 3) return;
+    if (lblDisplay[index] == text) return;
+    lblDisplay[index] = text;
+    if (ports.display) ports.display->labelChanged(index, lblDisplay[index]);
+}
+
+Text Engine::displayLine() const {
+    Text out;
+    out.reserve(lblDisplay[0].size() + lblDisplay[1].size() + lblDisplay[2].size() +
+                lblDisplay[3].size() + 5);
+    out += U'|';
+    for (int i = 0; i < 4; ++i) {
+        out += lblDisplay[i];
+        out += U'|';
+    }
+    return out;
+}
+
+// ------------------------------------------------------------ UpdateDisplay
+
+void Engine::updateDisplay() {
+    // 1. The four fields become empty.
+    for (int i = 0; i < 4; ++i) setDisplayLabel(i, Text());
+    if (PowerOn) {
+        // 3.
+        FractionRemainder = 0;
+        SmallDigitsShown = false;
+        DisplayNegative = false;
+        // The preference display's accuracy item shows 1 over the denominator
+        // in the fraction field (Parts 2.4, 2.5).
+        const bool prefFraction = ErrorCode == 0 && PrefMode && PrefPosition == 0;
+
+        // 4.
+        Text main = formatMainText();
+        if (DisplayFlags[df::OverflowDigit]) {
+            for (char32_t& c : main) {
+                if (c != U' ') break;
+                c = U'0';
+            }
+            main.insert(main.begin(), U'1');
+        }
+        setDisplayLabel(1, main);
+
+        // 5.
+        setUnitAnnunciators();
+        setDisplayLabel(3, buildAnnunciatorText());
+        setDisplayLabel(0, buildLabelField());
+
+        // 6.
+        Text fraction = prefFraction ? preferenceFraction(*this) : formatFractionField(FractionRemainder);
+        if (prefFraction) FractionText = withoutBlanks(fraction);
+        setDisplayLabel(2, fraction);
+
+        // 7. A zero is never shown with a sign.
+        if (!EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction)) DisplayNegative = false;
+
+        // 8.
+        if (DisplayNegative) {
+            size_t start = main.find_first_not_of(U' ');
+            int count = 0;
+            if (start != Text::npos)
+                for (size_t i = start; i < main.size(); ++i)
+                    if (main[i] != U'.' && main[i] != U':') ++count;
+            if (count < 7) {
+                if (main.empty())
+                    main = U"-";
+                else
+                    main[0] = U'-';
+            } else {
+                Text label = lblDisplay[0];
+                setFourth(label, U'_');
+                setDisplayLabel(0, label);
+            }
+        }
+        // 9.
+        setDisplayLabel(1, main);
+    }
+    // 10.
+    clearDisplayFlags();
+}
+
+// ------------------------------------------------------------ FormatMainText
+
+Text Engine::formatMainText() {
+    // 1. Picture side effect: the warning picture replaces the "^" annunciator.
+    if (lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(*this, true);
+
+    // 2. A pending error or message.
+    if (ErrorCode != 0) {
+        Text t = messageDisplay();
+        MessageText = t;
+        return t;
+    }
+    // 3. Preference mode.
+    if (PrefMode) return preferenceDisplay(*this);
+
+    // 4. All-segments test.
+    if (DisplayFlags[df::AllSegments]) {
+        for (int i = 0; i <= 29; ++i) DisplayFlags[i] = true;
+        return U"8.8.8.8.8.8.8.";
+    }
+
+    Text text;
+    if (EntryActive) {
+        // 5. A number being keyed in.
+        text = formatEntryText();
+        if (Entry.dms) DisplayLabel = U"DMS";
+    } else {
+        // 6. The value of the current result.
+        Register& x = R[reg::X];
+        x = R[topCell()];
+        if (x.value < 0) DisplayNegative = true;
+        x.value = std::fabs(x.value);
+
+        bool fits = fitToDisplay();
+
+        if (!(x.value < 1e77)) { // also NaN
+            ErrorCode = err::Overflow;
+            SmallDigitsShown = false;
+            return messageDisplay();
+        }
+        if (!fits) return kOverflowText;
+
+        if (!SmallDigitsShown && takesFractionForm(x)) text = formatFeetInch();
+
+        if (text.empty()) {
+            if (x.unit == 62) {
+                text = formatDms();
+                if (!text.empty()) {
+                    if (isBlank(DisplayLabel)) DisplayLabel = U"DMS ";
+                } else {
+                    x.unit = 58;
+                }
+            }
+            if (x.unit == 58) {
+                if (!DegreeFloat && !DisplayFlags[df::OverflowDigit]) TwoDecimals = true;
+                DisplayFlags[df::DegreeSign] = true;
+            }
+        }
+
+        if (text.empty()) {
+            // 7. Decimal form.
+            if (isFeetFamily(x.unit)) x.value /= x.dim == 2 ? 144.0 : x.dim == 3 ? 1728.0 : 12.0;
+
+            bool toPadding = false;
+            if (SmallDigitsShown) {
+                text = formatExponent();
+                if (SmallDigitsShown) return text;
+            }
+            if (!DisplayFlags[df::SmallDigitMode]) {
+                std::string_view pattern = (x.unit == 6 && x.dim == 1 && !LinearMetricFloat) ? "000"
+                                           : TwoDecimals                                    ? "00"
+                                                                                            : "######";
+                if (x.value < 99999.995 || x.unit == 58 || x.unit == 62) {
+                    text = formatDecimal(x.value, 7, pattern);
+                    toPadding = true;
+                }
+            }
+            if (!toPadding) {
+                // 4. Small-digit mode.
+                DisplayFlags[df::SmallDigitMode] = true;
+                text = formatDecimal(x.value, 9, "00");
+                if (text.size() >= 2) {
+                    SmallDigits = text.substr(text.size() - 2);
+                    text.resize(text.size() - 2);
+                } else {
+                    SmallDigits = U"00";
+                }
+                SmallDigitsShown = true;
+            }
+            // 5.
+            if (!text.empty() && !hasNonZeroDigit(text) && x.value != 0 && ExponentEnabled &&
+                !DisplayFlags[df::SmallDigitMode]) {
+                SmallDigitsShown = true;
+                Text e = formatExponent();
+                if (SmallDigitsShown) return e;
+            }
+            // 6.
+            if (text.empty()) return kOverflowText;
+        }
+    }
+
+    // 7. Padding.
+    size_t positions = 7 + static_cast<size_t>(countPoints(text));
+    if (text.size() < positions) {
+        text.insert(0, positions - text.size(), U' ');
+    } else if (DisplayNegative) {
+        setFourth(DisplayLabel, U'_');
+        DisplayNegative = false;
+    }
+    return text;
+}
+
+// ------------------------------------------------------------ fraction field
+
+Text Engine::formatFractionField(double remainder) {
+    Text num, bar = U"  ", den;
+    bool drawBar = false;
+    if (DisplayFlags[df::AllSegments]) {
+        num = U"88";
+        bar = U"//";
+        den = U"88";
+    } else if (SmallDigitsShown) {
+        if (!(SmallDigits == U"00" && DisplayFlags[df::SmallDigitMode] && !DisplayFlags[df::ShowSmallZeros]))
+            num = SmallDigits;
+        if (DisplayFlags[df::ShowSmallZeros]) bar = U"//";
+    } else if (DisplayFlags[df::DegreeSign]) {
+        num = Text{kDegreeSign, U' '};
+    } else if (EntryActive) {
+        if (Entry.exponent || Entry.twoDecimals) {
+            num = entryDigits(Entry.secondText);
+        } else if (!Entry.dms) {
+            num = entryDigits(Entry.thirdText);
+            den = entryDigits(Entry.denominatorText);
+            drawBar = Entry.denominatorMark || Entry.stage == 3;
+        }
+    } else if (remainder > 0) {
+        int d = currentDenominator();
+        int n = static_cast<int>(std::trunc(d * remainder));
+        if (n == 0) {
+            FractionText.clear();
+            return Text();
+        }
+        if (!FixedFraction)
+            while (n % 2 == 0 && d % 2 == 0) {
+                n /= 2;
+                d /= 2;
+            }
+        appendInt(num, n);
+        appendInt(den, d);
+        drawBar = true;
+    }
+    Text out = fractionParts(std::move(num), std::move(bar), std::move(den), drawBar);
+    FractionText = withoutBlanks(out);
+    return out;
+}
+
+int Engine::currentDenominator() const {
+    if (Show64ths) return Denominators[5];
+    return Denominators[std::clamp(DenominatorAccuracy, 0, 5)];
+}
+
+void Engine::roundToFraction(double halfStep, int d) {
+    double v = R[reg::X].value;
+    double s = v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0;
+    double t = round12(v + round12(s * halfStep));
+    t = round12(t * d);
+    t = std::trunc(t);
+    R[reg::X].value = round12(t / d);
+}
+
+void Engine::clearDisplayFlags() {
+    DisplayFlags.fill(false);
+    showWarningPicture(*this, false);
+    DisplayLabel = kBlankLabel;
+}
+
+// ------------------------------------------------------------ fitting
+
+bool Engine::fitToDisplay() {
+    const Register saved = R[reg::X];
+    if (saved.dim == 0 && saved.unit == 0) return checkDisplayRange();
+    int u = saved.unit;
+    for (int guard = 0; guard < kUnitCodes; ++guard) {
+        R[reg::X] = saved;
+        if (u != saved.unit) {
+            const int errorBefore = ErrorCode;
+            try {
+                convertUnit(reg::X, u);
+            } catch (const KeyAbort&) {
+                // The formatter never raises: a unit it cannot step to ends the search.
+                ErrorCode = errorBefore;
+                R[reg::X] = saved;
+                return false;
+            }
+        }
+        if (checkDisplayRange()) return true;
+        if (ExponentEnabled || u < 0 || u >= kUnitCodes) return false;
+        u = UnitTable[u].nextLarger;
+        if (u <= 0 || u >= kUnitCodes) return false;
+    }
+    return false;
+}
+
+bool Engine::checkDisplayRange() {
+    SmallDigitsShown = false;
+    Register& x = R[reg::X];
+    double limit = 9999999.995, step = 1e7;
+    if (isFeetFamily(x.unit)) {
+        switch (x.dim) {
+        case 2:
+            limit = 1439999999.28;
+            step = 1.44e9;
+            break;
+        case 3:
+            limit = 17279999991.36;
+            step = 1.728e10;
+            break;
+        default:
+            limit = 119999999.94;
+            step = 1.2e8;
+            break;
+        }
+    }
+    double v = std::fabs(x.value);
+    if (v < limit) return true;
+    double reduced = v - step;
+    if (reduced < 0) reduced = 0;
+    if (reduced < limit) {
+        x.value = reduced;
+        DisplayFlags[df::OverflowDigit] = true;
+        if (x.unit != 58 && x.unit != 62) DisplayFlags[df::SmallDigitMode] = true;
+        return true;
+    }
+    if (ExponentEnabled && !DisplayFlags[df::ShowSmallZeros]) {
+        SmallDigitsShown = true;
+        DisplayFlags[df::SmallDigitMode] = false;
+        return true;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------ the forms
+
+bool Engine::takesFractionForm(const Register& r) const {
+    if (r.dim != 1) return false;
+    return r.unit == 8 || r.unit == 10 || ((r.unit == 1 || r.unit == 2) && !DecimalFeetInch);
+}
+
+Text Engine::formatFeetInch() {
+    Register& x = R[reg::X];
+    const int d = currentDenominator();
+    const double half = 1.0 / (2.0 * d);
+    Text t;
+    if (x.unit == 2 || x.unit == 8) {
+        double v = x.value + half;
+        if (v + 5e-10 >= 120000 || DisplayFlags[df::OverflowDigit]) {
+            x.unit = 7;
+            return t;
+        }
+        double feet = std::trunc(v / 12);
+        double r = v - 12 * feet;
+        double inches = std::trunc(r);
+        FractionRemainder = r - inches;
+        appendInt(t, static_cast<long long>(feet));
+        t += U'-';
+        if (inches < 10) t += U' ';
+        appendInt(t, static_cast<long long>(inches));
+        return t;
+    }
+    // Inch units (1 and 10).
+    roundToFraction(half, d);
+    if (x.value + 5e-10 >= 1e7 && DisplayFlags[df::OverflowDigit]) {
+        x.unit = 9;
+        return t;
+    }
+    double whole = std::trunc(x.value);
+    FractionRemainder = x.value - whole;
+    appendInt(t, static_cast<long long>(whole));
+    return t;
+}
+
+Text Engine::formatDecimal(double value, int positions, std::string_view pattern) {
+    const double v = std::fabs(value);
+    if (v > 0 && v < 0.000001 && ExponentEnabled && !DisplayFlags[df::OverflowDigit]) return U"0.";
+
+    const Digits12 g = digits12(v);
+    const int k = (v < 10) ? 1 : g.exp + 1;
+    if (k > positions) return Text();
+    const int n = std::min({positions - k, static_cast<int>(pattern.size()), 15});
+
+    // Round |v| x 10^n to a whole number, halves away from zero, on the twelve
+    // significant digits. p digits of g.d lie before the rounding point.
+    char digits[40];
+    int len = 0;
+    const int p = (v == 0) ? 0 : g.exp + 1 + n;
+    if (p >= 12) {
+        for (int i = 0; i < 12; ++i) digits[len++] = g.d[i];
+        for (int i = 12; i < p && len < 38; ++i) digits[len++] = '0';
+    } else if (p >= 0) {
+        for (int i = 0; i < p; ++i) digits[len++] = g.d[i];
+        if (g.d[p] >= '5') {
+            int i = len - 1;
+            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::memmove(digits + 1, digits, static_cast<size_t>(len));
+                digits[0] = '1';
+                ++len;
+            }
+        }
+    }
+    // p < 0: the value rounds to 0 at this many decimals.
+    if (v == 0) len = 0;
+
+    // Split into integer part and n decimals.
+    char out[48];
+    int o = 0;
+    if (len > n) {
+        int start = 0;
+        while (start < len - n - 1 && digits[start] == '0') ++start;
+        for (int i = start; i < len - n; ++i) out[o++] = digits[i];
+    } else {
+        out[o++] = '0';
+    }
+    out[o++] = '.';
+    char dec[16];
+    for (int i = 0; i < n; ++i) {
+        int idx = len - n + i;
+        dec[i] = idx >= 0 ? digits[idx] : '0';
+    }
+    int shown = n;
+    while (shown > 0 && pattern[shown - 1] == '#' && dec[shown - 1] == '0') --shown;
+    for (int i = 0; i < shown; ++i) out[o++] = dec[i];
+    out[o] = '\0';
+    Text t;
+    t.reserve(static_cast<size_t>(o));
+    appendAscii(t, out);
+    return t;
+}
+
+Text Engine::formatExponent() {
+    const double v = std::fabs(R[reg::X].value);
+    Digits12 g = digits12(v);
+    // Six significant digits, halves away from zero.
+    char m[7];
+    std::memcpy(m, g.d, 6);
+    int exp = g.exp;
+    if (g.d[6] >= '5') {
+        int i = 5;
+        while (i >= 0 && m[i] == '9') m[i--] = '0';
+        if (i >= 0) {
+            ++m[i];
+        } else {
+            m[0] = '1';
+            ++exp;
+        }
+    }
+    if (v == 0) exp = 0;
+    const int absExp = exp < 0 ? -exp : exp;
+    SmallDigits.clear();
+    appendTwoDigits(SmallDigits, absExp);
+    char32_t sign = U' ';
+    if (exp < 0) {
+        sign = kExponentMinus;
+        if (absExp > 53) {
+            SmallDigitsShown = false;
+            return U"0.";
+        }
+    }
+    Text t;
+    t.reserve(8);
+    t += static_cast<char32_t>(m[0]);
+    t += U'.';
+    for (int i = 1; i < 6; ++i) t += static_cast<char32_t>(m[i]);
+    t += sign;
+    return t;
+}
+
+Text Engine::formatDms() {
+    const double v = R[reg::X].value;
+    if (DisplayFlags[df::OverflowDigit] || v + 1.0 / 7200 >= 1000) return Text();
+    double deg = std::trunc(v + 5e-10);
+    double r = (v - deg) * 60 + 5e-10;
+    double mins = std::trunc(r);
+    double secs = std::trunc((r - mins) * 60 + 5e-6);
+    if (mins < 0) mins = 0;
+    if (secs < 0) secs = 0;
+    Text t;
+    appendInt(t, static_cast<long long>(deg));
+    t += U'.';
+    appendTwoDigits(t, static_cast<long long>(mins));
+    t += U'.';
+    appendTwoDigits(t, static_cast<long long>(secs));
+    return t;
+}
+
+// ------------------------------------------------------------ entry
+
+Text Engine::formatEntryText() {
+    const EntryBuffer& e = Entry;
+    // 1.
+    Text t = (EntryActive && !freshOperand()) ? Text(U"0.") : fromAscii(e.mainText);
+    R[reg::X].unit = e.unit;
+    R[reg::X].dim = e.dim;
+    DisplayNegative = e.negative;
+
+    // 2. Feet-inch entry past the feet.
+    if (e.unit == 2 && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
+        t += U'-';
+        const std::string& in = e.secondText;
+        if (in.size() == 2 && in[0] == '0') {
+            t += U' ';
+            t += static_cast<char32_t>(in[1]);
+        } else {
+            if (in.size() < 2) t += U' ';
+            appendAscii(t, in.c_str());
+        }
+        if (e.stage >= 2 || e.inchMark) DisplayFlags[df::Inch] = true;
+    }
+
+    // 3. Degrees-minutes-seconds past the degrees.
+    if (e.dms && e.stage >= 1) {
+        t = fromAscii(e.mainText);
+        t += U'.';
+        appendAscii(t, e.secondText.c_str());
+        if (e.stage >= 2 || !e.thirdText.empty() || e.secondText.size() >= 2) {
+            t += U'.';
+            appendAscii(t, e.thirdText.c_str());
+        }
+    }
+
+    // 4.
+    size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
+    if (t.size() > limit) t.resize(limit);
+
+    // 5. Exponent entry.
+    if (e.exponent) {
+        if (t.find(U'.') == Text::npos) t += U'.';
+        if (t.size() > 7) {
+            if (t.back() == U'.') {
+                t.resize(t.size() - 2);
+                t += U'.';
+            } else {
+                t.pop_back();
+            }
+        }
+        t += e.exponentNegative ? kExponentMinus : U' ';
+    }
+    return t;
+}
+
+// ------------------------------------------------------------ messages
+
+Text Engine::messageDisplay() {
+    // 1. The entry, the prefix states and the chain are dropped.
+    resetEntry();
+    EntryActive = false;
+    clearBits(ks::Conv | ks::Rcl | ks::Fresh | ks::Store);
+    LastOperator = -1;
+    clearChain();
+    PendingOperations = 0;
+
+    // 2.
+    const int code = ErrorCode;
+    Text t;
+    if (code == err::Unimplemented) {
+        t = U"Unimplemented";
+    } else if (code == err::Impossible) {
+        t = U"**RunTime** ";
+    } else if (code == err::RunTime) {
+        t = U"**RunTime** ";
+        appendInt(t, ErrorNumber);
+    } else if (code == err::VersionModel || code == err::Model) {
+        t = ModelType == 1 ? U"7355" : U"7315";
+        if (code == err::VersionModel) {
+            t += U' ';
+            appendInt(t, version.major);
+            t += U'.';
+            appendInt(t, version.minor);
+        } else {
+            t += U"   ";
+        }
+        if (Jumper4) DisplayFlags[df::Per] = true;
+        DisplayLabel = U"3_20";
+    } else if (code < kFirstMessage) {
+        const Text keyLabel = DisplayLabel;
+        clearDisplayFlags();
+        t = U"Error ";
+        switch (code) {
+        case 1:
+        case 2:
+            DisplayLabel = U"MATH";
+            break;
+        case 3:
+        case 4:
+        case 5:
+            DisplayLabel = U"DIM ";
+            break;
+        case 6:
+            DisplayLabel = U"TRIG";
+            break;
+        case 8:
+            DisplayLabel = U"ENT ";
+            break;
+        case 9:
+            DisplayLabel = U"THRT";
+            break;
+        default:
+            appendInt(t, code);
+            DisplayLabel = keyLabel;
+            break;
+        }
+        addTapeRow(U"14", DisplayLabel + U" ERROR", U"", U"", U"");
+        LastKey = kNoKey;
+    } else {
+        const int i = code - kFirstMessage;
+        if (i >= 0 && i < kMessageWordCount) t = MessageWords[i];
+    }
+
+    // 3.
+    ErrorCode = 0;
+    clearRegister(reg::X);
+    return t;
+}
+
+// ------------------------------------------------------------ annunciators
+
+void Engine::setUnitAnnunciators() {
+    const bool underscore = DisplayLabel.size() >= 4 && DisplayLabel[3] == U'_';
+    const Register& x = R[reg::X];
+    const int u = x.unit;
+    if (u < 52) {
+        if (x.dim == 2) DisplayFlags[8] = true;
+        if (x.dim == 3) DisplayFlags[7] = true;
+    }
+    auto inchAsForFeetInch = [&] {
+        if (SmallDigitsShown) return;
+        if (EntryActive) {
+            if (Entry.stage >= 2 || Entry.inchMark) DisplayFlags[df::Inch] = true;
+        } else if (x.dim == 1) {
+            DisplayFlags[df::Inch] = true;
+        }
+    };
+    switch (u) {
+    case 1:
+    case 9:
+    case 10:
+        DisplayFlags[16] = true;
+        break;
+    case 2:
+        DisplayFlags[9] = true;
+        if (!DecimalFeetInch) inchAsForFeetInch();
+        break;
+    case 3:
+        DisplayFlags[10] = true;
+        break;
+    case 4:
+        DisplayFlags[13] = DisplayFlags[14] = true;
+        break;
+    case 5:
+        DisplayFlags[13] = DisplayFlags[12] = true;
+        break;
+    case 6:
+        DisplayFlags[13] = true;
+        break;
+    case 7:
+        DisplayFlags[9] = true;
+        break;
+    case 8:
+        DisplayFlags[9] = true;
+        inchAsForFeetInch();
+        break;
+    case 52:
+        DisplayLabel = U"BDFT";
+        break;
+    case 53:
+        DisplayFlags[5] = true;
+        break;
+    case 54:
+    case 55:
+        DisplayFlags[3] = DisplayFlags[4] = true;
+        break;
+    case 56:
+        DisplayFlags[5] = true;
+        DisplayLabel = U"MET ";
+        break;
+    case 57:
+        DisplayFlags[2] = true;
+        break;
+    case 59:
+        DisplayLabel = U"ACRE";
+        break;
+    case 60:
+        DisplayLabel = U"ACFT";
+        break;
+    default:
+        break;
+    }
+    if (underscore) {
+        Text l = DisplayLabel.substr(0, 3);
+        if (l.size() < 3) l.append(3 - l.size(), U' ');
+        l += U'_';
+        DisplayLabel = l;
+    }
+}
+
+Text Engine::buildAnnunciatorText() {
+    Text t;
+    t.reserve(40);
+    bool memoryPicture = false;
+    if (DisplayFlags[df::AllSegments])
+        t += U'M';
+    else if (R[reg::MemoryCount].value != 0)
+        memoryPicture = true;
+    else
+        t += U' ';
+    if (ports.indicators) ports.indicators->showMemory(memoryPicture);
+    for (int i = 0; i <= 16; ++i) {
+        const Text& a = AnnunciatorTexts[i];
+        if (DisplayFlags[i])
+            t += a;
+        else
+            t.append(a.size(), U' ');
+    }
+    return t;
+}
+
+Text Engine::buildLabelField() {
+    if (DisplayFlags[df::AllSegments]) return U"8888";
+    if (PendingOperations > 0 && DisplayLabel.size() >= 3 && DisplayLabel[0] == U' ' &&
+        DisplayLabel[1] == U' ' && DisplayLabel[2] == U' ') {
+        const char32_t c = DisplayLabel.size() >= 4 ? DisplayLabel[3] : U' ';
+        Text l;
+        switch (PendingOperations) {
+        case 1:
+            l = U"(  ";
+            l += c;
+            break;
+        case 2:
+            l = U"(( ";
+            l += c;
+            break;
+        case 3:
+            l = U"(((";
+            l += c;
+            break;
+        case 4:
+            l = c == U' ' ? Text(U"((((") : Text(U"(04_");
+            break;
+        default:
+            l = U"(";
+            appendTwoDigits(l, PendingOperations);
+            l += c;
+            break;
+        }
+        DisplayLabel = l;
+    }
+    return DisplayLabel;
+}
+
+} // namespace rafterline
