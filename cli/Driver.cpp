@@ -1,0 +1,205 @@
+#include "Driver.h"
+
+#include <array>
+#include <iostream>
+#include <iterator>
+
+namespace rafterline::cli {
+namespace {
+
+constexpr int kOnClearKey = 41;
+constexpr std::string_view kProgram = "rafterline-cli";
+// Batch output is written in blocks this large; scripts run many lines.
+constexpr size_t kFlushSize = 1 << 16;
+
+struct Model {
+    std::string_view name;
+    int command;
+};
+constexpr std::array kModels = std::to_array<Model>({{"7315", 0}, {"7355", 2}});
+
+std::optional<int> modelCommand(std::string_view name) {
+    for (const Model& model : kModels)
+        if (model.name == name) return model.command;
+    return std::nullopt;
+}
+
+void reportUnknown(std::ostream& err, const UnknownToken& unknown, int line) {
+    err << kProgram << ": ";
+    if (line > 0) err << "line " << line << ": ";
+    err << "unknown key \"" << unknown.token << "\" at position " << unknown.position << '\n';
+}
+
+void write(std::ostream& out, std::string& buffer) {
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+}
+
+} // namespace
+
+Session::Session(int modelCommand, SettingsStore* settings)
+    : host_(HostPorts{settings ? settings : &memorySettings_, &display_, &indicators_, &waits_,
+                      &tape_}) {
+    host_.start(modelCommand);
+}
+
+void Session::clear() {
+    press(kOnClearKey);
+    press(kOnClearKey);
+}
+
+void Session::appendDisplayLine(std::string& out) const {
+    out += toUtf8(host_.engine().displayLine());
+    out += '\n';
+}
+
+std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostream& err) {
+    Options options;
+    bool keysOnly = false; // after "--" every argument is a key token
+    bool trace = false, batch = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (keysOnly || !arg.starts_with("-") || arg == "-") {
+            options.keys.push_back(arg);
+        } else if (arg == "--") {
+            keysOnly = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--trace") {
+            trace = true;
+        } else if (arg == "--batch") {
+            batch = true;
+        } else if (arg == "--model" || arg.starts_with("--model=")) {
+            std::string_view value;
+            if (arg != "--model")
+                value = arg.substr(arg.find('=') + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            auto command = modelCommand(value);
+            if (!command) {
+                err << kProgram << ": --model takes 7315 or 7355, not \"" << value << "\"\n";
+                return std::nullopt;
+            }
+            options.modelCommand = *command;
+        } else {
+            err << kProgram << ": unknown option \"" << arg << "\" (see --help)\n";
+            return std::nullopt;
+        }
+    }
+    if (trace && batch) {
+        err << kProgram << ": --trace and --batch exclude each other\n";
+        return std::nullopt;
+    }
+    if (batch && !options.keys.empty()) {
+        err << kProgram << ": --batch reads its keys from standard input only\n";
+        return std::nullopt;
+    }
+    options.mode = batch ? OutputMode::Batch : trace ? OutputMode::Trace : OutputMode::Final;
+    return options;
+}
+
+void printHelp(std::ostream& out) {
+    out << R"(Usage: rafterline-cli [--model 7315|7355] [--trace | --batch] [KEY ...]
+
+Runs the Rafterline calculator without windows: switches it on, presses the
+KEYs in order and prints the display as one line
+  |label field|main field|fraction field|annunciator field|
+with the four fields exactly as the calculator shows them, blanks kept.
+
+Without KEYs the keys are read from standard input, separated by white space;
+'#' starts a comment that runs to the end of the line.
+
+Options:
+  --model 7315|7355  the calculator to emulate (default 7315, the 7355 has trig)
+  --trace            print the display after every key, prefixed by the key
+                     and a tab
+  --batch            one calculation per line of standard input, each on a
+                     cleared calculator (On/C twice); one display line per
+                     calculation; blank and comment lines are skipped
+  -h, --help         this text
+  --                 every further argument is a key
+
+Keys (letters in any case):
+  0 .. 9, and numbers such as 108 or 12.5, pressed digit by digit
+  00 (the double-zero key)    + - / = . %    * or x (multiply)
+  \ or Frac (fraction bar)    <== or BS (backspace)
+  key:N presses key code N as it is, even one the calculator lacks
+  Conv Store Rcl M+ Pitch Rise Run Diag Hip/V Miter Stair Arc Circ Jack
+  Meter Length Width Height Yds Feet Inch Off On/C Sin Cos Tan
+
+Exit status: 0 success; 2 a bad option or a KEY that names no key (the
+message gives the token and its position; no key is pressed, and in batch
+mode the other lines still run); 1 an internal failure.
+
+Examples:
+  rafterline-cli 5 Feet 3 Inch 7 \\ 16 + 2 Feet =
+  echo '2 + 3 x 4 =' | rafterline-cli --model 7355 --trace
+  rafterline-cli --batch < calculations.txt
+)";
+}
+
+void runPresses(Session& session, std::span<const KeyPress> presses, bool trace, std::string& out) {
+    for (const KeyPress& press : presses) {
+        session.press(press.code);
+        if (trace) {
+            out += press.label;
+            out += '\t';
+            session.appendDisplayLine(out);
+        }
+    }
+    if (!trace) session.appendDisplayLine(out);
+}
+
+int runBatch(Session& session, std::istream& in, std::ostream& out, std::ostream& err) {
+    int status = kExitOk;
+    std::string line, buffer;
+    std::vector<std::string_view> tokens;
+    std::vector<KeyPress> presses;
+    for (int number = 1; std::getline(in, line); ++number) {
+        tokens.clear();
+        presses.clear();
+        splitTokens(line, tokens);
+        if (tokens.empty()) continue;
+        if (auto unknown = appendAllPresses(tokens, presses)) {
+            reportUnknown(err, *unknown, number);
+            status = kExitUsage;
+            continue;
+        }
+        session.clear();
+        runPresses(session, presses, false, buffer);
+        if (buffer.size() >= kFlushSize) write(out, buffer);
+    }
+    write(out, buffer);
+    return status;
+}
+
+int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (options.help) {
+        printHelp(out);
+        return kExitOk;
+    }
+    std::string input;
+    std::vector<std::string_view> tokens = options.keys;
+    if (options.mode != OutputMode::Batch && tokens.empty()) {
+        input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        splitTokens(input, tokens);
+    }
+    std::vector<KeyPress> presses;
+    if (auto unknown = appendAllPresses(tokens, presses)) {
+        reportUnknown(err, *unknown, 0);
+        return kExitUsage;
+    }
+    Session session(options.modelCommand);
+    int status = kExitOk;
+    if (options.mode == OutputMode::Batch) {
+        status = runBatch(session, in, out, err);
+    } else {
+        std::string buffer;
+        runPresses(session, presses, options.mode == OutputMode::Trace, buffer);
+        write(out, buffer);
+    }
+    session.shutDown();
+    return status;
+}
+
+} // namespace rafterline::cli

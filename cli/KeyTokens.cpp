@@ -1,0 +1,108 @@
+#include "KeyTokens.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace rafterline::cli {
+namespace {
+
+constexpr std::array kNamedKeys = std::to_array<NamedKey>({
+    {"+", 11},      {"-", 10},    {"*", 13},     {"x", 13},     {"/", 12},      {"=", 14},
+    {".", 15},      {"%", 34},    {"00", 45},    {"\\", 38},    {"frac", 38},   {"<==", 39},
+    {"bs", 39},     {"conv", 16}, {"store", 17}, {"rcl", 18},   {"m+", 19},     {"pitch", 20},
+    {"rise", 21},   {"run", 22},  {"diag", 23},  {"hip/v", 24}, {"miter", 25},  {"stair", 26},
+    {"arc", 27},    {"circ", 28}, {"jack", 29},  {"meter", 30}, {"length", 31}, {"width", 32},
+    {"height", 33}, {"yds", 35},  {"feet", 36},  {"inch", 37},  {"off", 40},    {"on/c", 41},
+    {"sin", 42},    {"cos", 43},  {"tan", 44},
+});
+
+constexpr int kPointKey = 15;
+constexpr std::string_view kKeyPrefix = "key:";
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view lowerB) {
+    return a.size() == lowerB.size() && std::equal(a.begin(), a.end(), lowerB.begin(),
+                                                   [](char x, char y) { return lower(x) == y; });
+}
+
+bool isDigitOrPoint(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// "key:N" presses KeyCode N as it is, even one without a key, so that the
+// engine's answer to such a code can be seen.
+std::optional<int> rawKeyCode(std::string_view token) {
+    if (token.size() <= kKeyPrefix.size() || !equalsIgnoringCase(token.substr(0, 4), kKeyPrefix))
+        return std::nullopt;
+    std::string_view digits = token.substr(kKeyPrefix.size());
+    if (digits.front() == '+') digits.remove_prefix(1);
+    int code = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+    return code;
+}
+
+} // namespace
+
+std::span<const NamedKey> namedKeys() {
+    return kNamedKeys;
+}
+
+bool appendPresses(std::string_view token, std::vector<KeyPress>& out) {
+    for (const NamedKey& key : kNamedKeys) {
+        if (equalsIgnoringCase(token, key.name)) {
+            out.push_back({key.code, token});
+            return true;
+        }
+    }
+    if (auto code = rawKeyCode(token)) {
+        out.push_back({*code, token});
+        return true;
+    }
+    if (token.empty() || !std::all_of(token.begin(), token.end(), isDigitOrPoint)) return false;
+    for (size_t i = 0; i < token.size(); ++i) {
+        int code = token[i] == '.' ? kPointKey : token[i] - '0';
+        out.push_back({code, token.substr(i, 1)});
+    }
+    return true;
+}
+
+void splitTokens(std::string_view text, std::vector<std::string_view>& out) {
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '#') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (isSpace(text[i])) {
+            ++i;
+        } else {
+            size_t end = i;
+            while (end < text.size() && !isSpace(text[end]) && text[end] != '#')
+                ++end;
+            out.push_back(text.substr(i, end - i));
+            i = end;
+        }
+    }
+}
+
+std::optional<UnknownToken> appendAllPresses(std::span<const std::string_view> tokens,
+                                             std::vector<KeyPress>& out) {
+    const size_t before = out.size();
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (!appendPresses(tokens[i], out)) {
+            out.resize(before);
+            return UnknownToken{tokens[i], static_cast<int>(i) + 1};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace rafterline::cli

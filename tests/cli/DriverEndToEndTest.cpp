@@ -1,0 +1,186 @@
+// Runs the built rafterline-cli as a user would and checks what it prints.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            result.push_back(line);
+        return result;
+    }
+};
+
+std::string quoted(const std::string& arg) {
+    std::string result = "'";
+    for (char c : arg)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Driver : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rafterline-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Result run(const std::vector<std::string>& args, const std::string& input = "") {
+        std::ofstream(dir_ / "in", std::ios::binary) << input;
+        std::string command = quoted(RAFTERLINE_CLI);
+        for (const std::string& arg : args)
+            command += " " + quoted(arg);
+        command +=
+            " <" + quoted(dir_ / "in") + " >" + quoted(dir_ / "out") + " 2>" + quoted(dir_ / "err");
+        int raw = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = readFile(dir_ / "out");
+        result.err = readFile(dir_ / "err");
+        return result;
+    }
+
+private:
+    fs::path dir_;
+};
+
+// A display line: the four fields between five bars.
+void expectDisplayLine(const std::string& line) {
+    EXPECT_EQ(std::count(line.begin(), line.end(), '|'), 5) << line;
+    EXPECT_TRUE(line.starts_with("|") && line.ends_with("|")) << line;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+const std::vector<std::vector<std::string>> kCalculations = {
+    {"2", "+", "3", "x", "4", "="},
+    {"5", "Feet", "3", "Inch", "7", "\\", "16", "+", "2", "Feet", "="},
+    {"--model", "7355", "30", "Length"},
+    {"--model=7315", "12.5", "Meter", "Feet"},
+    {"5", "/", "0", "="},
+    {"2", "+", "5", "Feet", "="},
+    {"key:99"},
+    {"Conv", "Store"},
+};
+
+TEST_F(Driver, PrintsOneDisplayLineAfterTheLastKey) {
+    for (const auto& args : kCalculations) {
+        Result r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        ASSERT_EQ(r.lines().size(), 1u) << r.out;
+        expectDisplayLine(r.lines()[0]);
+    }
+}
+
+TEST_F(Driver, ShowsTheSumOfAChain) {
+    EXPECT_EQ(run(words("2 + 3 x 4 =")).out,
+              "|    |     20.|      |                        ...|\n");
+}
+
+TEST_F(Driver, TracesEveryPressedKey) {
+    Result r = run(words("--trace 108 + 2 FEET ="));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> prefixes;
+    for (const std::string& line : r.lines()) {
+        auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        prefixes.push_back(line.substr(0, tab));
+        expectDisplayLine(line.substr(tab + 1));
+    }
+    EXPECT_EQ(prefixes, (std::vector<std::string>{"1", "0", "8", "+", "2", "FEET", "="}));
+    EXPECT_EQ(r.lines().back().substr(2) + "\n", run(words("108 + 2 FEET =")).out);
+}
+
+TEST_F(Driver, ReadsKeysAndCommentsFromStandardInput) {
+    Result fromInput = run({}, "2 + 3   # the first sum\n# a line of comment\n\tx 4 =\n");
+    Result fromArgs = run(words("2 + 3 x 4 ="));
+    EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromArgs.out);
+}
+
+TEST_F(Driver, KeyNamesIgnoreCase) {
+    EXPECT_EQ(run(words("5 FEET 3 inch 2 FRAC 4 bS on/c 7 meter conv INCH")).out,
+              run(words("5 Feet 3 Inch 2 Frac 4 BS On/C 7 Meter Conv Inch")).out);
+}
+
+TEST_F(Driver, UnknownTokenIsNamedAndNoKeyIsPressed) {
+    for (const std::string& input : {std::string(), std::string("2 + foo\n")}) {
+        Result r = input.empty() ? run(words("2 + foo")) : run({}, input);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("\"foo\""), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("position 3"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Driver, BadOptionsAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--model", "9999"}, {"--model"}, {"--model=7315x"}, {"--trace", "--batch"},
+        {"--bogus"},         {"-q"},      {"--batch", "2"},
+    };
+    for (const auto& args : cases) {
+        Result r = run(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_NE(r.err, "") << args[0];
+    }
+}
+
+TEST_F(Driver, HelpDescribesTheInterface) {
+    for (const char* option : {"-h", "--help"}) {
+        Result r = run({option});
+        EXPECT_EQ(r.status, 0);
+        for (const char* word : {"--model", "--trace", "--batch", "key:N", "On/C", "Exit status"})
+            EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST_F(Driver, BatchPrintsALinePerCalculation) {
+    Result r = run({"--batch"}, "2 + 3 x 4 =\n\n# a comment line\n5 / 0 =\n2 + foo\n"
+                                "  # indented comment\n1 + 1 =   # trailing comment\n");
+    EXPECT_EQ(r.status, 2);
+    ASSERT_EQ(r.lines().size(), 3u) << r.out;
+    for (const std::string& line : r.lines())
+        expectDisplayLine(line);
+    EXPECT_EQ(r.lines()[0] + "\n", run(words("2 + 3 x 4 =")).out);
+    EXPECT_NE(r.err.find("line 5"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"foo\" at position 3"), std::string::npos) << r.err;
+}
+
+TEST_F(Driver, BatchLinesDoNotInfluenceEachOther) {
+    Result alone = run({"--batch"}, "7 + 8 =\n");
+    Result after = run({"--batch"}, "5 Feet 3 Inch + 9 Feet\n5 / 0 =\n12 +\n7 + 8 =\n");
+    EXPECT_EQ(alone.status, 0);
+    ASSERT_EQ(after.lines().size(), 4u);
+    EXPECT_EQ(after.lines()[3] + "\n", alone.out);
+}
+
+} // namespace
