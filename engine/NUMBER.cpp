@@ -110,18 +110,6 @@ bool isLinearFeetOrInch(const EntryBuffer& e) {
     return (e.unit == kFeet || e.unit == kInch) && e.dim <= 1;
 }
 
-// The accuracy of the fractions shown, as the preference list displays it:
-// zero inches and one over the denominator, in the label's name.
-void showAccuracy(Engine& en, int index, const Text& label) {
-    en.DisplayLabel = label;
-    en.ResultShown = true;
-    Register& x = en.R[reg::X];
-    x.value = 1.0 / Denominators[index];
-    x.unit = 10;
-    x.dim = 1;
-    en.clearBits(ks::Normalize);
-}
-
 // ------------------------------------------------------------ digit stages
 
 void digitIntoDenominator(EntryBuffer& e, int d) {
@@ -379,7 +367,7 @@ bool currentValueIsLinear(const Engine& en) {
 void setAccuracy(Engine& en, int index) {
     en.DenominatorAccuracy = index;
     if (en.clearedEntry()) {
-        showAccuracy(en, index, U"FRAC");
+        en.showAccuracy(index, U"FRAC");
         en.endEntry();
         en.updateDisplay();
         en.clearRegister(en.topCell());
@@ -484,7 +472,7 @@ void Engine::pointKey() {
 
 void Engine::fractionBarKey() {
     if (rclPending()) {
-        showAccuracy(*this, DenominatorAccuracy, FixedFraction ? U"CN5T" : U"STD ");
+        showAccuracy(DenominatorAccuracy, FixedFraction ? U"CN5T" : U"STD ");
         return;
     }
     if (!EntryActive) {
