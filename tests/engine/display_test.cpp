@@ -1,0 +1,874 @@
+// The display formatter (Part 2.3): the four display texts for values with
+// units, preferences and flags, the message words, the error labels, the
+// annunciator positions and the automatic step to a larger unit.
+#include "Engine.h"
+#include "MemoryPorts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace rafterline {
+namespace {
+
+// Annunciator texts by index, as the model set-up fills them (Part 2.3).
+const char32_t* const kAnnunciators[17] = {U"STORED", U"^", U"kG", U"L",  U"B", U"Ton", U"Per", U"CU", U"SQ",
+                                           U"FEET",   U"YD", U"k",  U"C", U"M", U"M",   U"",    U"INCH"};
+
+// The annunciator field with the given annunciators lit and a blank memory place.
+Text annunciators(std::initializer_list<int> lit, char32_t first = U' ') {
+    Text t;
+    if (first) t += first;
+    for (int i = 0; i <= 16; ++i) {
+        Text a = kAnnunciators[i];
+        bool on = false;
+        for (int l : lit) on = on || l == i;
+        t += on ? a : Text(a.size(), U' ');
+    }
+    return t;
+}
+
+std::string show(const Text& t) { return "'" + toUtf8(t) + "'"; }
+
+class DisplayTest : public ::testing::Test {
+protected:
+    MemorySettings settings;
+    MemoryDisplay display;
+    MemoryIndicators indicators;
+    NoWaits waits;
+    MemoryTape tape;
+    Engine e{EnginePorts{&settings, &display, &indicators, &waits, &tape, nullptr}};
+
+    void SetUp() override {
+        e.initialise();
+        e.PowerOn = true;
+        e.ErrorCode = 0;
+        e.EntryActive = false;
+        e.PrefMode = false;
+        e.DisplayLabel = U"    ";
+        e.DisplayFlags.fill(false);
+        e.R[reg::MemoryCount].value = 0;
+    }
+
+    // Puts a value into the top chain cell.
+    void put(double value, int dim, int unit) {
+        e.ChainTop = 0;
+        e.R[reg::ChainBase] = Register{};
+        e.R[reg::ChainBase].value = value;
+        e.R[reg::ChainBase].dim = static_cast<int16_t>(dim);
+        e.R[reg::ChainBase].unit = static_cast<int16_t>(unit);
+        e.R[reg::ChainBase].op = op::Equals;
+    }
+
+    const Text& label() const { return e.lblDisplay[0]; }
+    const Text& main() const { return e.lblDisplay[1]; }
+    const Text& fraction() const { return e.lblDisplay[2]; }
+    const Text& annunciator() const { return e.lblDisplay[3]; }
+};
+
+// ------------------------------------------------------------ value table
+
+struct ValueCase {
+    const char* name;
+    double value;
+    int dim;
+    int unit;
+    std::function<void(Engine&)> setup;
+    Text label, main, fraction;
+    std::vector<int> lit;
+};
+
+const Text kNoFraction = U"      "; // six blanks: nothing in the fraction field
+
+const std::vector<ValueCase>& valueCases() {
+    static const std::vector<ValueCase> cases{
+        // Feet-inch-fraction and inch-fraction forms.
+        {"feet_inch_65_5", 65.5, 1, 8, nullptr, U"    ", U"   5- 5", U"1 / 2 ", {9, 16}},
+        {"feet_inch_fixed_fraction", 65.5, 1, 8, [](Engine& e) { e.FixedFraction = true; }, U"    ", U"   5- 5",
+         U"8 //16", {9, 16}},
+        {"feet_inch_15_16", 5.9375, 1, 8, nullptr, U"    ", U"   0- 5", U"15//16", {9, 16}},
+        {"feet_inch_3_8", 63.375, 1, 8, nullptr, U"    ", U"   5- 3", U"3 / 8 ", {9, 16}},
+        {"feet_inch_carry", 11.99, 1, 8, nullptr, U"    ", U"   1- 0", U"", {9, 16}},
+        {"feet_inch_negative_6", -6, 1, 8, nullptr, U"    ", U"-  0- 6", U"", {9, 16}},
+        {"feet_as_keyed_shows_fraction", 24, 1, 2, nullptr, U"    ", U"   2- 0", U"", {9, 16}},
+        {"feet_decimal_when_DecimalFeetInch", 30, 1, 2, [](Engine& e) { e.DecimalFeetInch = true; }, U"    ",
+         U"     2.5", kNoFraction, {9}},
+        {"inch_fraction_1_32_rounds_up", 0.03125, 1, 10, nullptr, U"    ", U"      0", U"1 //16", {16}},
+        {"inch_fraction_0_03_rounds_to_0", 0.03, 1, 10, nullptr, U"    ", U"      0", kNoFraction, {16}},
+        {"inch_fraction_negative_tiny_no_sign", -0.03, 1, 10, nullptr, U"    ", U"      0", kNoFraction, {16}},
+        {"inch_fraction_3_12_16", 3.75, 1, 10, nullptr, U"    ", U"      3", U"3 / 4 ", {16}},
+        {"inch_fraction_1_8_accuracy", 3.4375, 1, 10, [](Engine& e) { e.DenominatorAccuracy = 2; }, U"    ",
+         U"      3", U"1 / 2 ", {16}},
+        {"inch_fraction_64ths", 0.015625, 1, 10, [](Engine& e) { e.Show64ths = true; }, U"    ", U"      0",
+         U"1 //64", {16}},
+        {"inch_keyed_shows_fraction", 2.5, 1, 1, nullptr, U"    ", U"      2", U"1 / 2 ", {16}},
+        {"decimal_inch", 2.5, 1, 9, nullptr, U"    ", U"     2.5", kNoFraction, {16}},
+        {"decimal_feet", 30, 1, 7, nullptr, U"    ", U"     2.5", kNoFraction, {9}},
+
+        // Plain numbers: decimals, small digits, overflow digit, exponent.
+        {"plain_5", 5, 0, 0, nullptr, U"    ", U"      5.", kNoFraction, {}},
+        {"plain_5_25", 5.25, 0, 0, nullptr, U"    ", U"    5.25", kNoFraction, {}},
+        {"plain_floating_six_decimals", 0.1234567, 0, 0, nullptr, U"    ", U"0.123457", kNoFraction, {}},
+        {"plain_negative", -5.25, 0, 0, nullptr, U"    ", U"-   5.25", kNoFraction, {}},
+        {"plain_zero", 0, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
+        {"negative_zero_has_no_sign", -0.0, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
+        {"two_decimals_rounds_half_up", 2.675, 0, 0, [](Engine& e) { e.TwoDecimals = true; }, U"    ",
+         U"    2.68", kNoFraction, {}},
+        {"two_decimals_pads_zeros", 3, 0, 0, [](Engine& e) { e.TwoDecimals = true; }, U"    ", U"    3.00",
+         kNoFraction, {}},
+        {"overflow_digit_12345678", 12345678, 0, 0, nullptr, U"    ", U"12345678.", kNoFraction, {}},
+        {"overflow_digit_10000000", 10000000, 0, 0, nullptr, U"    ", U"10000000.", kNoFraction, {}},
+        {"small_digits_1234567_891", 1234567.891, 0, 0, nullptr, U"    ", U"1234567.", U"89    ", {}},
+        {"small_digits_123456_78", 123456.78, 0, 0, nullptr, U"    ", U" 123456.", U"78    ", {}},
+        {"small_digits_00_hidden", 200000, 0, 0, nullptr, U"    ", U" 200000.", kNoFraction, {}},
+        {"small_digits_00_shown_flag21", 200000, 0, 0, [](Engine& e) { e.DisplayFlags[df::ShowSmallZeros] = true; },
+         U"    ", U" 200000.", U"00//  ", {}},
+        {"exponent_123456789", 123456789, 0, 0, [](Engine& e) { e.ExponentEnabled = true; }, U"    ", U"1.23457 ",
+         U"08    ", {}},
+        {"exponent_not_allowed_overflows", 123456789, 0, 0, nullptr, U"    ", U" 0FL0  ", kNoFraction, {}},
+        {"exponent_tiny", 0.00000005, 0, 0, [](Engine& e) { e.ExponentEnabled = true; }, U"    ",
+         U"5.00000\u00AF", U"08    ", {}},
+        {"tiny_without_exponent", 0.00000005, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
+        {"tiny_negative_without_exponent_no_sign", -0.00000005, 0, 0, nullptr, U"    ", U"      0.", kNoFraction,
+         {}},
+        {"exponent_negative_value_fills_digits", -123456789, 0, 0, [](Engine& e) { e.ExponentEnabled = true; },
+         U"   _", U"1.23457 ", U"08    ", {}},
+        {"negative_fills_seven_digits", -1234567, 0, 0, nullptr, U"   _", U"1234567.", kNoFraction, {}},
+        {"negative_small_digits", -1234567.891, 0, 0, nullptr, U"   _", U"1234567.", U"89    ", {}},
+
+        // Metric, degrees and DMS.
+        {"meter_three_decimals", 1, 1, 6, nullptr, U"    ", U"   1.000", kNoFraction, {13}},
+        {"meter_float", 1, 1, 6, [](Engine& e) { e.LinearMetricFloat = true; }, U"    ", U"      1.", kNoFraction,
+         {13}},
+        {"centimeter", 2.54, 1, 5, nullptr, U"    ", U"    2.54", kNoFraction, {13, 12}},
+        {"millimeter", 25.4, 1, 4, nullptr, U"    ", U"    25.4", kNoFraction, {13, 14}},
+        {"square_meter", 0.9290304, 2, 6, nullptr, U"    ", U" 0.92903", kNoFraction, {8, 13}},
+        {"dms_45_30_15", 45.5042, 0, 62, nullptr, U"DMS ", U" 45.30.15", kNoFraction, {}},
+        {"dms_zero", 0, 0, 62, nullptr, U"DMS ", U"  0.00.00", kNoFraction, {}},
+        {"dms_keeps_key_label", 45.5042, 0, 62, [](Engine& e) { e.DisplayLabel = U"ANGL"; }, U"ANGL", U" 45.30.15",
+         kNoFraction, {}},
+        {"dms_999_99999_falls_back", 999.99999, 0, 62, nullptr, U"    ", U" 1000.00", U"\u00BA     ", {}},
+        {"degrees_two_decimals", 30, 0, 58, nullptr, U"    ", U"   30.00", U"\u00BA     ", {}},
+        {"degrees_float", 30.125, 0, 58, [](Engine& e) { e.DegreeFloat = true; }, U"    ", U"  30.125",
+         U"\u00BA     ", {}},
+
+        // Areas, volumes and the special units.
+        {"square_feet", 14400, 2, 2, nullptr, U"    ", U"    100.", kNoFraction, {8, 9}},
+        {"cubic_yard", 2, 3, 3, nullptr, U"    ", U"      2.", kNoFraction, {7, 10}},
+        {"cubic_feet_from_cubic_inches", 93312, 3, 7, nullptr, U"    ", U"     54.", kNoFraction, {7, 9}},
+        {"board_feet", 324, 3, 52, nullptr, U"BDFT", U"    324.", kNoFraction, {}},
+        {"board_feet_negative_fills_digits", -1234567, 3, 52, nullptr, U"BDF_", U"1234567.", kNoFraction, {}},
+        {"ton", 3, 0, 53, nullptr, U"    ", U"      3.", kNoFraction, {5}},
+        {"pound", 16, 0, 54, nullptr, U"    ", U"     16.", kNoFraction, {3, 4}},
+        {"pound_per_cubic_foot", 16, 0, 55, nullptr, U"    ", U"     16.", kNoFraction, {3, 4}},
+        {"metric_ton", 2, 0, 56, nullptr, U"MET ", U"      2.", kNoFraction, {5}},
+        {"kilogram", 2, 0, 57, nullptr, U"    ", U"      2.", kNoFraction, {2}},
+        {"acre", 1, 2, 59, nullptr, U"ACRE", U"      1.", kNoFraction, {}},
+        {"acre_foot", 1, 3, 60, nullptr, U"ACFT", U"      1.", kNoFraction, {}},
+
+        // FitToDisplay: the step to a larger unit.
+        {"feet_inch_10000_feet_turns_decimal", 120000, 1, 8, nullptr, U"    ", U"  10000.", kNoFraction, {9}},
+        {"feet_inch_overflow_digit", 1.5e8, 1, 8, nullptr, U"    ", U"12500000.", kNoFraction, {9}},
+        {"feet_inch_steps_up_to_yards", 5e8, 1, 8, nullptr, U"    ", U"13888888.", U"89    ", {10}},
+        {"feet_too_large_for_yards", 2e9, 1, 8, nullptr, U"    ", U" 0FL0  ", kNoFraction, {10}},
+        {"millimeters_step_up_to_meters", 1e8, 1, 4, nullptr, U"    ", U" 100000.", kNoFraction, {13}},
+        {"inches_overflow_digit", 12000000, 1, 10, nullptr, U"    ", U"12000000", kNoFraction, {16}},
+        {"pounds_step_up_to_tons", 1e8, 0, 54, nullptr, U"    ", U"  50000.", kNoFraction, {5}},
+        {"kilograms_step_up_to_metric_tons", 1.5e10, 0, 57, nullptr, U"MET ", U"15000000.", kNoFraction, {5}},
+        {"exponent_keeps_the_unit", 1e12, 1, 4, [](Engine& e) { e.ExponentEnabled = true; }, U"    ", U"1.00000 ",
+         U"12    ", {13, 14}},
+
+        // Flags set by the key handlers.
+        {"stored_and_warning_annunciators", 5, 0, 0,
+         [](Engine& e) {
+             e.DisplayFlags[df::Stored] = true;
+             e.DisplayFlags[df::Warning] = true;
+         },
+         U"    ", U"      5.", kNoFraction, {0, 1}},
+        {"per_annunciator", 5, 0, 0, [](Engine& e) { e.DisplayFlags[df::Per] = true; }, U"    ", U"      5.",
+         kNoFraction, {6}},
+        {"key_label_shown", 5, 0, 0, [](Engine& e) { e.DisplayLabel = U"PTCH"; }, U"PTCH", U"      5.", kNoFraction,
+         {}},
+        {"three_pending_operations", 5, 0, 0, [](Engine& e) { e.PendingOperations = 3; }, U"((( ", U"      5.",
+         kNoFraction, {}},
+        {"one_pending_operation", 5, 0, 0, [](Engine& e) { e.PendingOperations = 1; }, U"(   ", U"      5.",
+         kNoFraction, {}},
+        {"four_pending_operations", 5, 0, 0, [](Engine& e) { e.PendingOperations = 4; }, U"((((", U"      5.",
+         kNoFraction, {}},
+        {"four_pending_operations_negative_full", -1234567, 0, 0, [](Engine& e) { e.PendingOperations = 4; },
+         U"(04_", U"1234567.", kNoFraction, {}},
+        {"five_pending_operations", 5, 0, 0, [](Engine& e) { e.PendingOperations = 5; }, U"(05 ", U"      5.",
+         kNoFraction, {}},
+        {"pending_operations_keep_a_word", 5, 0, 0,
+         [](Engine& e) {
+             e.PendingOperations = 3;
+             e.DisplayLabel = U"RISE";
+         },
+         U"RISE", U"      5.", kNoFraction, {}},
+    };
+    return cases;
+}
+
+class DisplayValueTest : public DisplayTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(DisplayValueTest, FourTexts) {
+    const ValueCase& c = GetParam();
+    put(c.value, c.dim, c.unit);
+    if (c.setup) c.setup(e);
+    e.updateDisplay();
+    EXPECT_EQ(label(), c.label) << show(label());
+    EXPECT_EQ(main(), c.main) << show(main());
+    EXPECT_EQ(fraction(), c.fraction) << show(fraction());
+    Text expectedAnnunciators = annunciators({});
+    {
+        Text t = U" ";
+        for (int i = 0; i <= 16; ++i) {
+            Text a = kAnnunciators[i];
+            bool on = false;
+            for (int l : c.lit) on = on || l == i;
+            t += on ? a : Text(a.size(), U' ');
+        }
+        expectedAnnunciators = t;
+    }
+    EXPECT_EQ(annunciator(), expectedAnnunciators) << show(annunciator());
+    // The host sees the same texts.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(display.labels[i], e.lblDisplay[i]) << i;
+    // The chain cell is never written by the formatter.
+    EXPECT_EQ(e.R[reg::ChainBase].value, c.value);
+    // Flags and label live for one update.
+    EXPECT_EQ(e.DisplayLabel, U"    ");
+    for (bool f : e.DisplayFlags) EXPECT_FALSE(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DisplayValueTest, ::testing::ValuesIn(valueCases()),
+                         [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------ exact positions
+
+TEST_F(DisplayTest, AnnunciatorFieldHasFixedPositions) {
+    put(65.5, 1, 8);
+    e.updateDisplay();
+    // " " memory place, then STORED ^ kG L B Ton Per CU SQ FEET YD k C M M INCH.
+    EXPECT_EQ(annunciator(), Text(U"                      FEET      INCH"));
+    EXPECT_EQ(annunciator().size(), 36u);
+}
+
+TEST_F(DisplayTest, AnnunciatorFieldLengthIsConstant) {
+    put(1, 2, 6);
+    e.updateDisplay();
+    EXPECT_EQ(annunciator(), Text(U"                    SQ        M     "));
+    put(2, 1, 4);
+    e.updateDisplay();
+    EXPECT_EQ(annunciator(), Text(U"                              MM    "));
+}
+
+TEST_F(DisplayTest, AnnunciatorTextsComeFromTheModelSetUp) {
+    for (int i = 0; i <= 16; ++i) EXPECT_EQ(e.AnnunciatorTexts[i], Text(kAnnunciators[i])) << i;
+}
+
+TEST_F(DisplayTest, MemoryCountReplacesTheFirstPlaceByThePicture) {
+    e.R[reg::MemoryCount].value = 2;
+    put(5, 0, 0);
+    e.updateDisplay();
+    EXPECT_EQ(annunciator(), annunciators({}, 0));
+    EXPECT_TRUE(indicators.memory);
+    e.R[reg::MemoryCount].value = 0;
+    e.updateDisplay();
+    EXPECT_EQ(annunciator(), annunciators({}));
+    EXPECT_FALSE(indicators.memory);
+}
+
+TEST_F(DisplayTest, AllSegmentsTest) {
+    put(5, 0, 0);
+    e.DisplayFlags[df::AllSegments] = true;
+    e.updateDisplay();
+    EXPECT_EQ(label(), U"8888");
+    // Flags 0 to 29 include flag 17, so the overflow digit is lit too.
+    EXPECT_EQ(main(), U"18.8.8.8.8.8.8.");
+    EXPECT_EQ(fraction(), U"88//88");
+    Text all = U"M";
+    for (auto a : kAnnunciators) all += a;
+    EXPECT_EQ(annunciator(), all);
+}
+
+TEST_F(DisplayTest, PowerOffBlanksAllFields) {
+    put(5, 0, 0);
+    e.updateDisplay();
+    e.PowerOn = false;
+    e.updateDisplay();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(e.lblDisplay[i].empty()) << i;
+        EXPECT_TRUE(display.labels[i].empty()) << i;
+    }
+    EXPECT_EQ(e.displayLine(), U"|||||");
+}
+
+TEST_F(DisplayTest, EmptyChainShowsTheEmptyCell) {
+    e.ChainTop = -1;
+    e.R[59] = Register{};
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"      0.");
+}
+
+TEST_F(DisplayTest, DisplayLineJoinsTheFourTexts) {
+    put(65.5, 1, 8);
+    e.updateDisplay();
+    EXPECT_EQ(e.displayLine(), U"|    |   5- 5|1 / 2 |" + annunciators({9, 16}) + U"|");
+}
+
+TEST_F(DisplayTest, SetDisplayLabelReportsOnlyChanges) {
+    int before = display.changes[0];
+    e.setDisplayLabel(0, U"ABCD");
+    e.setDisplayLabel(0, U"ABCD");
+    EXPECT_EQ(display.changes[0], before + 1);
+    EXPECT_EQ(display.labels[0], U"ABCD");
+    e.setDisplayLabel(0, U"ABCE");
+    EXPECT_EQ(display.changes[0], before + 2);
+}
+
+TEST_F(DisplayTest, WorksWithoutPorts) {
+    Engine bare{EnginePorts{}};
+    bare.PowerOn = true;
+    bare.ChainTop = 0;
+    bare.R[reg::ChainBase].value = 2.5;
+    bare.updateDisplay();
+    EXPECT_EQ(bare.lblDisplay[1], U"     2.5");
+    bare.setDisplayLabel(0, U"X   ");
+    EXPECT_EQ(bare.lblDisplay[0], U"X   ");
+}
+
+// ------------------------------------------------------------ characters, not bytes
+
+TEST_F(DisplayTest, ExponentMinusCountsAsOneCharacter) {
+    e.ExponentEnabled = true;
+    put(0.00000005, 0, 0);
+    e.updateDisplay();
+    ASSERT_EQ(main().size(), 8u);
+    EXPECT_EQ(main()[7], U'\u00AF');
+    EXPECT_EQ(toUtf8(main()).size(), 9u); // two bytes in UTF-8
+    EXPECT_EQ(e.SmallDigits, U"08");
+}
+
+TEST_F(DisplayTest, DegreeSignCountsAsOneCharacter) {
+    put(30, 0, 58);
+    e.updateDisplay();
+    ASSERT_EQ(fraction().size(), 6u);
+    EXPECT_EQ(fraction()[0], U'\u00BA');
+    EXPECT_EQ(e.FractionText, U"\u00BA");
+}
+
+TEST_F(DisplayTest, FractionTextHasNoBlanks) {
+    put(63.375, 1, 8);
+    e.updateDisplay();
+    EXPECT_EQ(e.FractionText, U"3/8");
+    put(5.9375, 1, 8);
+    e.updateDisplay();
+    EXPECT_EQ(e.FractionText, U"15//16");
+}
+
+// ------------------------------------------------------------ messages and errors
+
+struct MessageCase {
+    int code;
+    Text word;
+    size_t length;
+};
+
+class DisplayMessageTest : public DisplayTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(DisplayMessageTest, MessageWord) {
+    const MessageCase& c = GetParam();
+    put(5, 0, 0);
+    e.DisplayLabel = U"EXP ";
+    e.DisplayFlags[13] = true;
+    e.ErrorCode = c.code;
+    size_t rows = tape.rows.size();
+    e.updateDisplay();
+    EXPECT_EQ(main(), c.word) << show(main());
+    EXPECT_EQ(main().size(), c.length);
+    EXPECT_EQ(e.MessageText, c.word);
+    // Flags and label set by the caller stay.
+    EXPECT_EQ(label(), U"EXP ");
+    EXPECT_EQ(annunciator(), annunciators({13}));
+    EXPECT_EQ(e.ErrorCode, 0);
+    EXPECT_EQ(tape.rows.size(), rows); // messages write no error row
+    EXPECT_EQ(e.ChainTop, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, DisplayMessageTest,
+                         ::testing::Values(MessageCase{128, U"  nonE ", 7}, MessageCase{129, U"    0n", 6},
+                                           MessageCase{130, U"   0FF", 6}, MessageCase{131, U"  Std.  ", 8},
+                                           MessageCase{132, U" 0C-0C ", 7}, MessageCase{133, U"dESCEnd", 7},
+                                           MessageCase{134, U" ASCEnd", 7}, MessageCase{135, U" COnSt ", 7},
+                                           MessageCase{136, U"JAC-JAC", 7}, MessageCase{137, U" FL0At ", 7},
+                                           MessageCase{143, U"outSidE", 7}, MessageCase{144, U" inSidE", 7},
+                                           MessageCase{145, U"  Std. ", 7}),
+                         [](const ::testing::TestParamInfo<MessageCase>& info) {
+                             return "code" + std::to_string(info.param.code);
+                         });
+
+struct ErrorCase {
+    int code;
+    Text label;
+    Text main;
+};
+
+class DisplayErrorTest : public DisplayTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(DisplayErrorTest, ErrorLabel) {
+    const ErrorCase& c = GetParam();
+    put(5, 1, 8);
+    e.ChainTop = 1;
+    e.R[reg::ChainBase + 1] = e.R[reg::ChainBase];
+    e.R[reg::X].value = 7;
+    e.DisplayFlags[df::Stored] = true;
+    e.KeyState = ks::Conv | ks::Rcl | ks::Fresh | ks::Store | ks::Normalize;
+    e.LastOperator = op::Add;
+    e.LastKey = 11;
+    e.EntryActive = true;
+    e.Entry.mainText = "12";
+    e.ErrorCode = c.code;
+    e.updateDisplay();
+    EXPECT_EQ(label(), c.label) << show(label());
+    EXPECT_EQ(main(), c.main) << show(main());
+    EXPECT_EQ(fraction(), kNoFraction);
+    EXPECT_EQ(annunciator(), annunciators({})); // the error display clears the flags
+    EXPECT_EQ(e.ErrorCode, 0);
+    EXPECT_EQ(e.R[reg::X].value, 0);
+    EXPECT_EQ(e.R[reg::X].unit, 0);
+    EXPECT_EQ(e.ChainTop, -1);
+    EXPECT_EQ(e.PendingOperations, 0);
+    EXPECT_EQ(e.LastOperator, -1);
+    EXPECT_EQ(e.KeyState, ks::Normalize);
+    EXPECT_FALSE(e.EntryActive);
+    EXPECT_EQ(e.LastKey, kNoKey);
+    ASSERT_FALSE(tape.rows.empty());
+    EXPECT_EQ(tape.rows.back().kind, U"14");
+    EXPECT_EQ(tape.rows.back().cells[0], c.label + U" ERROR");
+    EXPECT_EQ(e.MessageText, c.main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, DisplayErrorTest,
+                         ::testing::Values(ErrorCase{1, U"MATH", U"Error "}, ErrorCase{2, U"MATH", U"Error "},
+                                           ErrorCase{3, U"DIM ", U"Error "}, ErrorCase{4, U"DIM ", U"Error "},
+                                           ErrorCase{5, U"DIM ", U"Error "}, ErrorCase{6, U"TRIG", U"Error "},
+                                           ErrorCase{8, U"ENT ", U"Error "}, ErrorCase{9, U"THRT", U"Error "},
+                                           ErrorCase{7, U"    ", U"Error 7"}, ErrorCase{42, U"    ", U"Error 42"}),
+                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
+                             return "code" + std::to_string(info.param.code);
+                         });
+
+TEST_F(DisplayTest, OtherErrorKeepsTheKeyLabel) {
+    put(5, 0, 0);
+    e.DisplayLabel = U"RISE";
+    e.ErrorCode = 7;
+    e.updateDisplay();
+    EXPECT_EQ(label(), U"RISE");
+    EXPECT_EQ(main(), U"Error 7");
+    EXPECT_EQ(tape.rows.back().cells[0], U"RISE ERROR");
+}
+
+TEST_F(DisplayTest, HugeValueIsTheMathError) {
+    put(1e80, 0, 0);
+    e.updateDisplay();
+    EXPECT_EQ(label(), U"MATH");
+    EXPECT_EQ(main(), U"Error ");
+    EXPECT_EQ(tape.rows.back().kind, U"14");
+    EXPECT_EQ(tape.rows.back().cells[0], U"MATH ERROR");
+    EXPECT_EQ(e.ChainTop, -1);
+}
+
+TEST_F(DisplayTest, SpecialMessages) {
+    put(5, 0, 0);
+    e.ErrorCode = err::Unimplemented;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"Unimplemented");
+
+    e.ErrorCode = err::RunTime;
+    e.ErrorNumber = 6;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"**RunTime** 6");
+
+    e.ErrorCode = err::Impossible;
+    e.RuntimeErrorText = U"Pop";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"**RunTime** ");
+}
+
+TEST_F(DisplayTest, ModelDisplay) {
+    e.ModelType = 0;
+    e.Jumper4 = false;
+    e.ErrorCode = err::Model;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"7315   ");
+    EXPECT_EQ(label(), U"3_20");
+    EXPECT_EQ(annunciator(), annunciators({}));
+
+    e.ModelType = 1;
+    e.Jumper4 = true;
+    e.ErrorCode = err::VersionModel;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"7355 1.2");
+    EXPECT_EQ(label(), U"3_20");
+    EXPECT_EQ(annunciator(), annunciators({6}));
+}
+
+// ------------------------------------------------------------ number entry
+
+TEST_F(DisplayTest, EntryDigits) {
+    e.EntryActive = true;
+    e.KeyState = ks::Fresh;
+    e.Entry = EntryBuffer{};
+    e.Entry.mainText = "123";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"    123");
+    e.Entry.mainText = "12.5";
+    e.Entry.point = true;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"    12.5");
+    e.Entry.negative = true;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"-   12.5");
+}
+
+TEST_F(DisplayTest, ClearedEntryShowsZeroPoint) {
+    e.EntryActive = true;
+    e.KeyState = 0;
+    e.Entry = EntryBuffer{};
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"      0.");
+    EXPECT_EQ(fraction(), kNoFraction);
+}
+
+TEST_F(DisplayTest, FeetInchEntry) {
+    e.EntryActive = true;
+    e.KeyState = ks::Fresh;
+    e.Entry = EntryBuffer{};
+    e.Entry.mainText = "5";
+    e.Entry.unit = 2;
+    e.Entry.dim = 1;
+    e.Entry.feetMark = true;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"      5");
+    EXPECT_EQ(annunciator(), annunciators({9}));
+
+    e.Entry.stage = 1;
+    e.Entry.secondText = "6";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"   5- 6");
+    EXPECT_EQ(annunciator(), annunciators({9}));
+
+    e.Entry.secondText = "11";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"   5-11");
+
+    e.Entry.secondText = "03";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"   5- 3");
+
+    e.Entry.secondText = "3";
+    e.Entry.stage = 2;
+    e.Entry.thirdText = "7";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"   5- 3");
+    EXPECT_EQ(fraction(), U"7     ");
+    EXPECT_EQ(annunciator(), annunciators({9, 16}));
+
+    e.Entry.stage = 3;
+    e.Entry.denominatorMark = true;
+    e.Entry.denominatorText = "16";
+    e.updateDisplay();
+    EXPECT_EQ(fraction(), U"7 //16");
+    EXPECT_EQ(annunciator(), annunciators({9, 16}));
+}
+
+TEST_F(DisplayTest, InchFractionEntry) {
+    e.EntryActive = true;
+    e.KeyState = ks::Fresh;
+    e.Entry = EntryBuffer{};
+    e.Entry.mainText = "3";
+    e.Entry.unit = 1;
+    e.Entry.dim = 1;
+    e.Entry.inchMark = true;
+    e.Entry.stage = 3;
+    e.Entry.denominatorMark = true;
+    e.Entry.thirdText = "12";
+    e.Entry.denominatorText = "16";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"      3");
+    EXPECT_EQ(fraction(), U"12//16");
+    EXPECT_EQ(annunciator(), annunciators({16}));
+}
+
+TEST_F(DisplayTest, ExponentEntry) {
+    e.EntryActive = true;
+    e.KeyState = ks::Fresh;
+    e.Entry = EntryBuffer{};
+    e.Entry.mainText = "1.5";
+    e.Entry.point = true;
+    e.Entry.exponent = true;
+    e.Entry.stage = 1;
+    e.Entry.secondText = "12";
+    e.Entry.exponentNegative = true;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"    1.5\u00AF");
+    EXPECT_EQ(main().size(), 8u);
+    EXPECT_EQ(fraction(), U"12    ");
+
+    e.Entry.mainText = "25";
+    e.Entry.exponentNegative = false;
+    e.Entry.secondText = "4";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"    25. ");
+    EXPECT_EQ(fraction(), U"4     ");
+
+    // A full main text gives up its last digit for the exponent sign.
+    e.Entry.mainText = "1234567";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"123456. ");
+}
+
+TEST_F(DisplayTest, TwoDecimalsEntry) {
+    e.EntryActive = true;
+    e.KeyState = ks::Fresh;
+    e.Entry = EntryBuffer{};
+    e.Entry.mainText = "123456.";
+    e.Entry.point = true;
+    e.Entry.twoDecimals = true;
+    e.Entry.stage = 1;
+    e.Entry.secondText = "78";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U" 123456.");
+    EXPECT_EQ(fraction(), U"78    ");
+}
+
+TEST_F(DisplayTest, DmsEntry) {
+    e.EntryActive = true;
+    e.KeyState = ks::Fresh;
+    e.Entry = EntryBuffer{};
+    e.Entry.mainText = "45";
+    e.Entry.unit = 58;
+    e.Entry.dms = true;
+    e.Entry.stage = 2;
+    e.Entry.secondText = "30";
+    e.Entry.thirdText = "15";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U" 45.30.15");
+    EXPECT_EQ(label(), U"DMS");
+    EXPECT_EQ(fraction(), kNoFraction);
+}
+
+// ------------------------------------------------------------ the routines
+
+TEST_F(DisplayTest, FormatDecimalExamples) {
+    EXPECT_EQ(e.formatDecimal(5.25, 7, "######"), U"5.25");
+    EXPECT_EQ(e.formatDecimal(5, 7, "######"), U"5.");
+    EXPECT_EQ(e.formatDecimal(0.1234567, 7, "######"), U"0.123457");
+    EXPECT_EQ(e.formatDecimal(1, 7, "000"), U"1.000");
+    EXPECT_EQ(e.formatDecimal(123456.789, 9, "00"), U"123456.79");
+    EXPECT_EQ(e.formatDecimal(2.675, 7, "00"), U"2.68");
+    EXPECT_EQ(e.formatDecimal(1.005, 7, "00"), U"1.01");
+    EXPECT_EQ(e.formatDecimal(0.125, 7, "00"), U"0.13");
+    EXPECT_EQ(e.formatDecimal(9.9999999, 7, "######"), U"10.");
+    EXPECT_EQ(e.formatDecimal(0.0000004, 7, "######"), U"0.");
+    EXPECT_EQ(e.formatDecimal(0.0000005, 7, "######"), U"0.000001");
+    EXPECT_EQ(e.formatDecimal(1234567, 7, "######"), U"1234567.");
+    EXPECT_EQ(e.formatDecimal(12345678, 7, "######"), U"");
+    EXPECT_EQ(e.formatDecimal(0, 7, "000"), U"0.000");
+    EXPECT_EQ(e.formatDecimal(10.5, 7, "0#"), U"10.5");
+    EXPECT_EQ(e.formatDecimal(10, 7, "0#"), U"10.0");
+}
+
+TEST_F(DisplayTest, FormatDecimalTinyValueWithExponent) {
+    e.ExponentEnabled = true;
+    EXPECT_EQ(e.formatDecimal(0.0000005, 7, "######"), U"0.");
+    e.DisplayFlags[df::OverflowDigit] = true;
+    EXPECT_EQ(e.formatDecimal(0.0000005, 7, "######"), U"0.000001");
+}
+
+TEST_F(DisplayTest, FormatExponentExamples) {
+    e.SmallDigitsShown = true;
+    e.R[reg::X].value = 123456789;
+    EXPECT_EQ(e.formatExponent(), U"1.23457 ");
+    EXPECT_EQ(e.SmallDigits, U"08");
+    e.R[reg::X].value = 123456500; // an exact half rounds up
+    EXPECT_EQ(e.formatExponent(), U"1.23457 ");
+    e.R[reg::X].value = 9999995e10;
+    EXPECT_EQ(e.formatExponent(), U"1.00000 ");
+    EXPECT_EQ(e.SmallDigits, U"17");
+    e.R[reg::X].value = 2.5e-54;
+    EXPECT_EQ(e.formatExponent(), U"0.");
+    EXPECT_FALSE(e.SmallDigitsShown);
+}
+
+TEST_F(DisplayTest, FormatDmsCutsSeconds) {
+    e.R[reg::X].value = 12.0625; // 12 degrees 3 minutes 45 seconds
+    EXPECT_EQ(e.formatDms(), U"12.03.45");
+    e.R[reg::X].value = 0;
+    EXPECT_EQ(e.formatDms(), U"0.00.00");
+    e.R[reg::X].value = 999.99987;
+    EXPECT_EQ(e.formatDms(), U"");
+    e.R[reg::X].value = 999.99;
+    EXPECT_EQ(e.formatDms(), U"999.59.24");
+}
+
+TEST_F(DisplayTest, RoundToFraction) {
+    e.setPlain(reg::X, 2.675);
+    e.roundToFraction(0.005, 100);
+    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 2.68);
+    e.setPlain(reg::X, -2.675);
+    e.roundToFraction(0.005, 100);
+    EXPECT_DOUBLE_EQ(e.R[reg::X].value, -2.68);
+    e.setPlain(reg::X, 0.03125);
+    e.roundToFraction(1.0 / 32, 16);
+    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 0.0625);
+    e.setPlain(reg::X, 3.4);
+    e.roundToFraction(1.0 / 32, 16);
+    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 3.375);
+}
+
+TEST_F(DisplayTest, CurrentDenominator) {
+    e.DenominatorAccuracy = 3;
+    EXPECT_EQ(e.currentDenominator(), 16);
+    e.DenominatorAccuracy = 0;
+    EXPECT_EQ(e.currentDenominator(), 2);
+    e.Show64ths = true;
+    EXPECT_EQ(e.currentDenominator(), 64);
+}
+
+TEST_F(DisplayTest, TakesFractionForm) {
+    Register r;
+    r.dim = 1;
+    for (int u : {1, 2, 8, 10}) {
+        r.unit = static_cast<int16_t>(u);
+        EXPECT_TRUE(e.takesFractionForm(r)) << u;
+    }
+    e.DecimalFeetInch = true;
+    r.unit = 2;
+    EXPECT_FALSE(e.takesFractionForm(r));
+    r.unit = 8;
+    EXPECT_TRUE(e.takesFractionForm(r));
+    r.unit = 7;
+    EXPECT_FALSE(e.takesFractionForm(r));
+    r.unit = 8;
+    r.dim = 2;
+    EXPECT_FALSE(e.takesFractionForm(r));
+}
+
+TEST_F(DisplayTest, CheckDisplayRangeFeetLimits) {
+    e.R[reg::X] = Register{};
+    e.R[reg::X].unit = 8;
+    e.R[reg::X].dim = 1;
+    e.R[reg::X].value = 119999999.9;
+    EXPECT_TRUE(e.checkDisplayRange());
+    EXPECT_FALSE(e.DisplayFlags[df::OverflowDigit]);
+    e.R[reg::X].value = 120000000 + 12;
+    EXPECT_TRUE(e.checkDisplayRange());
+    EXPECT_TRUE(e.DisplayFlags[df::OverflowDigit]);
+    EXPECT_TRUE(e.DisplayFlags[df::SmallDigitMode]);
+    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 12);
+    e.R[reg::X].value = 3e8;
+    EXPECT_FALSE(e.checkDisplayRange());
+    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 3e8);
+    e.ExponentEnabled = true;
+    EXPECT_TRUE(e.checkDisplayRange());
+    EXPECT_TRUE(e.SmallDigitsShown);
+    EXPECT_FALSE(e.DisplayFlags[df::SmallDigitMode]);
+}
+
+TEST_F(DisplayTest, DegreesWithOverflowDigitSetNoSmallDigitMode) {
+    e.R[reg::X] = Register{};
+    e.R[reg::X].unit = 58;
+    e.R[reg::X].value = 12345678;
+    EXPECT_TRUE(e.checkDisplayRange());
+    EXPECT_TRUE(e.DisplayFlags[df::OverflowDigit]);
+    EXPECT_FALSE(e.DisplayFlags[df::SmallDigitMode]);
+}
+
+TEST_F(DisplayTest, FitToDisplayStepsUpAndKeepsTheUnit) {
+    e.R[reg::X] = Register{};
+    e.R[reg::X].unit = 4;
+    e.R[reg::X].dim = 1;
+    e.R[reg::X].value = 1e8;
+    EXPECT_TRUE(e.fitToDisplay());
+    EXPECT_EQ(e.R[reg::X].unit, 6);
+    EXPECT_NEAR(e.R[reg::X].value, 100000, 1e-6);
+}
+
+TEST_F(DisplayTest, ClearDisplayFlagsHidesTheWarning) {
+    e.DisplayFlags[df::Warning] = true;
+    e.DisplayLabel = U"RISE";
+    indicators.warning = true;
+    e.WarningShown = true;
+    e.clearDisplayFlags();
+    EXPECT_FALSE(indicators.warning);
+    EXPECT_FALSE(e.WarningShown);
+    EXPECT_EQ(e.DisplayLabel, U"    ");
+    for (bool f : e.DisplayFlags) EXPECT_FALSE(f);
+}
+
+TEST_F(DisplayTest, FormatMainTextShowsTheWarningPictureForTheCaret) {
+    e.lblDisplay[3] = annunciators({1});
+    put(5, 0, 0);
+    EXPECT_EQ(e.formatMainText(), U"      5.");
+    EXPECT_TRUE(indicators.warning);
+    EXPECT_TRUE(e.WarningShown);
+}
+
+TEST_F(DisplayTest, FormatMainTextLeavesTheChainCell) {
+    put(-65.5, 1, 8);
+    Text t = e.formatMainText();
+    EXPECT_EQ(t, U"   5- 5");
+    EXPECT_TRUE(e.DisplayNegative);
+    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 65.5);
+    EXPECT_DOUBLE_EQ(e.R[reg::ChainBase].value, -65.5);
+}
+
+// ------------------------------------------------------------ preference display
+
+TEST_F(DisplayTest, PreferenceDisplayAccuracy) {
+    e.PrefMode = true;
+    e.PrefPosition = 0;
+    e.PermanentDenominatorAccuracy = 3;
+    e.R[reg::X] = Register{};
+    e.R[reg::X].value = 1.0 / 16;
+    e.R[reg::X].unit = 10;
+    e.R[reg::X].dim = 1;
+    e.DisplayLabel = U"FRAC";
+    e.updateDisplay();
+    EXPECT_EQ(label(), U"FRAC");
+    EXPECT_EQ(main(), U"0");
+    EXPECT_EQ(fraction(), U"1 //16");
+    EXPECT_EQ(annunciator(), annunciators({16}));
+}
+
+TEST_F(DisplayTest, PreferenceDisplayItems) {
+    e.PrefMode = true;
+    e.R[reg::X] = Register{};
+    e.PrefPosition = 3;
+    e.R[reg::HeadRoom].value = 80;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"6 - 8");
+    e.PrefPosition = 9;
+    e.LinearMetricFloat = false;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"0.000");
+    e.PrefPosition = 10;
+    e.DegreeFloat = false;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"0.00");
+    EXPECT_EQ(fraction(), U"\u00BA     ");
+    e.DegreeFloat = true;
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"FL0At");
+    e.PrefPosition = 8;
+    e.MessageText = U"    0n";
+    e.updateDisplay();
+    EXPECT_EQ(main(), U"    0n");
+}
+
+} // namespace
+} // namespace rafterline
