@@ -1,0 +1,33 @@
+// Draws the photograph of the hand-held: body, display window, keys and their legends.
+#pragma once
+
+#include "FaceLayout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace face {
+
+// Text helpers shared by the face and the indicator pictures. Fonts are used at 100 pixels and
+// scaled by the painter, so sizes below one pixel step stay exact at every picture size.
+struct Type {
+    QFont regular;
+    QFont bold;
+    QFont italic; // bold italic, for the brand
+};
+Type loadType(const QString& regularFile, const QString& boldFile, const QString& italicFile);
+
+double textWidth(const QFont& font, double px, const QString& text);
+void drawText(QPainter& p, const QFont& font, double px, QPointF baselineLeft, const QString& text,
+              const QColor& colour, double stretch = 1.0);
+
+// The LCD's ground colour at a height of the glass (0 top, 1 bottom).
+QColor lcdColour(double t);
+inline const QColor kSegmentColour{0x1c, 0x22, 0x1a};
+
+// The picture of `layout` at `devicePixelRatio` times its pixel size.
+QImage paintFace(const Layout& layout, const Type& type, double devicePixelRatio);
+
+} // namespace face
