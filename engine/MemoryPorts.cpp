@@ -1,0 +1,59 @@
+#include "MemoryPorts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace rafterline {
+
+namespace {
+std::string lowerKey(std::string_view section, std::string_view key) {
+    std::string out;
+    out.reserve(section.size() + key.size() + 1);
+    for (char c : section)
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += '/';
+    for (char c : key)
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+} // namespace
+
+std::optional<std::string> MemorySettings::read(std::string_view section, std::string_view key) {
+    auto it = values_.find(lowerKey(section, key));
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemorySettings::write(std::string_view section, std::string_view key, std::string_view value) {
+    values_[lowerKey(section, key)] = std::string(value);
+    ++writes;
+}
+
+void MemoryTape::addTapeRow(TapeEntry entry) {
+    if (rows.size() >= maxRows) rows.erase(rows.begin(), rows.begin() + rows.size() / 2);
+    TapeRow row;
+    row.kind = std::move(entry.kind);
+    row.cells = {std::move(entry.value), std::move(entry.label), std::move(entry.op),
+                 std::move(entry.note)};
+    rows.push_back(std::move(row));
+}
+
+void MemoryTape::putTapeOperator(const Text& symbol) {
+    static const std::array<TextView, 6> operators{U"+", U"-", U"×", U"÷", U"=", U"*"};
+    if (rows.empty()) return;
+    if (std::find(operators.begin(), operators.end(), TextView(symbol)) == operators.end()) return;
+    rows.back().cells[2] = symbol;
+}
+
+Text MemoryTape::cell(int column) const {
+    if (rows.empty() || column < 0 || column > 3) return {};
+    return rows.back().cells[column];
+}
+
+void MemoryTape::setCell(int column, const Text& text, CellAlign align) {
+    if (rows.empty() || column < 0 || column > 3) return;
+    rows.back().cells[column] = text;
+    rows.back().align[column] = align;
+}
+
+} // namespace rafterline

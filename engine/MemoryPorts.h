@@ -1,0 +1,70 @@
+// In-memory implementations of the engine's ports, for tests, benchmarks and
+// the headless driver.
+#pragma once
+
+#include "Ports.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace rafterline {
+
+class MemorySettings : public SettingsStore {
+public:
+    std::optional<std::string> read(std::string_view section, std::string_view key) override;
+    void write(std::string_view section, std::string_view key, std::string_view value) override;
+    // Everything stored, keyed by "section/key" in lower case.
+    const std::map<std::string, std::string>& values() const { return values_; }
+    int writes = 0;
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+class MemoryDisplay : public DisplayObserver {
+public:
+    void labelChanged(int index, const Text& text) override {
+        labels[index] = text;
+        ++changes[index];
+    }
+    std::array<Text, 4> labels;
+    std::array<int, 4> changes{};
+};
+
+class MemoryIndicators : public Indicators {
+public:
+    void showWarning(bool shown) override { warning = shown; }
+    void showMemory(bool shown) override { memory = shown; }
+    bool warning = false;
+    bool memory = false;
+};
+
+class NoWaits : public Waits {
+public:
+    void wait(int milliseconds) override { waited += milliseconds; }
+    long waited = 0;
+};
+
+struct TapeRow {
+    std::array<Text, 4> cells;
+    std::array<CellAlign, 4> align{CellAlign::Right, CellAlign::Left, CellAlign::Right,
+                                   CellAlign::Left};
+    Text kind;
+};
+
+// Keeps every entry as a row of its own; the real row writer with its merging
+// and cleaning rules belongs to the tape window.
+class MemoryTape : public ExpandedTape {
+public:
+    void addTapeRow(TapeEntry entry) override;
+    void putTapeOperator(const Text& symbol) override;
+    int rowCount() const override { return static_cast<int>(rows.size()); }
+    Text cell(int column) const override;
+    void setCell(int column, const Text& text, CellAlign align) override;
+    std::vector<TapeRow> rows;
+    // A bound keeps a long benchmark or batch run from growing without end.
+    size_t maxRows = 100000;
+};
+
+} // namespace rafterline

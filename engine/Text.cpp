@@ -1,0 +1,100 @@
+#include "Text.h"
+
+namespace rafterline {
+
+std::string toUtf8(TextView text) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+Text fromUtf8(std::string_view utf8) {
+    Text out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) {
+            out += U'\uFFFD'; // a stray byte is kept visible, never dropped silently
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto cont = static_cast<unsigned char>(utf8[i + k]);
+            if ((cont & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        if (!ok) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        out += c;
+        i += extra + 1;
+    }
+    return out;
+}
+
+Text fromAscii(std::string_view ascii) {
+    return Text(ascii.begin(), ascii.end());
+}
+
+Text trimmed(TextView text) {
+    size_t b = text.find_first_not_of(U' ');
+    if (b == TextView::npos) return {};
+    size_t e = text.find_last_not_of(U' ');
+    return Text(text.substr(b, e - b + 1));
+}
+
+bool contains(TextView text, TextView part) {
+    return text.find(part) != TextView::npos;
+}
+bool startsWith(TextView text, TextView prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+bool endsWith(TextView text, TextView suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+Text replaced(TextView text, TextView from, TextView to) {
+    Text out;
+    if (from.empty()) return Text(text);
+    size_t pos = 0;
+    for (;;) {
+        size_t hit = text.find(from, pos);
+        if (hit == TextView::npos) break;
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+Text withoutBlanks(TextView text) {
+    Text out;
+    for (char32_t c : text)
+        if (c != U' ') out += c;
+    return out;
+}
+
+} // namespace rafterline

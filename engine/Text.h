@@ -1,0 +1,27 @@
+// Display, tape and label texts. They hold characters outside ASCII (the
+// exponent minus "¯", the degree signs "º" and "°", the tape's "¨"), and every
+// rule of the display counts characters, so a text is a sequence of Unicode
+// code points; UTF-8 appears only at the edges (settings, files, terminals).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rafterline {
+
+using Text = std::u32string;
+using TextView = std::u32string_view;
+
+std::string toUtf8(TextView text);
+Text fromUtf8(std::string_view utf8);
+// ASCII only: digits, signs and letters built by the formatter.
+Text fromAscii(std::string_view ascii);
+
+Text trimmed(TextView text);
+bool contains(TextView text, TextView part);
+bool startsWith(TextView text, TextView prefix);
+bool endsWith(TextView text, TextView suffix);
+Text replaced(TextView text, TextView from, TextView to);
+Text withoutBlanks(TextView text);
+
+} // namespace rafterline
