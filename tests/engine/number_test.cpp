@@ -90,6 +90,7 @@ TEST(NumberEntry, DisplaysTheNumberAsKeyed) {
         {"12.<", "1", ""},
         {"5.<", "0.", ""},
         {"5F<", "5", ""},
+        {"5F3I7<", "5- 3", ""},
         {"1Z", "100", ""},
         {"5C-", "-     5", ""}, // the sign stands at the left of the digits,
         {"2.5C/4", "2.5", "4"},
@@ -135,6 +136,7 @@ TEST(NumberEntry, ClosesTheKeyedNumberIntoARegister) {
         {"2.5C/C-4", 0.00025, 0, 0},
         {"5FC/3", 60000, 7, 1}, // 5000 feet
         {"5C-F3", -63, 8, 1},
+        {"C-5", -5, 0, 0}, // the sign may come first
         {"12.<", 1, 0, 0},
         {"5F<", 5, 0, 0},
         {"5F6<", 60, 8, 1},
@@ -146,6 +148,7 @@ TEST(NumberEntry, ClosesTheKeyedNumberIntoARegister) {
         {"1Z", 100, 0, 0},
         {"ZZ7", 7, 0, 0},
         {"5C7", 5, 5, 1},  // centimetres
+        {"5C77", 5, 5, 2}, // square centimetres
         {"5C1", 5, 57, 0}, // kilograms, as the first number of a chain too
     };
     for (const Closed& c : cases) {
