@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,20 @@ Mean meanColour(const QImage& photo, QPointF origin, const QRectF& window) {
 }
 double distance(const Mean& a, const Mean& b) {
     return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b);
+}
+
+// The largest distance of a pixel in an area from a colour.
+double farthest(const QImage& photo, QPointF origin, const QRectF& window, const Mean& from) {
+    const QRect area = window.translated(-origin).toAlignedRect() & photo.rect();
+    double most = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = photo.pixel(x, y);
+            most = std::max(most, distance(Mean{double(qRed(c)), double(qGreen(c)),
+                                                double(qBlue(c))},
+                                           from));
+        }
+    return most;
 }
 
 // Every model at every size, with its picture and layout.
@@ -192,14 +207,13 @@ TEST(Face, HotKeyMarksUnderlineALetterOnTheirKey) {
             const QRectF line = rectOf(mark["underline"]);
             const QRectF cap = rectOf(keys[mark["code"].toInt()].toObject()["outline"]);
             EXPECT_TRUE(cap.contains(line));
-            // Ink of a letter stands just above the underline: the band there differs
-            // clearly from the cap beside the legend.
+            // A letter is inked just above the underline: some pixel there differs clearly
+            // from the plain cap just below it.
             const QRectF above(line.left(), line.top() - 4 * line.height() - 2, line.width(),
                                3 * line.height());
-            const QRectF plain(cap.left() + 1.5, cap.bottom() - 4, 3, 2);
-            EXPECT_GT(distance(meanColour(f.photo, f.origin, above),
-                               meanColour(f.photo, f.origin, plain)),
-                      35);
+            const QRectF plain(line.left(), line.bottom() + 1, line.width(), line.height());
+            EXPECT_GT(farthest(f.photo, f.origin, above, meanColour(f.photo, f.origin, plain)),
+                      90);
         }
         EXPECT_EQ(shown, f.model == "7315" ? 22 : 19);
     }
@@ -220,8 +234,9 @@ TEST(Face, IndicatorPicturesAreTransparentGifs) {
             ASSERT_FALSE(picture.isNull());
             EXPECT_TRUE(picture.hasAlphaChannel());
             EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0);
-            if (ind["name"].toString() != "imgWarning")
+            if (ind["name"].toString() != "imgWarning") {
                 EXPECT_EQ(QSizeF(picture.size()), rectOf(ind).size());
+            }
             const QString doubled = file.left(file.size() - 4) + "@2x.gif";
             EXPECT_EQ(QImage(kDir.filePath(doubled)).size(), picture.size() * 2);
         }

@@ -24,7 +24,7 @@ const QRectF kSolar{178, 21, 84, 23};
 
 constexpr double kWordPx = 8.6;   // legends that are words
 constexpr double kDigitPx = 13.5; // digits and arithmetic signs
-constexpr double kSecondPx = 6.4; // second-function legends over the keys
+constexpr double kSecondPx = 7.1; // second-function legends over the keys
 constexpr double kCapRadius = 3.3;
 constexpr double kSkirt = 2.2; // the lower edge of a key cap, seen from above
 constexpr double kLetterGap = 1.3; // between a letter's baseline and its hot-key underline
@@ -211,11 +211,13 @@ void paintDisplay(QPainter& p) {
 }
 
 void paintModelName(QPainter& p, const Type& type, Model model) {
-    const double x = 21, base = 183;
+    const double x = 21, base = 178;
     drawText(p, type.italic, 14, {x, base}, modelWords(model), QColor(0xf2, 0xf0, 0xea));
     const double w = textWidth(type.italic, 14, modelWords(model));
     p.setPen(QPen(kSecondColour, 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x + 1, base + 5), QPointF(x + w + 10, base + 5));
+    drawText(p, type.bold, 6.2, {x + 1.5, base + 12}, "FEET \u00b7 INCH \u00b7 FRACTION",
+             QColor(0x8d, 0x94, 0x9d));
 }
 
 void paintCap(QPainter& p, const QRectF& cap, const KeyColours& c) {
@@ -253,20 +255,31 @@ struct Placed {
     double left;
     double baseline;
     double px;
+    double stretch = 1.0;
 };
 
-// A word whose hot letter stands over its mark, made smaller if it would leave the cap.
+// A word whose hot letter stands over its mark. The word may slide along its line to keep
+// inside the cap while the letter still covers most of the underline; failing that it is
+// narrowed a little, then made smaller.
 Placed anchoredWord(const QFont& font, double px, const QString& text, int hot,
                     const QRectF& face, const QRectF& underline) {
+    constexpr double kMargin = 1.0;
     const double baseline = underline.top() - kLetterGap;
-    double size = px;
-    for (;; size -= 0.2) {
-        const double before = textWidth(font, size, text.left(hot));
-        const double letter = textWidth(font, size, text.mid(hot, 1));
-        const double left = underline.center().x() - before - letter / 2;
-        const double right = left + textWidth(font, size, text);
-        if ((left >= face.left() + 1.5 && right <= face.right() - 1.5) || size < px * 0.75)
-            return {left, baseline, size};
+    double size = px, stretch = 1.0;
+    for (;;) {
+        const double before = textWidth(font, size, text.left(hot)) * stretch;
+        const double letter = textWidth(font, size, text.mid(hot, 1)) * stretch;
+        const double width = textWidth(font, size, text) * stretch;
+        double left = underline.center().x() - before - letter / 2;
+        left = std::max(left, face.left() + kMargin);
+        left = std::min(left, face.right() - kMargin - width);
+        const double covered = std::min(left + before + letter, underline.right()) -
+                               std::max(left + before, underline.left());
+        const bool fits = width <= face.width() - 2 * kMargin &&
+                          covered >= 0.6 * std::min(letter, underline.width());
+        if (fits || size < px * 0.75) return {left, baseline, size, stretch};
+        if (stretch > 0.87) stretch -= 0.01;
+        else size -= 0.2;
     }
 }
 
@@ -318,10 +331,11 @@ public:
             const double px = legend.text.size() == 1 ? 10.5 : kWordPx;
             const Placed at = anchoredWord(type_.bold, px, legend.text, legend.hot, face,
                                            markUnderline(code));
-            drawText(p_, type_.bold, at.px, {at.left, at.baseline}, legend.text, ink);
+            drawText(p_, type_.bold, at.px, {at.left, at.baseline}, legend.text, ink, at.stretch);
             if (!legend.above.isEmpty()) {
                 const double w = textWidth(type_.bold, 5.6, legend.above);
-                const double mid = at.left + textWidth(type_.bold, at.px, legend.text) / 2;
+                const double mid =
+                    at.left + textWidth(type_.bold, at.px, legend.text) * at.stretch / 2;
                 drawText(p_, type_.bold, 5.6, {mid - w / 2, at.baseline - 7.6}, legend.above,
                          ink);
             }

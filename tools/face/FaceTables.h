@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace face {
 
@@ -91,9 +92,11 @@ extern const std::array<MarkTable, kMarkCount> kMarks;
 // What a key shows. `hot` is the index of the letter its hot-key mark underlines (-1: none).
 enum class Glyph { Text, Minus, Backspace };
 struct Legend {
+    Legend(QString text, int hot = -1, Glyph glyph = Glyph::Text, QString above = {})
+        : text(std::move(text)), hot(hot), glyph(glyph), above(std::move(above)) {}
     QString text;
-    int hot = -1;
-    Glyph glyph = Glyph::Text;
+    int hot;
+    Glyph glyph;
     QString above; // a small line over the legend on the cap
 };
 Legend keyLegend(Model model, int code);
