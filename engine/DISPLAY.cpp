@@ -8,8 +8,9 @@
 #include "Engine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace rafterline {
@@ -52,14 +53,13 @@ void appendAscii(Text& t, const char* s) {
 
 void appendInt(Text& t, long long n) {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%lld", n);
-    appendAscii(t, buf);
+    auto r = std::to_chars(buf, buf + sizeof buf, n);
+    for (const char* p = buf; p < r.ptr; ++p) t.push_back(static_cast<char32_t>(*p));
 }
 
 void appendTwoDigits(Text& t, long long n) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%02lld", n);
-    appendAscii(t, buf);
+    if (n >= 0 && n < 10) t.push_back(U'0');
+    appendInt(t, n);
 }
 
 bool hasNonZeroDigit(const Text& t) {
@@ -97,11 +97,12 @@ struct Digits12 {
 Digits12 digits12(double v) {
     Digits12 r{};
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.11e", std::fabs(v));
-    // "d.ddddddddddde+XX"
+    // "d.ddddddddddde+XX", correctly rounded like printf's "%.11e".
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 11);
+    *res.ptr = '\0';
     int k = 0;
     const char* p = buf;
-    for (; *p && *p != 'e' && k < 12; ++p)
+    for (; p < res.ptr && *p != 'e' && k < 12; ++p)
         if (*p >= '0' && *p <= '9') r.d[k++] = *p;
     while (k < 12) r.d[k++] = '0';
     const char* e = std::strchr(buf, 'e');
@@ -111,17 +112,31 @@ Digits12 digits12(double v) {
 
 // Builds a fraction field from numerator and denominator texts (step 6 and 7
 // of FormatFractionField).
-Text fractionParts(Text num, Text bar, Text den, bool drawBar) {
-    if (drawBar) bar.assign(std::max<size_t>(std::max(num.size(), den.size()), 1), U'/');
-    if (num.size() < 2) num.append(2 - num.size(), U' ');
-    if (bar.size() < 2) bar.append(2 - bar.size(), U' ');
-    if (den.size() < 2) den.append(2 - den.size(), U' ');
-    Text out;
-    out.reserve(num.size() + bar.size() + den.size());
-    out += num;
-    out += bar;
-    out += den;
-    return out;
+Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawBar) {
+    char32_t buf[32];
+    size_t n = 0;
+    auto put = [&](const char32_t* p, size_t len) {
+        len = std::min<size_t>(len, 8);
+        for (size_t i = 0; i < len; ++i) buf[n++] = p[i];
+        for (size_t i = len; i < 2; ++i) buf[n++] = U' ';
+    };
+    put(num.data(), num.size());
+    if (drawBar) {
+        const size_t len = std::min<size_t>(std::max<size_t>(std::max(num.size(), den.size()), 1), 8);
+        for (size_t i = 0; i < len; ++i) buf[n++] = U'/';
+        for (size_t i = len; i < 2; ++i) buf[n++] = U' ';
+    } else {
+        put(bar.data(), bar.size());
+    }
+    put(den.data(), den.size());
+    return Text(buf, n);
+}
+
+// FractionText: the fraction field without its blanks.
+void setFractionText(Engine& e, const Text& field) {
+    e.FractionText.clear();
+    for (char32_t c : field)
+        if (c != U' ') e.FractionText.push_back(c);
 }
 
 Text entryDigits(const std::string& s) { return fromAscii(s); }
@@ -200,62 +215,71 @@ Text Engine::displayLine() const {
 // ------------------------------------------------------------ UpdateDisplay
 
 void Engine::updateDisplay() {
-    // 1. The four fields become empty.
-    for (int i = 0; i < 4; ++i) setDisplayLabel(i, Text());
-    if (PowerOn) {
-        // 3.
-        FractionRemainder = 0;
-        SmallDigitsShown = false;
-        DisplayNegative = false;
-        // The preference display's accuracy item shows 1 over the denominator
-        // in the fraction field (Parts 2.4, 2.5).
-        const bool prefFraction = ErrorCode == 0 && PrefMode && PrefPosition == 0;
-
-        // 4.
-        Text main = formatMainText();
-        if (DisplayFlags[df::OverflowDigit]) {
-            for (char32_t& c : main) {
-                if (c != U' ') break;
-                c = U'0';
-            }
-            main.insert(main.begin(), U'1');
-        }
-        setDisplayLabel(1, main);
-
-        // 5.
-        setUnitAnnunciators();
-        setDisplayLabel(3, buildAnnunciatorText());
-        setDisplayLabel(0, buildLabelField());
-
-        // 6.
-        Text fraction = prefFraction ? preferenceFraction(*this) : formatFractionField(FractionRemainder);
-        if (prefFraction) FractionText = withoutBlanks(fraction);
-        setDisplayLabel(2, fraction);
-
-        // 7. A zero is never shown with a sign.
-        if (!EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction)) DisplayNegative = false;
-
-        // 8.
-        if (DisplayNegative) {
-            size_t start = main.find_first_not_of(U' ');
-            int count = 0;
-            if (start != Text::npos)
-                for (size_t i = start; i < main.size(); ++i)
-                    if (main[i] != U'.' && main[i] != U':') ++count;
-            if (count < 7) {
-                if (main.empty())
-                    main = U"-";
-                else
-                    main[0] = U'-';
-            } else {
-                Text label = lblDisplay[0];
-                setFourth(label, U'_');
-                setDisplayLabel(0, label);
-            }
-        }
-        // 9.
-        setDisplayLabel(1, main);
+    // The four texts are computed first and each label is written once with
+    // its final text, so the host hears only of labels that really changed
+    // (step 1's blanking and the second writes of steps 8 and 9 collapse).
+    if (!PowerOn) {
+        // 2. Off: all four fields are empty.
+        for (int i = 0; i < 4; ++i) setDisplayLabel(i, Text());
+        clearDisplayFlags();
+        return;
     }
+    // 3.
+    FractionRemainder = 0;
+    SmallDigitsShown = false;
+    DisplayNegative = false;
+    // The preference display's accuracy item shows 1 over the denominator in
+    // the fraction field (Parts 2.4, 2.5).
+    const bool prefFraction = ErrorCode == 0 && PrefMode && PrefPosition == 0;
+
+    // 4. Step 1 has emptied the annunciator field before the main text is
+    // formatted: its picture side effect cannot fire here.
+    Text annunciatorsBefore;
+    annunciatorsBefore.swap(lblDisplay[3]);
+    Text main = formatMainText();
+    annunciatorsBefore.swap(lblDisplay[3]);
+    if (DisplayFlags[df::OverflowDigit]) {
+        for (char32_t& c : main) {
+            if (c != U' ') break;
+            c = U'0';
+        }
+        main.insert(main.begin(), U'1');
+    }
+
+    // 5.
+    setUnitAnnunciators();
+    Text annunciatorText = buildAnnunciatorText();
+    Text label = buildLabelField();
+
+    // 6.
+    Text fraction = prefFraction ? preferenceFraction(*this) : formatFractionField(FractionRemainder);
+    if (prefFraction) setFractionText(*this, fraction);
+
+    // 7. A zero is never shown with a sign.
+    if (!EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction)) DisplayNegative = false;
+
+    // 8.
+    if (DisplayNegative) {
+        size_t start = main.find_first_not_of(U' ');
+        int count = 0;
+        if (start != Text::npos)
+            for (size_t i = start; i < main.size(); ++i)
+                if (main[i] != U'.' && main[i] != U':') ++count;
+        if (count < 7) {
+            if (main.empty())
+                main = U"-";
+            else
+                main[0] = U'-';
+        } else {
+            setFourth(label, U'_');
+        }
+    }
+    // 9. In the order the firmware first writes them: main, annunciators,
+    // label, fraction.
+    setDisplayLabel(1, main);
+    setDisplayLabel(3, annunciatorText);
+    setDisplayLabel(0, label);
+    setDisplayLabel(2, fraction);
     // 10.
     clearDisplayFlags();
 }
@@ -411,8 +435,8 @@ Text Engine::formatFractionField(double remainder) {
         appendInt(den, d);
         drawBar = true;
     }
-    Text out = fractionParts(std::move(num), std::move(bar), std::move(den), drawBar);
-    FractionText = withoutBlanks(out);
+    Text out = fractionParts(num, bar, den, drawBar);
+    setFractionText(*this, out);
     return out;
 }
 
@@ -513,6 +537,7 @@ Text Engine::formatFeetInch() {
     const int d = currentDenominator();
     const double half = 1.0 / (2.0 * d);
     Text t;
+    t.reserve(16);
     if (x.unit == 2 || x.unit == 8) {
         double v = x.value + half;
         if (v + 5e-10 >= 120000 || DisplayFlags[df::OverflowDigit]) {
@@ -596,7 +621,7 @@ Text Engine::formatDecimal(double value, int positions, std::string_view pattern
     for (int i = 0; i < shown; ++i) out[o++] = dec[i];
     out[o] = '\0';
     Text t;
-    t.reserve(static_cast<size_t>(o));
+    t.reserve(16); // room for the padding of FormatMainText
     appendAscii(t, out);
     return t;
 }
@@ -649,6 +674,7 @@ Text Engine::formatDms() {
     if (mins < 0) mins = 0;
     if (secs < 0) secs = 0;
     Text t;
+    t.reserve(16);
     appendInt(t, static_cast<long long>(deg));
     t += U'.';
     appendTwoDigits(t, static_cast<long long>(mins));
@@ -662,7 +688,12 @@ Text Engine::formatDms() {
 Text Engine::formatEntryText() {
     const EntryBuffer& e = Entry;
     // 1.
-    Text t = (EntryActive && !freshOperand()) ? Text(U"0.") : fromAscii(e.mainText);
+    Text t;
+    t.reserve(16);
+    if (EntryActive && !freshOperand())
+        t = U"0.";
+    else
+        appendAscii(t, e.mainText.c_str());
     R[reg::X].unit = e.unit;
     R[reg::X].dim = e.dim;
     DisplayNegative = e.negative;
@@ -868,24 +899,27 @@ void Engine::setUnitAnnunciators() {
 }
 
 Text Engine::buildAnnunciatorText() {
-    Text t;
-    t.reserve(40);
+    char32_t buf[128];
+    size_t n = 0;
     bool memoryPicture = false;
     if (DisplayFlags[df::AllSegments])
-        t += U'M';
+        buf[n++] = U'M';
     else if (R[reg::MemoryCount].value != 0)
         memoryPicture = true;
     else
-        t += U' ';
+        buf[n++] = U' ';
+    // The memory picture is hidden, then shown while the memory count is not 0.
     if (ports.indicators) ports.indicators->showMemory(memoryPicture);
     for (int i = 0; i <= 16; ++i) {
         const Text& a = AnnunciatorTexts[i];
+        const size_t len = std::min(a.size(), sizeof buf / sizeof buf[0] - n);
         if (DisplayFlags[i])
-            t += a;
+            std::copy_n(a.data(), len, buf + n);
         else
-            t.append(a.size(), U' ');
+            std::fill_n(buf + n, len, U' ');
+        n += len;
     }
-    return t;
+    return Text(buf, n);
 }
 
 Text Engine::buildLabelField() {
