@@ -287,6 +287,12 @@ TEST(NumberEntry, ChangeSignNegatesAResultAndWritesTheTape) {
     EXPECT_TRUE(written);
 }
 
+TEST(NumberEntry, ConvZeroPricesTheQuantity) {
+    auto calc = keyed("12F*2.50C0");
+    EXPECT_DOUBLE_EQ(calc->top().value, 30);
+    EXPECT_EQ(calc->label(), "  $ ");
+}
+
 TEST(NumberEntry, BoardFeetCloseAProductOfThreeLengths) {
     auto calc = keyed("2*6*8C8");
     EXPECT_DOUBLE_EQ(calc->top().value, 8);
