@@ -72,9 +72,8 @@ double farthest(const QImage& photo, QPointF origin, const QRectF& window, const
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb c = photo.pixel(x, y);
-            most = std::max(most, distance(Mean{double(qRed(c)), double(qGreen(c)),
-                                                double(qBlue(c))},
-                                           from));
+            most = std::max(
+                most, distance(Mean{double(qRed(c)), double(qGreen(c)), double(qBlue(c))}, from));
         }
     return most;
 }
@@ -100,7 +99,9 @@ std::vector<Face> allFaces() {
     return faces;
 }
 
-std::string nameOf(const Face& f) { return (f.model + f.size.suffix).toStdString(); }
+std::string nameOf(const Face& f) {
+    return (f.model + f.size.suffix).toStdString();
+}
 
 TEST(Face, PicturesFitTheWindowSizes) {
     for (const Face& f : allFaces()) {
@@ -144,13 +145,16 @@ TEST(Face, KeyRegionsLieOverDrawnKeysWithoutOverlap) {
             const double h = cap.height() / 2;
             const Mean inside = meanColour(f.photo, f.origin, cap.adjusted(3, 3, -3, -h));
             const QRectF mid(cap.left(), cap.top() + h / 2, cap.width(), h / 2);
-            const Mean left = meanColour(f.photo, f.origin, mid.translated(-cap.width(), 0)
-                                                                .adjusted(cap.width() - 4, 0, -2, 0));
-            const Mean right = meanColour(f.photo, f.origin, mid.translated(cap.width(), 0)
-                                                                 .adjusted(3, 0, 5 - cap.width(), 0));
+            const Mean left =
+                meanColour(f.photo, f.origin,
+                           mid.translated(-cap.width(), 0).adjusted(cap.width() - 4, 0, -2, 0));
+            const Mean right =
+                meanColour(f.photo, f.origin,
+                           mid.translated(cap.width(), 0).adjusted(3, 0, 5 - cap.width(), 0));
             EXPECT_GT(distance(inside, left), 40);
             EXPECT_GT(distance(inside, right), 40);
-            for (const QRectF& other : regions) EXPECT_FALSE(region.intersects(other));
+            for (const QRectF& other : regions)
+                EXPECT_FALSE(region.intersects(other));
             regions.push_back(region);
         }
     }
@@ -212,8 +216,7 @@ TEST(Face, HotKeyMarksUnderlineALetterOnTheirKey) {
             const QRectF above(line.left(), line.top() - 4 * line.height() - 2, line.width(),
                                3 * line.height());
             const QRectF plain(line.left(), line.bottom() + 1, line.width(), line.height());
-            EXPECT_GT(farthest(f.photo, f.origin, above, meanColour(f.photo, f.origin, plain)),
-                      90);
+            EXPECT_GT(farthest(f.photo, f.origin, above, meanColour(f.photo, f.origin, plain)), 90);
         }
         EXPECT_EQ(shown, f.model == "7315" ? 22 : 19);
     }

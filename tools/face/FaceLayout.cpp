@@ -70,7 +70,9 @@ QJsonObject rectJson(const QRectF& r) {
             {"height", round2(r.height())}};
 }
 
-QString indicatorSuffix(const SizeTable& size) { return QString("_") + size.name + ".gif"; }
+QString indicatorSuffix(const SizeTable& size) {
+    return QString("_") + size.name + ".gif";
+}
 
 } // namespace
 
@@ -100,8 +102,12 @@ QSize warningPictureSize() {
     return {static_cast<int>(std::lround(t.width())), static_cast<int>(std::lround(t.height()))};
 }
 
-QString Layout::photoFile() const { return modelNumber(model) + size->photoSuffix + ".jpg"; }
-QString Layout::layoutFile() const { return modelNumber(model) + size->photoSuffix + ".json"; }
+QString Layout::photoFile() const {
+    return modelNumber(model) + size->photoSuffix + ".jpg";
+}
+QString Layout::layoutFile() const {
+    return modelNumber(model) + size->photoSuffix + ".json";
+}
 
 QRectF Layout::toDesign(const QRectF& window) const {
     return {(window.topLeft() - photoOrigin) / scale, window.size() / scale};
@@ -140,7 +146,8 @@ Layout buildLayout(Model model, int sizeNumber) {
     const QSizeF warning = size.warningTwips / kTwipsPerPixel;
     layout.indicators = {
         {"imgM", "m" + indicatorSuffix(size), {size.memory, QSizeF(memoryPictureSize(size))}},
-        {"imgExpMinus", "exp_minus" + indicatorSuffix(size),
+        {"imgExpMinus",
+         "exp_minus" + indicatorSuffix(size),
          {size.expMinus, QSizeF(expMinusPictureSize(size))}},
         {"imgWarning", kWarningFile, {size.warning, warning}},
     };

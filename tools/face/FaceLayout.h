@@ -54,7 +54,7 @@ struct Layout {
     std::vector<DisplayPlace> display;
     std::vector<IndicatorPlace> indicators;
 
-    QString photoFile() const; // "7315_medium.jpg"
+    QString photoFile() const;  // "7315_medium.jpg"
     QString layoutFile() const; // "7315_medium.json"
     // A rectangle in window pixels of this size, in the Small photograph's pixels.
     QRectF toDesign(const QRectF& window) const;

@@ -26,7 +26,7 @@ constexpr double kWordPx = 8.6;   // legends that are words
 constexpr double kDigitPx = 13.5; // digits and arithmetic signs
 constexpr double kSecondPx = 7.1; // second-function legends over the keys
 constexpr double kCapRadius = 3.3;
-constexpr double kSkirt = 2.2; // the lower edge of a key cap, seen from above
+constexpr double kSkirt = 2.2;     // the lower edge of a key cap, seen from above
 constexpr double kLetterGap = 1.3; // between a letter's baseline and its hot-key underline
 
 const QColor kSecondColour{0xf5, 0x9a, 0x40}; // Conv's orange, bright enough for the body
@@ -65,8 +65,8 @@ void softShadow(QPainter& p, const QRectF& r, double radius, QPointF offset, dou
         const double grow = spread * i / steps;
         p.setBrush(QColor(0, 0, 0, alpha / steps));
         p.setPen(Qt::NoPen);
-        p.drawPath(roundedPath(r.translated(offset).adjusted(-grow, -grow, grow, grow),
-                               radius + grow));
+        p.drawPath(
+            roundedPath(r.translated(offset).adjusted(-grow, -grow, grow, grow), radius + grow));
     }
 }
 
@@ -187,7 +187,8 @@ void paintDisplay(QPainter& p) {
     // The glass: grey-green liquid crystal, shaded at its upper and left edges.
     const QPainterPath glass = roundedPath(kGlass, 2.5);
     QLinearGradient ground(0, kGlass.top(), 0, kGlass.bottom());
-    for (double t : {0.0, 0.5, 1.0}) ground.setColorAt(t, lcdColour(t));
+    for (double t : {0.0, 0.5, 1.0})
+        ground.setColorAt(t, lcdColour(t));
     p.fillPath(glass, ground);
     QLinearGradient topShade(0, kGlass.top(), 0, kGlass.top() + 6);
     topShade.setColorAt(0, QColor(0, 0, 0, 90));
@@ -241,7 +242,9 @@ void paintCap(QPainter& p, const QRectF& cap, const KeyColours& c) {
     p.fillPath(face, dish);
 }
 
-QRectF faceOf(const QRectF& cap) { return cap.adjusted(0.7, 0.4, -0.7, -kSkirt); }
+QRectF faceOf(const QRectF& cap) {
+    return cap.adjusted(0.7, 0.4, -0.7, -kSkirt);
+}
 
 // The underline of a key's hot-key mark, in pixels of the Small photograph.
 QRectF markUnderline(int code) {
@@ -261,8 +264,8 @@ struct Placed {
 // A word whose hot letter stands over its mark. The word may slide along its line to keep
 // inside the cap while the letter still covers most of the underline; failing that it is
 // narrowed a little, then made smaller.
-Placed anchoredWord(const QFont& font, double px, const QString& text, int hot,
-                    const QRectF& face, const QRectF& underline) {
+Placed anchoredWord(const QFont& font, double px, const QString& text, int hot, const QRectF& face,
+                    const QRectF& underline) {
     constexpr double kMargin = 1.0;
     const double baseline = underline.top() - kLetterGap;
     double size = px, stretch = 1.0;
@@ -278,8 +281,10 @@ Placed anchoredWord(const QFont& font, double px, const QString& text, int hot,
         const bool fits = width <= face.width() - 2 * kMargin &&
                           covered >= 0.6 * std::min(letter, underline.width());
         if (fits || size < px * 0.75) return {left, baseline, size, stretch};
-        if (stretch > 0.87) stretch -= 0.01;
-        else size -= 0.2;
+        if (stretch > 0.87)
+            stretch -= 0.01;
+        else
+            size -= 0.2;
     }
 }
 
@@ -329,15 +334,14 @@ public:
             drawBackspace(p_, {line.center().x(), line.top() - kLetterGap}, 6.4, ink);
         } else if (legend.hot >= 0) {
             const double px = legend.text.size() == 1 ? 10.5 : kWordPx;
-            const Placed at = anchoredWord(type_.bold, px, legend.text, legend.hot, face,
-                                           markUnderline(code));
+            const Placed at =
+                anchoredWord(type_.bold, px, legend.text, legend.hot, face, markUnderline(code));
             drawText(p_, type_.bold, at.px, {at.left, at.baseline}, legend.text, ink, at.stretch);
             if (!legend.above.isEmpty()) {
                 const double w = textWidth(type_.bold, 5.6, legend.above);
                 const double mid =
                     at.left + textWidth(type_.bold, at.px, legend.text) * at.stretch / 2;
-                drawText(p_, type_.bold, 5.6, {mid - w / 2, at.baseline - 7.6}, legend.above,
-                         ink);
+                drawText(p_, type_.bold, 5.6, {mid - w / 2, at.baseline - 7.6}, legend.above, ink);
             }
         } else if (legend.text.size() > 1 && !legend.text.at(0).isDigit()) {
             double baseline = cap(code).top() + wordLine_;

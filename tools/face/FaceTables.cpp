@@ -4,11 +4,15 @@
 
 namespace face {
 
-QString modelNumber(Model model) { return model == Model::Pro ? "7315" : "7355"; }
+QString modelNumber(Model model) {
+    return model == Model::Pro ? "7315" : "7355";
+}
 QString productName(Model model) {
     return model == Model::Pro ? "Rafterline Pro" : "Rafterline Pro Trig";
 }
-QString modelWords(Model model) { return model == Model::Pro ? "Pro" : "Pro Trig"; }
+QString modelWords(Model model) {
+    return model == Model::Pro ? "Pro" : "Pro Trig";
+}
 
 // Key regions at the Small size (left, top, width, height in twips), by key code.
 // The columns stand at 375, 1110, 1830, 2565 and 3255; the first, second and fourth are 600
@@ -122,7 +126,9 @@ const SizeTable& sizeTable(int number) {
     return kSizes[static_cast<std::size_t>(number - 1)];
 }
 
-double sizeScale(const SizeTable& size) { return size.window.width() / kSizes[0].window.width(); }
+double sizeScale(const SizeTable& size) {
+    return size.window.width() / kSizes[0].window.width();
+}
 
 namespace {
 
@@ -167,13 +173,48 @@ Legend primaryLegend(int code) {
 
 // The second-function labels of the 7315, by key code.
 const std::array<const char*, kKeyCount> kSecondLegends{
-    "Cost Wt/vol", "kg (M1)",     "Acre (M2)", "MTons(M3)", "lbs Bl Area", "Studs o.c.",
-    "Tons FtgA",   "cm Riser Ht", "Bd Ft Flr Ht", "mm TrdW", "+/-",         "Pi",
-    "1/x",         "AC",          "Tape",      "Deg<>DMS",  "",            "Prefs",
-    "MR/C",        "M-",          "Slope",     "R/Wall",    "Polygon",     "Roof",
-    "Ir Pitch",    "CrownAngle",  "RiseLimited", "Radius",  "Col/Cone",    "IrJack",
-    "",            "Block",       "Footing",   "Drywall",   "x^2",         "",
-    "Ft-In",       "",            "x10x",      "Sq Root",   "",            "",
+    "Cost Wt/vol",
+    "kg (M1)",
+    "Acre (M2)",
+    "MTons(M3)",
+    "lbs Bl Area",
+    "Studs o.c.",
+    "Tons FtgA",
+    "cm Riser Ht",
+    "Bd Ft Flr Ht",
+    "mm TrdW",
+    "+/-",
+    "Pi",
+    "1/x",
+    "AC",
+    "Tape",
+    "Deg<>DMS",
+    "",
+    "Prefs",
+    "MR/C",
+    "M-",
+    "Slope",
+    "R/Wall",
+    "Polygon",
+    "Roof",
+    "Ir Pitch",
+    "CrownAngle",
+    "RiseLimited",
+    "Radius",
+    "Col/Cone",
+    "IrJack",
+    "",
+    "Block",
+    "Footing",
+    "Drywall",
+    "x^2",
+    "",
+    "Ft-In",
+    "",
+    "x10x",
+    "Sq Root",
+    "",
+    "",
 };
 
 } // namespace

@@ -18,9 +18,9 @@ inline constexpr double kTwipsPerPixel = 15; // the screen the Small size was la
 enum class Model { Pro, ProTrig };
 inline constexpr std::array<Model, 2> kModels{Model::Pro, Model::ProTrig};
 
-QString modelNumber(Model model);  // "7315", "7355"
-QString productName(Model model);  // "Rafterline Pro", "Rafterline Pro Trig"
-QString modelWords(Model model);   // what follows the brand: "Pro", "Pro Trig"
+QString modelNumber(Model model); // "7315", "7355"
+QString productName(Model model); // "Rafterline Pro", "Rafterline Pro Trig"
+QString modelWords(Model model);  // what follows the brand: "Pro", "Pro Trig"
 
 // A key region at the Small size, in twips of the keypad window.
 struct TwipsRect {

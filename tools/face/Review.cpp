@@ -33,8 +33,8 @@ void sampleText(QPainter& p, const QFont& font, double px, const QRectF& rect,
 QImage paintReview(const Layout& layout, const Type& type, const ReviewInputs& in) {
     const SizeTable& size = *layout.size;
     const QSize canvas(static_cast<int>(std::ceil(size.window.width() * kZoom)),
-                       static_cast<int>(std::ceil((layout.photoOrigin.y() +
-                                                   layout.photoSize.height() + 2) * kZoom)));
+                       static_cast<int>(std::ceil(
+                           (layout.photoOrigin.y() + layout.photoSize.height() + 2) * kZoom)));
     QImage image(canvas, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -66,7 +66,8 @@ QImage paintReview(const Layout& layout, const Type& type, const ReviewInputs& i
         p.drawRect(i.rect);
     }
     p.setPen(QPen(QColor(230, 0, 200), kHairline));
-    for (const DisplayPlace& d : layout.display) p.drawRect(d.rect);
+    for (const DisplayPlace& d : layout.display)
+        p.drawRect(d.rect);
 
     for (const KeyPlace& k : layout.keys) {
         p.setPen(QPen(QColor(0, 200, 255), kHairline));

@@ -11,7 +11,7 @@ struct ReviewInputs {
     QImage memory;  // the indicator pictures at twice their pixel size
     QImage expMinus;
     QImage warning;
-    QFont segments7;  // the display fonts, at 100 pixels
+    QFont segments7; // the display fonts, at 100 pixels
     QFont segments14;
 };
 

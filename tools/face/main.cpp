@@ -42,11 +42,16 @@ Options parse(const QStringList& args) {
             }
             return values;
         };
-        if (args[i] == "--out") o.out = take(1).first();
-        else if (args[i] == "--review") o.review = take(1).first();
-        else if (args[i] == "--sans") o.sans = take(3);
-        else if (args[i] == "--segments") o.segments = take(2);
-        else throw std::runtime_error("unknown option " + args[i].toStdString());
+        if (args[i] == "--out")
+            o.out = take(1).first();
+        else if (args[i] == "--review")
+            o.review = take(1).first();
+        else if (args[i] == "--sans")
+            o.sans = take(3);
+        else if (args[i] == "--segments")
+            o.segments = take(2);
+        else
+            throw std::runtime_error("unknown option " + args[i].toStdString());
     }
     if (o.out.isEmpty() || o.sans.size() != 3 || o.segments.size() != 2)
         throw std::runtime_error("usage: rafterline-face --out DIR --sans REGULAR BOLD "
@@ -62,7 +67,8 @@ QString doubled(const QString& file) {
 
 void save(const QImage& image, const QString& path) {
     const bool jpeg = path.endsWith(".jpg");
-    if (path.endsWith(".gif")) writeGif(image, path);
+    if (path.endsWith(".gif"))
+        writeGif(image, path);
     else if (!image.save(path, jpeg ? "JPG" : "PNG", jpeg ? 95 : -1))
         throw std::runtime_error("cannot write " + path.toStdString());
 }
