@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <stdexcept>
 
 namespace face {
@@ -242,6 +243,20 @@ void paintCap(QPainter& p, const QRectF& cap, const KeyColours& c) {
     p.fillPath(face, dish);
 }
 
+// The fine grain of a photograph of matte plastic; the same at every run.
+void addGrain(QImage& image) {
+    std::minstd_rand random(7315);
+    std::uniform_int_distribution<int> grain(-3, 3);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = grain(random);
+            auto add = [g](int c) { return std::clamp(c + g, 0, 255); };
+            line[x] = qRgb(add(qRed(line[x])), add(qGreen(line[x])), add(qBlue(line[x])));
+        }
+    }
+}
+
 QRectF faceOf(const QRectF& cap) {
     return cap.adjusted(0.7, 0.4, -0.7, -kSkirt);
 }
@@ -448,6 +463,7 @@ QImage paintFace(const Layout& layout, const Type& type, double devicePixelRatio
         legends.paintSecond(code);
     }
     p.end();
+    addGrain(image);
     return image;
 }
 
