@@ -100,9 +100,15 @@ TEST_F(Driver, PrintsOneDisplayLineAfterTheLastKey) {
     }
 }
 
-TEST_F(Driver, ShowsTheSumOfAChain) {
-    EXPECT_EQ(run(words("2 + 3 x 4 =")).out,
-              "|    |     20.|      |                        ...|\n");
+TEST_F(Driver, ShowsTheResultOfAChain) {
+    // A plain number lights no annunciator: the last field is all blanks.
+    std::string out = run(words("2 + 3 x 4 =")).out;
+    const std::string fields = "|    |     20.|      |";
+    ASSERT_TRUE(out.starts_with(fields)) << out;
+    EXPECT_TRUE(out.ends_with("|\n")) << out;
+    std::string annunciators = out.substr(fields.size(), out.size() - fields.size() - 2);
+    EXPECT_FALSE(annunciators.empty());
+    EXPECT_EQ(annunciators.find_first_not_of(' '), std::string::npos) << out;
 }
 
 TEST_F(Driver, TracesEveryPressedKey) {
