@@ -514,7 +514,7 @@ private:
     void convKey();
     void digitPrimary(int d);
     void dispatch(int k, bool conv);
-    void finishKey(int k, bool prefix);
+    void finishKey(bool prefix);
 
 public:
     void tapeTouchUpAfterEquals();

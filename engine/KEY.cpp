@@ -116,7 +116,7 @@ void Engine::keyEntry(int k) {
         WarningShown = false;
         int mapped = ((ModelFlags & 1) && k >= 31 && k <= 33) ? k + 11 : k;
         runHandler([&] { dispatch(mapped, convPending()); });
-        if (ErrorCode == 0) finishKey(k, prefix);
+        if (ErrorCode == 0) finishKey(prefix);
     }
     clearBits(ks::Normalize | ks::SameFamily);
     TempDepth = 0;
@@ -179,7 +179,7 @@ template <class Step> void Engine::runHandler(Step step) {
     }
 }
 
-void Engine::finishKey(int k, bool prefix) {
+void Engine::finishKey(bool prefix) {
     if (LastKey != kNoKey) {
         LastFunctionCode = FunctionCode;
         if (ResultShown) {
