@@ -234,10 +234,17 @@ void Engine::updateDisplay() {
 
     // 4. Step 1 has emptied the annunciator field before the main text is
     // formatted: its picture side effect cannot fire here.
-    Text annunciatorsBefore;
-    annunciatorsBefore.swap(lblDisplay[3]);
-    Text main = formatMainText();
-    annunciatorsBefore.swap(lblDisplay[3]);
+    struct SetAside {
+        Text& field;
+        Text kept;
+        explicit SetAside(Text& f) : field(f) { kept.swap(field); }
+        ~SetAside() { kept.swap(field); }
+    };
+    Text main;
+    {
+        SetAside emptied(lblDisplay[3]);
+        main = formatMainText();
+    }
     if (DisplayFlags[df::OverflowDigit]) {
         for (char32_t& c : main) {
             if (c != U' ') break;
