@@ -1,0 +1,217 @@
+// The engine's foundations: twelve-digit rounding, unit conversions on
+// registers, the text type's character counting, the key entry bookkeeping
+// and the board's jumpers.
+#include "Calc.h"
+
+#include <cmath>
+
+namespace rafterline::test {
+namespace {
+
+struct RoundCase {
+    double in, out;
+};
+
+TEST(Rounding, KeepsTwelveSignificantDigits) {
+    const RoundCase cases[] = {
+        {1.0 / 3, 0.333333333333},        {2.0 / 3, 0.666666666666}, // cut, not rounded, at twelve
+        {123456789012.9, 123456789012},   {-1.0 / 3, -0.333333333333}, {0.1 + 0.2, 0.3},
+        {1e-300 / 3, 3.33333333333e-301}, {9.9999999999999, 10}, // the thirteenth digit rounds up
+                                                                 // into a carry
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Engine::round12(c.in), c.out) << c.in;
+    EXPECT_FALSE(std::signbit(Engine::round12(-0.0))); // a zero result loses its sign
+}
+
+struct ConversionCase {
+    double value;
+    int dim, unit, target;
+    double expected;
+    int expectedDim;
+};
+
+class Conversions : public ::testing::Test {
+protected:
+    Calc calc;
+    Engine& e = calc.engine();
+    Register convert(const ConversionCase& c) {
+        e.R[8] = Register{c.value, static_cast<int16_t>(c.dim), static_cast<int16_t>(c.unit)};
+        e.convertRegister(8, c.target);
+        return e.R[8];
+    }
+};
+
+TEST_F(Conversions, ScaleByTheUnitTable) {
+    const ConversionCase cases[] = {
+        {1, 1, 6, 1, 39.37007874015748, 1}, // a metre in inches
+        {1, 1, 1, 4, 25.4, 1},              // an inch in millimetres
+        {1440, 2, 2, 6, 0.9290304, 2},      // ten square feet in square metres
+        {93312, 3, 2, 52, 648, 3},          // two cubic yards of cubic inches in board feet
+        {2, 3, 3, 2, 93312, 3},             // two cubic yards in cubic inches held as feet
+        {172800, 3, 2, 52, 1200, 3},        // 100 cubic feet are 1200 board feet
+        {1, 3, 3, 52, 324, 3},              // a cubic yard is 324 board feet
+        {1, 2, 59, 2, 6272640, 2},          // an acre in square inches (43560 square feet)
+        {2000, 0, 54, 53, 1, 0},            // 2000 pounds are a ton
+        {1000, 0, 57, 56, 1, 0},            // 1000 kilograms are a metric ton
+        {2, 3, 3, 53, 3, 0},                // 2 cubic yards at 1.5 tons per cubic yard
+        {3, 0, 53, 2, 93312, 3},            // 3 tons back to 54 cubic feet
+        {5, 0, 0, 2, 5, 0},                 // a plain number is not converted
+    };
+    for (const auto& c : cases) {
+        Register r = convert(c);
+        EXPECT_NEAR(r.value, c.expected, std::fabs(c.expected) * 1e-9)
+            << c.value << " to " << c.target;
+        if (c.target < 52) EXPECT_EQ(r.dim, c.expectedDim) << c.value << " to " << c.target;
+    }
+}
+
+TEST_F(Conversions, MismatchedDimensionsRaiseTheDimensionError) {
+    const ConversionCase cases[] = {
+        {12, 1, 2, 52, 0, 0}, // a length to board feet
+        {12, 2, 2, 53, 0, 0}, // an area to a weight
+        {12, 3, 2, 59, 0, 0}, // a volume to acres
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(convert(c), KeyAbort) << c.target;
+        EXPECT_EQ(e.ErrorCode, err::Dim);
+    }
+}
+
+TEST(TextType, CountsCharactersNotBytes) {
+    Text exponent = fromUtf8("5.00000¯");
+    EXPECT_EQ(exponent.size(), 8u);
+    EXPECT_EQ(exponent.back(), U'\u00AF');
+    EXPECT_EQ(toUtf8(U"º °¨"), "\xC2\xBA \xC2\xB0\xC2\xA8");
+    EXPECT_EQ(fromUtf8(toUtf8(U"45.30.15º")), U"45.30.15º");
+    EXPECT_EQ(fromUtf8("\xFF"
+                       "a"),
+              U"\uFFFD"
+              U"a"); // a stray byte stays visible
+    EXPECT_EQ(trimmed(U"  5- 6 "), U"5- 6");
+    EXPECT_EQ(replaced(U"1 //16", U"//", U"/"), U"1 /16");
+}
+
+TEST(KeyEntry, CountsRepeatsOfOrdinaryKeysOnly) {
+    Calc calc;
+    Engine& e = calc.engine();
+    calc.press("5 +");
+    EXPECT_EQ(e.RepeatCount, 0);
+    calc.press("+");
+    EXPECT_EQ(e.RepeatCount, 1);
+    calc.press("5 Feet");
+    EXPECT_EQ(e.LastUnitKey, 36);
+    EXPECT_FALSE(e.UnitKeyRepeat);
+    calc.press("Feet");
+    // the second Feet is still a unit key and sees its repeat; the repeat count is untouched
+    EXPECT_TRUE(e.UnitKeyPressed);
+    EXPECT_TRUE(e.UnitKeyRepeat);
+    EXPECT_TRUE(e.UnitKeyToggle);
+    EXPECT_EQ(e.LastKey, 5);
+    calc.press("Conv Conv");
+    EXPECT_FALSE(e.convPending());
+}
+
+TEST(KeyEntry, StartsEveryKeyCleanAfterAnError) {
+    Calc calc;
+    Engine& e = calc.engine();
+    calc.press("5 / 0 =");
+    EXPECT_EQ(e.TempDepth, 0);
+    EXPECT_EQ(e.ChainTop, -1);
+    EXPECT_EQ(e.LastKey, kNoKey);
+    calc.press("7");
+    EXPECT_EQ(calc.shown(), (Display{"    ", "      7", "      ", ""}));
+    EXPECT_EQ(e.ErrorCode, 0);
+}
+
+TEST(KeyEntry, IgnoresEveryKeyButOnCWhileOff) {
+    Calc calc;
+    calc.press("5 + Off");
+    int changes = calc.display.changes[1];
+    calc.press("7 Conv x Feet =");
+    EXPECT_EQ(calc.display.changes[1], changes);
+    EXPECT_EQ(calc.shown(), (Display{"", "", "", ""}));
+}
+
+TEST(KeyEntry, ErrorsWriteTheirTapeRow) {
+    Calc calc;
+    calc.press("2 + 5 Feet =");
+    ASSERT_FALSE(calc.tape.rows.empty());
+    EXPECT_EQ(calc.tape.rows.back().kind, U"14");
+    EXPECT_EQ(calc.tape.rows.back().cells[0], U"DIM  ERROR");
+}
+
+TEST(Registers, NegativeZeroShowsWithoutSign) {
+    Calc calc;
+    Engine& e = calc.engine();
+    e.clearRegister(reg::X);
+    e.negate(reg::X);
+    EXPECT_TRUE(std::signbit(e.R[reg::X].value));
+    calc.press("0 Conv - =");
+    EXPECT_EQ(calc.shown().main, "      0.");
+}
+
+TEST(Registers, ClearingTheMemoryWritesItsSetting) {
+    Calc calc;
+    Engine& e = calc.engine();
+    int before = calc.settings.writes;
+    e.clearRegister(reg::M1);
+    EXPECT_EQ(calc.settings.writes, before);
+    e.clearRegister(reg::Memory);
+    EXPECT_GT(calc.settings.writes, before);
+    EXPECT_EQ(calc.settings.values().at("settings/emem1-7315"), "0");
+}
+
+TEST(Registers, TheTemporaryStackStopsBeforeTheEntryRegister) {
+    Calc calc;
+    Engine& e = calc.engine();
+    for (int i = 0; i < reg::Entry - reg::TempBase; ++i)
+        e.push(reg::X);
+    EXPECT_THROW(e.push(reg::X), KeyAbort);
+    EXPECT_EQ(e.ErrorCode, err::Impossible);
+}
+
+TEST(Board, ModelCommandsSetTheJumpers) {
+    Calc calc;
+    Engine& e = calc.engine();
+    EXPECT_EQ(e.ModelType, 0);
+    calc.host().modelCommand(2);
+    EXPECT_TRUE(e.chkCalcJumper[jp::JP2]);
+    EXPECT_FALSE(e.chkCalcJumper[jp::JP1] || e.chkCalcJumper[jp::JP3] || e.chkCalcJumper[jp::JP5]);
+    EXPECT_EQ(e.ModelType, 1);
+    EXPECT_EQ(e.ModelFlags, 1);
+    EXPECT_EQ(calc.host().caption(31), U"Sin (&$)");
+    EXPECT_EQ(calc.host().secondLabel(33), U"ArcTan");
+    EXPECT_EQ(calc.host().secondLabel(4), U"lbs");
+    calc.host().auxiliaryButton(14); // the hardware reset keeps the model
+    EXPECT_EQ(e.ModelType, 1);
+    calc.host().modelCommand(0);
+    EXPECT_EQ(e.modelIndex(), 0);
+    EXPECT_EQ(e.ModelType, 0);
+    EXPECT_EQ(calc.host().caption(31), U"Length (&O)");
+    EXPECT_TRUE(calc.host().secondLabel(41).empty());
+    EXPECT_FALSE(calc.host().keyVisible(42));
+}
+
+TEST(Board, TrigKeysReplaceLengthWidthHeightOnTheProTrig) {
+    Calc trig(2);
+    trig.press("30 Length");
+    EXPECT_EQ(trig.shown().main, "     0.5");
+    trig.press("On/C 1 Conv Length");
+    EXPECT_EQ(trig.shown().main, "   90.00"); // degrees show two decimals
+    Calc pro(0);
+    pro.press("30 Length");
+    EXPECT_EQ(pro.shown().main, "Unimplemented"); // the room estimator is not built yet
+}
+
+TEST(Board, ClearAllHoldsItsMessageOnlyWithTheJumper) {
+    Calc calc;
+    calc.press("Conv x");
+    EXPECT_EQ(calc.waits.waited, 1000);
+    calc.engine().chkCalcJumper[jp::OneSecondDisplay] = false;
+    calc.press("Conv x");
+    EXPECT_EQ(calc.waits.waited, 1000);
+}
+
+} // namespace
+} // namespace rafterline::test
