@@ -1,4 +1,4 @@
-// DISPLAY: the display formatter (Part 2.3). Turns the engine state into the
+// DISPLAY: the display formatter. Turns the engine state into the
 // four texts of the emulated display: label field, main field, fraction field
 // and annunciator field, written into lblDisplay(0..3).
 //
@@ -141,7 +141,7 @@ void setFractionText(Engine& e, const Text& field) {
 
 Text entryDigits(const std::string& s) { return fromAscii(s); }
 
-// The preference display (Part 2.5): the main text while PrefMode is set.
+// The preference display: the main text while PrefMode is set.
 Text preferenceDisplay(Engine& e) {
     switch (e.PrefPosition) {
     case 0:

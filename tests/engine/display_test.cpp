@@ -1,4 +1,4 @@
-// The display formatter (Part 2.3): the four display texts for values with
+// The display formatter: the four display texts for values with
 // units, preferences and flags, the message words, the error labels, the
 // annunciator positions and the automatic step to a larger unit.
 #include "Engine.h"
@@ -14,7 +14,7 @@
 namespace rafterline {
 namespace {
 
-// Annunciator texts by index, as the model set-up fills them (Part 2.3).
+// Annunciator texts by index, as the model set-up fills them.
 const char32_t* const kAnnunciators[17] = {U"STORED", U"^", U"kG", U"L",  U"B", U"Ton", U"Per", U"CU", U"SQ",
                                            U"FEET",   U"YD", U"k",  U"C", U"M", U"M",   U"",    U"INCH"};
 
