@@ -5,6 +5,7 @@
 // Every key runs updateDisplay, so the routines here work on small fixed char
 // buffers and snprintf; decimal rounding is done on the twelve significant
 // digits of the value (the engine's precision), halves away from zero.
+#include "DisplayText.h"
 #include "Engine.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <cstring>
 
 namespace rafterline {
+
+using namespace display;
 
 namespace {
 
@@ -42,73 +45,8 @@ const char32_t* const MessageWords[] = {
 };
 constexpr int kMessageWordCount = static_cast<int>(sizeof(MessageWords) / sizeof(MessageWords[0]));
 
-constexpr char32_t kExponentMinus = U'\u00AF'; // "¯"
-constexpr char32_t kDegreeSign = U'\u00BA';    // "º"
 const Text kOverflowText = U" 0FL0  ";
 const Text kBlankLabel = U"    ";
-
-void appendAscii(Text& t, const char* s) {
-    while (*s) t.push_back(static_cast<char32_t>(static_cast<unsigned char>(*s++)));
-}
-
-void appendInt(Text& t, long long n) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    for (const char* p = buf; p < r.ptr; ++p) t.push_back(static_cast<char32_t>(*p));
-}
-
-void appendTwoDigits(Text& t, long long n) {
-    if (n >= 0 && n < 10) t.push_back(U'0');
-    appendInt(t, n);
-}
-
-bool hasNonZeroDigit(const Text& t) {
-    for (char32_t c : t)
-        if (c >= U'1' && c <= U'9') return true;
-    return false;
-}
-
-bool isBlank(const Text& t) {
-    for (char32_t c : t)
-        if (c != U' ') return false;
-    return true;
-}
-
-int countPoints(const Text& t) {
-    int n = 0;
-    for (char32_t c : t)
-        if (c == U'.' || c == U':') ++n;
-    return n;
-}
-
-// Puts c into the fourth place of a label, padding a short label with blanks.
-void setFourth(Text& label, char32_t c) {
-    if (label.size() < 4) label.append(4 - label.size(), U' ');
-    label[3] = c;
-}
-
-// The twelve significant digits of |v| and its decimal exponent:
-// |v| = 0.D0 D1 ... D11 x 10^(exp + 1). Zero gives twelve zeros and exponent 0.
-struct Digits12 {
-    char d[12];
-    int exp;
-};
-
-Digits12 digits12(double v) {
-    Digits12 r{};
-    char buf[40];
-    // "d.ddddddddddde+XX", correctly rounded like printf's "%.11e".
-    auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 11);
-    *res.ptr = '\0';
-    int k = 0;
-    const char* p = buf;
-    for (; p < res.ptr && *p != 'e' && k < 12; ++p)
-        if (*p >= '0' && *p <= '9') r.d[k++] = *p;
-    while (k < 12) r.d[k++] = '0';
-    const char* e = std::strchr(buf, 'e');
-    r.exp = e ? std::atoi(e + 1) : 0;
-    return r;
-}
 
 // Builds a fraction field from numerator and denominator texts (step 6 and 7
 // of FormatFractionField).
@@ -117,14 +55,19 @@ Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawB
     size_t n = 0;
     auto put = [&](const char32_t* p, size_t len) {
         len = std::min<size_t>(len, 8);
-        for (size_t i = 0; i < len; ++i) buf[n++] = p[i];
-        for (size_t i = len; i < 2; ++i) buf[n++] = U' ';
+        for (size_t i = 0; i < len; ++i)
+            buf[n++] = p[i];
+        for (size_t i = len; i < 2; ++i)
+            buf[n++] = U' ';
     };
     put(num.data(), num.size());
     if (drawBar) {
-        const size_t len = std::min<size_t>(std::max<size_t>(std::max(num.size(), den.size()), 1), 8);
-        for (size_t i = 0; i < len; ++i) buf[n++] = U'/';
-        for (size_t i = len; i < 2; ++i) buf[n++] = U' ';
+        const size_t len =
+            std::min<size_t>(std::max<size_t>(std::max(num.size(), den.size()), 1), 8);
+        for (size_t i = 0; i < len; ++i)
+            buf[n++] = U'/';
+        for (size_t i = len; i < 2; ++i)
+            buf[n++] = U' ';
     } else {
         put(bar.data(), bar.size());
     }
@@ -139,16 +82,16 @@ void setFractionText(Engine& e, const Text& field) {
         if (c != U' ') e.FractionText.push_back(c);
 }
 
-Text entryDigits(const std::string& s) { return fromAscii(s); }
+Text entryDigits(const std::string& s) {
+    return fromAscii(s);
+}
 
 // The preference display: the main text while PrefMode is set.
 Text preferenceDisplay(Engine& e) {
     switch (e.PrefPosition) {
-    case 0:
-        return U"0";
+    case 0: return U"0";
     case 1:
-    case 2:
-        return e.PreferredDisplayUnit[e.PrefPosition + 1] == 0 ? Text(U"Std.") : Text(U"0.");
+    case 2: return e.PreferredDisplayUnit[e.PrefPosition + 1] == 0 ? Text(U"Std.") : Text(U"0.");
     case 3: {
         long long inches = static_cast<long long>(std::trunc(e.R[reg::HeadRoom].value));
         Text t;
@@ -157,8 +100,7 @@ Text preferenceDisplay(Engine& e) {
         appendInt(t, inches % 12);
         return t;
     }
-    case 9:
-        return e.LinearMetricFloat ? Text(U"FL0At") : Text(U"0.000");
+    case 9: return e.LinearMetricFloat ? Text(U"FL0At") : Text(U"0.000");
     case 10:
         if (e.DegreeFloat) return U"FL0At";
         e.DisplayFlags[df::DegreeSign] = true;
@@ -168,10 +110,8 @@ Text preferenceDisplay(Engine& e) {
     case 6:
     case 7:
     case 8:
-    case 11:
-        return e.MessageText;
-    default:
-        return U"";
+    case 11: return e.MessageText;
+    default: return U"";
     }
 }
 
@@ -220,7 +160,8 @@ void Engine::updateDisplay() {
     // (step 1's blanking and the second writes of steps 8 and 9 collapse).
     if (!PowerOn) {
         // 2. Off: all four fields are empty.
-        for (int i = 0; i < 4; ++i) setDisplayLabel(i, Text());
+        for (int i = 0; i < 4; ++i)
+            setDisplayLabel(i, Text());
         clearDisplayFlags();
         return;
     }
@@ -259,11 +200,13 @@ void Engine::updateDisplay() {
     Text label = buildLabelField();
 
     // 6.
-    Text fraction = prefFraction ? preferenceFraction(*this) : formatFractionField(FractionRemainder);
+    Text fraction =
+        prefFraction ? preferenceFraction(*this) : formatFractionField(FractionRemainder);
     if (prefFraction) setFractionText(*this, fraction);
 
     // 7. A zero is never shown with a sign.
-    if (!EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction)) DisplayNegative = false;
+    if (!EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction))
+        DisplayNegative = false;
 
     // 8.
     if (DisplayNegative) {
@@ -308,7 +251,8 @@ Text Engine::formatMainText() {
 
     // 4. All-segments test.
     if (DisplayFlags[df::AllSegments]) {
-        for (int i = 0; i <= 29; ++i) DisplayFlags[i] = true;
+        for (int i = 0; i <= 29; ++i)
+            DisplayFlags[i] = true;
         return U"8.8.8.8.8.8.8.";
     }
 
@@ -361,8 +305,8 @@ Text Engine::formatMainText() {
             }
             if (!DisplayFlags[df::SmallDigitMode]) {
                 std::string_view pattern = (x.unit == 6 && x.dim == 1 && !LinearMetricFloat) ? "000"
-                                           : TwoDecimals                                    ? "00"
-                                                                                            : "######";
+                                           : TwoDecimals                                     ? "00"
+                                                         : "######";
                 if (x.value < 99999.995 || x.unit == 58 || x.unit == 62) {
                     text = formatDecimal(x.value, 7, pattern);
                     toPadding = true;
@@ -413,7 +357,8 @@ Text Engine::formatFractionField(double remainder) {
         bar = U"//";
         den = U"88";
     } else if (SmallDigitsShown) {
-        if (!(SmallDigits == U"00" && DisplayFlags[df::SmallDigitMode] && !DisplayFlags[df::ShowSmallZeros]))
+        if (!(SmallDigits == U"00" && DisplayFlags[df::SmallDigitMode] &&
+              !DisplayFlags[df::ShowSmallZeros]))
             num = SmallDigits;
         if (DisplayFlags[df::ShowSmallZeros]) bar = U"//";
     } else if (DisplayFlags[df::DegreeSign]) {
@@ -465,229 +410,6 @@ void Engine::clearDisplayFlags() {
     DisplayFlags.fill(false);
     showWarningPicture(*this, false);
     DisplayLabel = kBlankLabel;
-}
-
-// ------------------------------------------------------------ fitting
-
-bool Engine::fitToDisplay() {
-    const Register saved = R[reg::X];
-    if (saved.dim == 0 && saved.unit == 0) return checkDisplayRange();
-    int u = saved.unit;
-    for (int guard = 0; guard < kUnitCodes; ++guard) {
-        R[reg::X] = saved;
-        if (u != saved.unit) {
-            const int errorBefore = ErrorCode;
-            try {
-                convertUnit(reg::X, u);
-            } catch (const KeyAbort&) {
-                // The formatter never raises: a unit it cannot step to ends the search.
-                ErrorCode = errorBefore;
-                R[reg::X] = saved;
-                return false;
-            }
-        }
-        if (checkDisplayRange()) return true;
-        if (ExponentEnabled || u < 0 || u >= kUnitCodes) return false;
-        u = UnitTable[u].nextLarger;
-        if (u <= 0 || u >= kUnitCodes) return false;
-    }
-    return false;
-}
-
-bool Engine::checkDisplayRange() {
-    SmallDigitsShown = false;
-    Register& x = R[reg::X];
-    double limit = 9999999.995, step = 1e7;
-    if (isFeetFamily(x.unit)) {
-        switch (x.dim) {
-        case 2:
-            limit = 1439999999.28;
-            step = 1.44e9;
-            break;
-        case 3:
-            limit = 17279999991.36;
-            step = 1.728e10;
-            break;
-        default:
-            limit = 119999999.94;
-            step = 1.2e8;
-            break;
-        }
-    }
-    double v = std::fabs(x.value);
-    if (v < limit) return true;
-    double reduced = v - step;
-    if (reduced < 0) reduced = 0;
-    if (reduced < limit) {
-        x.value = reduced;
-        DisplayFlags[df::OverflowDigit] = true;
-        if (x.unit != 58 && x.unit != 62) DisplayFlags[df::SmallDigitMode] = true;
-        return true;
-    }
-    if (ExponentEnabled && !DisplayFlags[df::ShowSmallZeros]) {
-        SmallDigitsShown = true;
-        DisplayFlags[df::SmallDigitMode] = false;
-        return true;
-    }
-    return false;
-}
-
-// ------------------------------------------------------------ the forms
-
-bool Engine::takesFractionForm(const Register& r) const {
-    if (r.dim != 1) return false;
-    return r.unit == 8 || r.unit == 10 || ((r.unit == 1 || r.unit == 2) && !DecimalFeetInch);
-}
-
-Text Engine::formatFeetInch() {
-    Register& x = R[reg::X];
-    const int d = currentDenominator();
-    const double half = 1.0 / (2.0 * d);
-    Text t;
-    t.reserve(16);
-    if (x.unit == 2 || x.unit == 8) {
-        double v = x.value + half;
-        if (v + 5e-10 >= 120000 || DisplayFlags[df::OverflowDigit]) {
-            x.unit = 7;
-            return t;
-        }
-        double feet = std::trunc(v / 12);
-        double r = v - 12 * feet;
-        double inches = std::trunc(r);
-        FractionRemainder = r - inches;
-        appendInt(t, static_cast<long long>(feet));
-        t += U'-';
-        if (inches < 10) t += U' ';
-        appendInt(t, static_cast<long long>(inches));
-        return t;
-    }
-    // Inch units (1 and 10).
-    roundToFraction(half, d);
-    if (x.value + 5e-10 >= 1e7 && DisplayFlags[df::OverflowDigit]) {
-        x.unit = 9;
-        return t;
-    }
-    double whole = std::trunc(x.value);
-    FractionRemainder = x.value - whole;
-    appendInt(t, static_cast<long long>(whole));
-    return t;
-}
-
-Text Engine::formatDecimal(double value, int positions, std::string_view pattern) {
-    const double v = std::fabs(value);
-    if (v > 0 && v < 0.000001 && ExponentEnabled && !DisplayFlags[df::OverflowDigit]) return U"0.";
-
-    const Digits12 g = digits12(v);
-    const int k = (v < 10) ? 1 : g.exp + 1;
-    if (k > positions) return Text();
-    const int n = std::min({positions - k, static_cast<int>(pattern.size()), 15});
-
-    // Round |v| x 10^n to a whole number, halves away from zero, on the twelve
-    // significant digits. p digits of g.d lie before the rounding point.
-    char digits[40];
-    int len = 0;
-    const int p = (v == 0) ? 0 : g.exp + 1 + n;
-    if (p >= 12) {
-        for (int i = 0; i < 12; ++i) digits[len++] = g.d[i];
-        for (int i = 12; i < p && len < 38; ++i) digits[len++] = '0';
-    } else if (p >= 0) {
-        for (int i = 0; i < p; ++i) digits[len++] = g.d[i];
-        if (g.d[p] >= '5') {
-            int i = len - 1;
-            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-            if (i >= 0) {
-                ++digits[i];
-            } else {
-                std::memmove(digits + 1, digits, static_cast<size_t>(len));
-                digits[0] = '1';
-                ++len;
-            }
-        }
-    }
-    // p < 0: the value rounds to 0 at this many decimals.
-    if (v == 0) len = 0;
-
-    // Split into integer part and n decimals.
-    char out[48];
-    int o = 0;
-    if (len > n) {
-        int start = 0;
-        while (start < len - n - 1 && digits[start] == '0') ++start;
-        for (int i = start; i < len - n; ++i) out[o++] = digits[i];
-    } else {
-        out[o++] = '0';
-    }
-    out[o++] = '.';
-    char dec[16];
-    for (int i = 0; i < n; ++i) {
-        int idx = len - n + i;
-        dec[i] = idx >= 0 ? digits[idx] : '0';
-    }
-    int shown = n;
-    while (shown > 0 && pattern[shown - 1] == '#' && dec[shown - 1] == '0') --shown;
-    for (int i = 0; i < shown; ++i) out[o++] = dec[i];
-    out[o] = '\0';
-    Text t;
-    t.reserve(16); // room for the padding of FormatMainText
-    appendAscii(t, out);
-    return t;
-}
-
-Text Engine::formatExponent() {
-    const double v = std::fabs(R[reg::X].value);
-    Digits12 g = digits12(v);
-    // Six significant digits, halves away from zero.
-    char m[7];
-    std::memcpy(m, g.d, 6);
-    int exp = g.exp;
-    if (g.d[6] >= '5') {
-        int i = 5;
-        while (i >= 0 && m[i] == '9') m[i--] = '0';
-        if (i >= 0) {
-            ++m[i];
-        } else {
-            m[0] = '1';
-            ++exp;
-        }
-    }
-    if (v == 0) exp = 0;
-    const int absExp = exp < 0 ? -exp : exp;
-    SmallDigits.clear();
-    appendTwoDigits(SmallDigits, absExp);
-    char32_t sign = U' ';
-    if (exp < 0) {
-        sign = kExponentMinus;
-        if (absExp > 53) {
-            SmallDigitsShown = false;
-            return U"0.";
-        }
-    }
-    Text t;
-    t.reserve(8);
-    t += static_cast<char32_t>(m[0]);
-    t += U'.';
-    for (int i = 1; i < 6; ++i) t += static_cast<char32_t>(m[i]);
-    t += sign;
-    return t;
-}
-
-Text Engine::formatDms() {
-    const double v = R[reg::X].value;
-    if (DisplayFlags[df::OverflowDigit] || v + 1.0 / 7200 >= 1000) return Text();
-    double deg = std::trunc(v + 5e-10);
-    double r = (v - deg) * 60 + 5e-10;
-    double mins = std::trunc(r);
-    double secs = std::trunc((r - mins) * 60 + 5e-6);
-    if (mins < 0) mins = 0;
-    if (secs < 0) secs = 0;
-    Text t;
-    t.reserve(16);
-    appendInt(t, static_cast<long long>(deg));
-    t += U'.';
-    appendTwoDigits(t, static_cast<long long>(mins));
-    t += U'.';
-    appendTwoDigits(t, static_cast<long long>(secs));
-    return t;
 }
 
 // ------------------------------------------------------------ entry
@@ -789,23 +511,13 @@ Text Engine::messageDisplay() {
         t = U"Error ";
         switch (code) {
         case 1:
-        case 2:
-            DisplayLabel = U"MATH";
-            break;
+        case 2: DisplayLabel = U"MATH"; break;
         case 3:
         case 4:
-        case 5:
-            DisplayLabel = U"DIM ";
-            break;
-        case 6:
-            DisplayLabel = U"TRIG";
-            break;
-        case 8:
-            DisplayLabel = U"ENT ";
-            break;
-        case 9:
-            DisplayLabel = U"THRT";
-            break;
+        case 5: DisplayLabel = U"DIM "; break;
+        case 6: DisplayLabel = U"TRIG"; break;
+        case 8: DisplayLabel = U"ENT "; break;
+        case 9: DisplayLabel = U"THRT"; break;
         default:
             appendInt(t, code);
             DisplayLabel = keyLabel;
@@ -845,57 +557,32 @@ void Engine::setUnitAnnunciators() {
     switch (u) {
     case 1:
     case 9:
-    case 10:
-        DisplayFlags[16] = true;
-        break;
+    case 10: DisplayFlags[16] = true; break;
     case 2:
         DisplayFlags[9] = true;
         if (!DecimalFeetInch) inchAsForFeetInch();
         break;
-    case 3:
-        DisplayFlags[10] = true;
-        break;
-    case 4:
-        DisplayFlags[13] = DisplayFlags[14] = true;
-        break;
-    case 5:
-        DisplayFlags[13] = DisplayFlags[12] = true;
-        break;
-    case 6:
-        DisplayFlags[13] = true;
-        break;
-    case 7:
-        DisplayFlags[9] = true;
-        break;
+    case 3: DisplayFlags[10] = true; break;
+    case 4: DisplayFlags[13] = DisplayFlags[14] = true; break;
+    case 5: DisplayFlags[13] = DisplayFlags[12] = true; break;
+    case 6: DisplayFlags[13] = true; break;
+    case 7: DisplayFlags[9] = true; break;
     case 8:
         DisplayFlags[9] = true;
         inchAsForFeetInch();
         break;
-    case 52:
-        DisplayLabel = U"BDFT";
-        break;
-    case 53:
-        DisplayFlags[5] = true;
-        break;
+    case 52: DisplayLabel = U"BDFT"; break;
+    case 53: DisplayFlags[5] = true; break;
     case 54:
-    case 55:
-        DisplayFlags[3] = DisplayFlags[4] = true;
-        break;
+    case 55: DisplayFlags[3] = DisplayFlags[4] = true; break;
     case 56:
         DisplayFlags[5] = true;
         DisplayLabel = U"MET ";
         break;
-    case 57:
-        DisplayFlags[2] = true;
-        break;
-    case 59:
-        DisplayLabel = U"ACRE";
-        break;
-    case 60:
-        DisplayLabel = U"ACFT";
-        break;
-    default:
-        break;
+    case 57: DisplayFlags[2] = true; break;
+    case 59: DisplayLabel = U"ACRE"; break;
+    case 60: DisplayLabel = U"ACFT"; break;
+    default: break;
     }
     if (underscore) {
         Text l = DisplayLabel.substr(0, 3);
@@ -948,9 +635,7 @@ Text Engine::buildLabelField() {
             l = U"(((";
             l += c;
             break;
-        case 4:
-            l = c == U' ' ? Text(U"((((") : Text(U"(04_");
-            break;
+        case 4: l = c == U' ' ? Text(U"((((") : Text(U"(04_"); break;
         default:
             l = U"(";
             appendTwoDigits(l, PendingOperations);
