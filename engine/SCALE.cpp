@@ -12,6 +12,8 @@ struct UnitRow {
 };
 
 // code, {next larger, factor, multiply, class, name, weight-per-volume caption}
+// An ounce is exactly 28.349523125 grams; the kilogram carries all of those
+// digits so that a thousand kilograms is exactly one metric ton.
 const UnitRow kUnits[] = {
     {0, {-1, 1, false, 0, "", ""}},
     {1, {2, 1, false, 1, "inch", ""}},
@@ -29,7 +31,7 @@ const UnitRow kUnits[] = {
     {54, {53, 16, true, 4, "pound", "Lbs/Cu Yard"}},
     {55, {53, 432, true, 4, "pound per cubic foot", "Lbs/Cu Foot"}},
     {56, {-1, 2.8349523125E-05, false, 4, "metric ton", "MTons/Cu Meter"}},
-    {57, {56, 0.02834952313, false, 4, "kilogram", "Kgs/Cu Meter"}},
+    {57, {56, 0.028349523125, false, 4, "kilogram", "Kgs/Cu Meter"}},
     {58, {-1, 1, false, 0, "degree", ""}},
     {59, {-1, 6272640, true, 2, "acre", ""}},
     {60, {-1, 75271680, true, 3, "acre-foot", ""}},

@@ -1,0 +1,270 @@
+// Unit keys: Feet, Inch, Yds, Meter and the Conv-digit units given to the
+// number being keyed, repeated for areas and volumes, or converting the value
+// on the display; the feet and inch form toggles, Meter for millimetres, and
+// volumes and weights through the weight per volume.
+#include "Calc.h"
+
+#include <cmath>
+
+namespace rafterline::test {
+namespace {
+
+class UnitKeySequence : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(UnitKeySequence, ShowsTheFourDisplayTexts) {
+    Calc calc(GetParam().model);
+    calc.press(GetParam().keys);
+    EXPECT_EQ(calc.shown(), GetParam().expected);
+}
+
+const KeyCase kAppliedToEntry[] = {
+    {"5 Feet", {"    ", "      5", "      ", "FEET"}},
+    {"5 Inch", {"    ", "      5", "      ", "INCH"}},
+    {"3 Yds", {"    ", "      3", "      ", "YD"}},
+    {"2 Meter", {"    ", "      2", "      ", "M"}},
+    {"5 Conv 1", {"    ", "      5", "      ", "kG"}},
+    {"5 Conv 2", {"ACRE", "      5", "      ", ""}},
+    {"5 Conv 3", {"MET ", "      5", "      ", "Ton"}},
+    {"5 Conv 4", {"    ", "      5", "      ", "LB"}},
+    {"5 Conv 6", {"    ", "      5", "      ", "Ton"}},
+    {"5 Conv 7", {"    ", "      5", "      ", "CM"}},
+    {"5 Conv 8", {"BDFT", "      5", "      ", ""}},
+    {"5 Conv 9", {"    ", "      5", "      ", "MM"}},
+    {"5 Feet 6 Inch", {"    ", "   5- 6", "      ", "FEET INCH"}},
+    {"Yds", {"    ", "      0", "      ", "YD"}}, // zero of that unit on a cleared display
+    {"2.5 Feet", {"    ", "     2.5", "      ", "FEET"}},
+};
+INSTANTIATE_TEST_SUITE_P(AppliedToEntry, UnitKeySequence, ::testing::ValuesIn(kAppliedToEntry));
+
+const KeyCase kRepeatedForAreaAndVolume[] = {
+    {"5 Feet Feet", {"    ", "      5", "      ", "SQFEET"}},
+    {"5 Feet Feet Feet", {"    ", "      5", "      ", "CU FEET"}},
+    {"5 Feet Feet Feet Feet", {"    ", "      5", "      ", "FEET"}},
+    {"5 Inch Inch", {"    ", "      5", "      ", "SQ INCH"}},
+    {"5 Yds Yds Yds", {"    ", "      5", "      ", "CU YD"}},
+    {"1 Meter Meter", {"    ", "      1", "      ", "SQ M"}},
+    {"1 Meter Meter Meter", {"    ", "      1", "      ", "CU M"}},
+    {"5 Conv 7 7", {"    ", "      5", "      ", "SQ CM"}},
+    {"5 Conv 9 9 9", {"    ", "      5", "      ", "CU MM"}},
+};
+INSTANTIATE_TEST_SUITE_P(Repeated, UnitKeySequence, ::testing::ValuesIn(kRepeatedForAreaAndVolume));
+
+const KeyCase kConvertingResults[] = {
+    {"5 Feet Yds", {"    ", "1.666667", "      ", "YD"}},
+    {"5 Feet = Conv Yds", {"    ", "1.666667", "      ", "YD"}},
+    {"3 Yds Inch", {"    ", "    108", "      ", "INCH"}},
+    {"12 Inch Meter", {"    ", "   0.305", "      ", "M"}},
+    {"5 Inch Conv 7", {"    ", "    12.7", "      ", "CM"}},
+    {"1 Meter Conv 7", {"    ", "    100.", "      ", "CM"}},
+    {"1 Conv 2 Conv Feet", {"    ", "  43560.", "      ", "SQFEET"}},
+    {"1 Conv 2 Meter", {"    ", "4046.856", "      ", "SQ M"}},
+    {"1 Yds Yds Yds Conv 8", {"BDFT", "    324.", "      ", ""}},
+    {"5 Conv 4 Conv 6", {"    ", "  0.0025", "      ", "Ton"}},
+    {"2000 Conv 4 Conv 6", {"    ", "      1.", "      ", "Ton"}},
+    {"3 Conv 6 Conv 4", {"    ", "   6000.", "      ", "LB"}},
+    {"1 Conv 3 Conv 1", {"    ", "   1000.", "      ", "kG"}},
+    {"1 Conv 1 Conv 3", {"MET ", "   0.001", "      ", "Ton"}},
+    {"1 Conv 6 Conv 1", {"    ", "907.1847", "      ", "kG"}},
+    {"2 Feet + 3 Feet Conv Yds", {"    ", "1.666667", "      ", "YD"}},
+};
+INSTANTIATE_TEST_SUITE_P(ConvertingResults, UnitKeySequence,
+                         ::testing::ValuesIn(kConvertingResults));
+
+const KeyCase kFormToggles[] = {
+    {"5 Feet 3 Inch = Feet", {"    ", "    5.25", "      ", "FEET"}},
+    {"5 Feet 3 Inch = Feet Feet", {"    ", "   5- 3", "", "FEET INCH"}},
+    {"63 Inch = Inch", {"    ", "     63.", "      ", "INCH"}},
+    {"63 Inch = Inch Inch", {"    ", "     63", "      ", "INCH"}},
+    {"2.5 Inch = Inch", {"    ", "      2", "1 / 2 ", "INCH"}},
+    {"5 = Feet", {"    ", "      5.", "      ", "FEET"}}, // a plain number is read as feet
+    {"1 Meter = Feet", {"    ", "   3- 3", "3 / 8 ", "FEET INCH"}},
+    {"1 Meter = Feet Feet", {"    ", " 3.28084", "      ", "FEET"}},
+    {"1 Meter = Inch Inch", {"    ", "39.37008", "      ", "INCH"}},
+    {"5 Feet Inch", {"    ", "     60", "      ", "INCH"}},
+};
+INSTANTIATE_TEST_SUITE_P(FormToggles, UnitKeySequence, ::testing::ValuesIn(kFormToggles));
+
+const KeyCase kMeterForMillimetres[] = {
+    {"1 Yds = Meter", {"    ", "   0.914", "      ", "M"}},
+    {"1 Yds = Meter Meter", {"    ", "   914.4", "      ", "MM"}},
+    {"1 Yds = Meter Meter Meter", {"    ", "   0.914", "      ", "M"}},
+    {"1 Yds Meter Meter", {"    ", "   914.4", "      ", "MM"}},
+    {"10 Feet Feet = Meter Meter", {"    ", " 929030.", "40    ", "SQ MM"}},
+};
+INSTANTIATE_TEST_SUITE_P(Meter, UnitKeySequence, ::testing::ValuesIn(kMeterForMillimetres));
+
+const KeyCase kWeightAndVolume[] = {
+    {"1 Yds Yds Yds Conv 4", {"    ", "   3000.", "      ", "LB"}},
+    {"3 Conv 6 Conv Yds", {"    ", "      2.", "      ", "CU YD"}},
+    {"3 Conv 6 Conv Feet", {"    ", "     54.", "      ", "CU FEET"}},
+    {"3 Conv 6 Feet", {"    ", "     54.", "      ", "CU FEET"}},
+    {"3 Conv 6 Meter", {"    ", " 1.52911", "      ", "CU M"}},
+    {"1 Meter Meter Meter Conv 1", {"    ", "1779.829", "      ", "kG"}},
+    {"100 Feet Feet Feet Conv 8 Conv 6", {"    ", "5.555556", "      ", "Ton"}},
+};
+INSTANTIATE_TEST_SUITE_P(WeightAndVolume, UnitKeySequence, ::testing::ValuesIn(kWeightAndVolume));
+
+const Display kDimError{"DIM ", "Error ", "      ", ""};
+const KeyCase kDimErrors[] = {
+    {"5 Feet Feet Conv 8", kDimError},                                // an area to board feet
+    {"5 Feet Feet Conv 6", kDimError},                                // an area to a weight
+    {"1 Conv 2 Conv 6", kDimError},                                   // acres to a weight
+    {"2 Yds Yds Yds Conv 2", kDimError},                              // a volume to acres
+    {"5 Feet Feet Feet Conv 2", kDimError},                           // cubic feet to acres
+    {"3 Conv 6 Conv 2", kDimError},                                   // a weight to acres
+    {"1 Conv 2 Conv 8", kDimError},                                   // acres to board feet
+    {"5 Feet Feet Conv 8 + 1 =", {"    ", "      1.", "      ", ""}}, // the chain starts afresh
+};
+INSTANTIATE_TEST_SUITE_P(DimErrors, UnitKeySequence, ::testing::ValuesIn(kDimErrors));
+
+// ------------------------------------------------------------ held values
+
+struct HeldCase {
+    const char* keys;
+    double value; // in the unit's own measure; feet units hold inches
+    int unit;
+    int dim;
+};
+
+std::ostream& operator<<(std::ostream& os, const HeldCase& c) {
+    return os << c.keys;
+}
+
+class UnitHeldValue : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(UnitHeldValue, LeavesTheConvertedValueInTheChain) {
+    const HeldCase& c = GetParam();
+    Calc calc;
+    calc.press(c.keys);
+    const Register& top = calc.reg(calc.engine().topCell());
+    EXPECT_NEAR(top.value, c.value, std::fabs(c.value) * 1e-12);
+    EXPECT_EQ(top.unit, c.unit);
+    EXPECT_EQ(top.dim, c.dim);
+}
+
+const HeldCase kHeld[] = {
+    {"1 Meter Inch", 39.37007874015748, 10, 1},
+    {"1 Inch Conv 9", 25.4, 4, 1},
+    {"10 Feet Feet Meter", 0.9290304, 6, 2},
+    {"1 Yds Yds Yds Conv 8", 324, 52, 3},
+    {"100 Feet Feet Feet Conv 8", 1200, 52, 3},
+    {"1 Conv 2 Conv Feet", 6272640, 2, 2}, // 43560 square feet, held in square inches
+    {"2 Yds Yds Yds Conv Feet", 93312, 2, 3},
+    {"2 Yds Yds Yds Conv 6", 3, 53, 3},
+    {"3 Conv 6 Conv Feet", 93312, 2, 3}, // 54 cubic feet
+    {"2000 Conv 4 Conv 6", 1, 53, 0},
+    {"1 Conv 3 Conv 1", 1000, 57, 0},
+    {"1 Conv 1 Conv 3", 0.001, 56, 0},
+    {"2.5 = Feet", 30, 2, 1},
+    {"5 Feet 6 Feet", 66, 7, 1},
+    {"5 Feet 6 Inch =", 66, 8, 1},
+    {"1 Yds = Meter Meter", 914.4, 4, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Conversions, UnitHeldValue, ::testing::ValuesIn(kHeld));
+
+TEST(UnitKeys, MetricTonsAndKilogramsConvertByExactlyAThousand) {
+    Calc calc;
+    calc.press("1 Conv 3 Conv 1 Conv 3");
+    EXPECT_DOUBLE_EQ(calc.reg(calc.engine().topCell()).value, 1);
+    calc.press("On/C On/C 1 Conv 3 Conv 1");
+    EXPECT_DOUBLE_EQ(calc.reg(calc.engine().topCell()).value, 1000);
+}
+
+TEST(UnitKeys, DecimalFeetInchFollowsTheToggles) {
+    Calc calc;
+    calc.press("5 Feet 3 Inch = Feet");
+    EXPECT_TRUE(calc.engine().DecimalFeetInch);
+    calc.press("Feet");
+    EXPECT_FALSE(calc.engine().DecimalFeetInch);
+    calc.press("Inch");
+    EXPECT_EQ(calc.reg(calc.engine().topCell()).unit, 10);
+    calc.press("Conv x");
+    EXPECT_FALSE(calc.engine().DecimalFeetInch);
+}
+
+// A Conv digit with an accuracy on a length sets the fraction accuracy
+// rather than a unit, so a length never meets the DIM error this way.
+TEST(UnitKeys, ConvDigitOnALengthSetsTheAccuracy) {
+    Calc calc;
+    calc.press("5 Feet = Conv 6");
+    EXPECT_EQ(calc.engine().DenominatorAccuracy, 5);
+    EXPECT_EQ(calc.reg(calc.engine().topCell()).unit, 8);
+    EXPECT_EQ(calc.shown().main, "   5- 0");
+}
+
+// ------------------------------------------------------ weight per volume
+
+struct DensityCase {
+    double density;
+    int densityUnit;
+    const char* keys;
+    double value;
+    int unit;
+};
+
+TEST(UnitKeys, ConvertsVolumeAndWeightThroughTheWeightPerVolume) {
+    const DensityCase cases[] = {
+        {100, 55, "1 Yds Yds Yds Conv 4", 2700, 54}, // 100 lbs per cubic foot
+        {100, 55, "2700 Conv 4 Conv Feet", 46656, 2},
+        {2400, 57, "1 Meter Meter Meter Conv 1", 2400, 57}, // 2400 kg per cubic metre
+        {2400, 57, "4800 Conv 1 Meter", 2, 6},
+        {2.4, 56, "1 Meter Meter Meter Conv 3", 2.4, 56},
+        {3000, 54, "2 Yds Yds Yds Conv 6", 3, 53},
+    };
+    for (const DensityCase& c : cases) {
+        Calc calc;
+        calc.engine().R[reg::WtVol] = Register{c.density, 1, static_cast<int16_t>(c.densityUnit)};
+        calc.press(c.keys);
+        const Register& top = calc.reg(calc.engine().topCell());
+        EXPECT_NEAR(top.value, c.value, c.value * 1e-12) << c.keys;
+        EXPECT_EQ(top.unit, c.unit) << c.keys;
+    }
+}
+
+// ---------------------------------------------------------- Ignore Unit
+
+TEST(UnitKeys, IgnoreUnitJumperLeavesTheEntryAlone) {
+    Calc calc;
+    calc.engine().chkCalcJumper[jp::IgnoreUnit] = true;
+    calc.press("5 Feet Yds");
+    EXPECT_EQ(calc.shown(), (Display{"    ", "      5", "      ", "FEET"}));
+    EXPECT_TRUE(calc.engine().EntryActive);
+    calc.press("Conv Yds");
+    EXPECT_EQ(calc.shown(), (Display{"    ", "1.666667", "      ", "YD"}));
+}
+
+TEST(UnitKeys, IgnoreUnitJumperStillConvertsAResult) {
+    Calc calc;
+    calc.engine().chkCalcJumper[jp::IgnoreUnit] = true;
+    calc.press("5 Feet = Yds");
+    EXPECT_EQ(calc.shown(), (Display{"    ", "1.666667", "      ", "YD"}));
+}
+
+// ------------------------------------------------------------------ tape
+
+TEST(UnitKeys, ConversionWritesTheValueBeforeAndAfter) {
+    Calc calc;
+    calc.press("5 Feet =");
+    size_t before = calc.tape.rows.size();
+    calc.press("Meter");
+    ASSERT_EQ(calc.tape.rows.size(), before + 2);
+    const TapeRow& from = calc.tape.rows[before];
+    const TapeRow& to = calc.tape.rows[before + 1];
+    EXPECT_EQ(toUtf8(from.kind), "2");
+    EXPECT_EQ(toUtf8(from.cells[0]), "5- 0");
+    EXPECT_EQ(toUtf8(to.kind), "3");
+    EXPECT_EQ(toUtf8(to.cells[0]), "1.524");
+    EXPECT_EQ(toUtf8(to.cells[3]), "CONV ");
+}
+
+TEST(UnitKeys, UnitGivenToAnEntryOrAPlainNumberWritesNoConversion) {
+    Calc calc;
+    calc.press("5 Feet Feet 2.5 = Feet");
+    int conversions = 0;
+    for (const TapeRow& row : calc.tape.rows)
+        conversions += toUtf8(row.cells[3]) == "CONV ";
+    EXPECT_EQ(conversions, 0);
+}
+
+} // namespace
+} // namespace rafterline::test
