@@ -4,6 +4,7 @@
 #include "Engine.h"
 
 #include <array>
+#include <utility>
 
 namespace rafterline {
 
@@ -132,22 +133,26 @@ void Engine::preferredUnitItem(int d) {
 }
 
 void Engine::headRoomItem() {
-    constexpr double kMostInches = 180;
-    setPlain(reg::HeadRoomScratch, 1);
-    R[reg::HeadRoomScratch].unit = 8;
-    R[reg::HeadRoomScratch].dim = 1;
+    // The entry register holds the upper limit and the scratch register the
+    // step, both as feet-inch lengths, so the engine's own add and subtract
+    // work on them.
+    for (auto [r, inches] : {std::pair{reg::Entry, 180.0}, std::pair{reg::HeadRoomScratch, 1.0}}) {
+        setPlain(r, inches);
+        R[r].unit = 8;
+        R[r].dim = 1;
+    }
     DisplayLabel = U"HDRM";
     ResultShown = true;
     if (!changing(*this)) return;
     operate(reg::HeadRoom, reg::HeadRoomScratch, LastKey == 11 ? op::Add : op::Sub);
     Register& x = R[reg::X];
     if (x.value < 0)
-        x.value = kMostInches;
-    else if (x.value > kMostInches)
+        x.value = R[reg::Entry].value;
+    else if (x.value > R[reg::Entry].value)
         x.value = 0;
+    // X keeps the new head room: a key that leaves the mode works on it.
     copyRegister(reg::X, reg::HeadRoom);
     saveStoredRegister("HDRM", reg::HeadRoom);
-    clearRegister(reg::X);
 }
 
 void Engine::exponentItem() {

@@ -2,10 +2,8 @@
 // stored constants per model, in the section "Settings".
 #include "Engine.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace rafterline {
@@ -28,13 +26,19 @@ std::string trimmedText(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
+// Numbers are read and written without the user's locale: a settings file
+// written under one locale reads the same under any other.
 std::optional<double> parseReal(std::string_view text) {
     std::string t = trimmedText(text);
-    if (t.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || !std::isfinite(v)) return std::nullopt;
+    std::string_view digits = t;
+    if (digits.starts_with('+')) {
+        digits.remove_prefix(1);
+        if (digits.starts_with('-')) return std::nullopt;
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
@@ -58,8 +62,10 @@ std::optional<bool> parseBool(std::string_view text) {
 
 std::string Engine::realText(double value) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value == 0 ? 0.0 : value);
-    return buf;
+    // Fifteen significant digits, as "%.15g" without the locale's decimal mark.
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value == 0 ? 0.0 : value,
+                                   std::chars_format::general, 15);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 void Engine::writeSetting(std::string_view key, std::string_view value) {
@@ -96,7 +102,9 @@ void Engine::saveStoredRegister(std::string_view name, double value, int unit, i
     writeModelSetting(n + "-", realText(value));
     writeModelSetting(n + " unit-", std::to_string(unit));
     writeModelSetting(n + " dim-", std::to_string(dim));
-    writeModelSetting(n + " dec-", TempDec < 0 ? std::string() : std::to_string(TempDec));
+    // A copy of the decimals of the last keyed number as stored, even by an
+    // earlier run; written for the record, never read back.
+    writeModelSetting(n + " dec-", readSetting("temp dec").value_or(""));
 }
 
 namespace {
