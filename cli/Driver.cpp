@@ -53,6 +53,34 @@ void Session::appendDisplayLine(std::string& out) const {
     out += '\n';
 }
 
+namespace {
+
+// The value of an option written "--name VALUE" or "--name=VALUE", stepping i
+// over a separate value; nothing when args[i] is another argument.
+std::optional<std::string_view> optionValue(std::string_view name, std::span<char* const> args,
+                                            size_t& i) {
+    std::string_view arg = args[i];
+    if (arg == name) return i + 1 < args.size() ? std::string_view(args[++i]) : std::string_view();
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')
+        return arg.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+std::optional<OutputMode> outputMode(bool trace, bool batch, const Options& options,
+                                     std::ostream& err) {
+    if (trace && batch) {
+        err << kProgram << ": --trace and --batch exclude each other\n";
+        return std::nullopt;
+    }
+    if (batch && !options.keys.empty()) {
+        err << kProgram << ": --batch reads its keys from standard input only\n";
+        return std::nullopt;
+    }
+    return batch ? OutputMode::Batch : trace ? OutputMode::Trace : OutputMode::Final;
+}
+
+} // namespace
+
 std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostream& err) {
     Options options;
     bool keysOnly = false; // after "--" every argument is a key token
@@ -69,15 +97,10 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
             trace = true;
         } else if (arg == "--batch") {
             batch = true;
-        } else if (arg == "--model" || arg.starts_with("--model=")) {
-            std::string_view value;
-            if (arg != "--model")
-                value = arg.substr(arg.find('=') + 1);
-            else if (i + 1 < args.size())
-                value = args[++i];
-            auto command = modelCommand(value);
+        } else if (auto model = optionValue("--model", args, i)) {
+            auto command = modelCommand(*model);
             if (!command) {
-                err << kProgram << ": --model takes 7315 or 7355, not \"" << value << "\"\n";
+                err << kProgram << ": --model takes 7315 or 7355, not \"" << *model << "\"\n";
                 return std::nullopt;
             }
             options.modelCommand = *command;
@@ -86,15 +109,9 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
             return std::nullopt;
         }
     }
-    if (trace && batch) {
-        err << kProgram << ": --trace and --batch exclude each other\n";
-        return std::nullopt;
-    }
-    if (batch && !options.keys.empty()) {
-        err << kProgram << ": --batch reads its keys from standard input only\n";
-        return std::nullopt;
-    }
-    options.mode = batch ? OutputMode::Batch : trace ? OutputMode::Trace : OutputMode::Final;
+    auto mode = outputMode(trace, batch, options, err);
+    if (!mode) return std::nullopt;
+    options.mode = *mode;
     return options;
 }
 
