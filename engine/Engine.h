@@ -234,6 +234,7 @@ public:
     [[noreturn]] void dimError() { raise(err::Dim); }
 
     // ===== OPERATE and BASECALC: the arithmetic unit
+    void loadOperands(int p, int q, int code);
     void operate(int p, int q, int code);
     void operateAbsolute(int p, int q, int code);
     void operateXY(int code);

@@ -216,67 +216,108 @@ void Engine::digitPrimary(int d) {
 }
 
 void Engine::dispatch(int k, bool conv) {
-    if (k >= 0 && k <= 9) {
-        if (conv)
-            convDigitKey(k);
-        else
-            digitPrimary(k);
-        return;
-    }
-    if (conv) {
-        switch (k) {
-        case 10: changeSignKey(); return;
-        case 11: piKey(); return;
-        case 12: oneOperandKey(8); return;
-        case 13: clearAllKey(); return;
-        case 14: startTapeReview(); return;
-        case 15: degDmsKey(); return;
-        case 16: convKey(); return;
-        case 17: enterPreferenceMode(); return;
-        case 18: memoryClearKey(); return;
-        case 19: mMinusKey(); return;
-        case 30: unitKey(6); return;
-        case 34: oneOperandKey(11); return;
-        case 35: unitKey(3); return;
-        case 36: unitKey(2); return;
-        case 37: unitKey(1); return;
-        case 38: exponentKey(); return;
-        case 39: squareRootKey(); return;
-        case 40: offKey(); return;
-        case 41: onCKey(); return;
-        case 42:
-        case 43:
-        case 44: trigKey(k - 42); return;
-        case 45: doubleZeroKey(); return;
-        default: raise(err::Unimplemented);
-        }
-    }
-    switch (k) {
-    case 10:
-    case 11:
-    case 12:
-    case 13: operatorKey(k - 10); return;
-    case 14: equalsKey(); return;
-    case 15: pointKey(); return;
-    case 16: convKey(); return;
-    case 17: storeKey(); return;
-    case 18: rclKey(); return;
-    case 19: mPlusKey(); return;
-    case 30: unitKey(6); return;
-    case 34: percentKey(); return;
-    case 35: unitKey(3); return;
-    case 36: unitKey(2); return;
-    case 37: unitKey(1); return;
-    case 38: fractionBarKey(); return;
-    case 39: backspaceKey(); return;
-    case 40: offKey(); return;
-    case 41: onCKey(); return;
-    case 42:
-    case 43:
-    case 44: trigKey(k - 42); return;
-    case 45: doubleZeroKey(); return;
-    default: raise(err::Unimplemented); // the solvers' keys and codes without a function
-    }
+    using Handler = void (*)(Engine&);
+    // What each key does on its own, and after Conv; null where the key has no
+    // function in this engine (the construction solvers' keys).
+    static constexpr Handler kPrimary[46] = {
+        [](Engine& e) { e.digitPrimary(0); },
+        [](Engine& e) { e.digitPrimary(1); },
+        [](Engine& e) { e.digitPrimary(2); },
+        [](Engine& e) { e.digitPrimary(3); },
+        [](Engine& e) { e.digitPrimary(4); },
+        [](Engine& e) { e.digitPrimary(5); },
+        [](Engine& e) { e.digitPrimary(6); },
+        [](Engine& e) { e.digitPrimary(7); },
+        [](Engine& e) { e.digitPrimary(8); },
+        [](Engine& e) { e.digitPrimary(9); },
+        [](Engine& e) { e.operatorKey(op::Sub); },
+        [](Engine& e) { e.operatorKey(op::Add); },
+        [](Engine& e) { e.operatorKey(op::Div); },
+        [](Engine& e) { e.operatorKey(op::Mul); },
+        [](Engine& e) { e.equalsKey(); },
+        [](Engine& e) { e.pointKey(); },
+        [](Engine& e) { e.convKey(); },
+        [](Engine& e) { e.storeKey(); },
+        [](Engine& e) { e.rclKey(); },
+        [](Engine& e) { e.mPlusKey(); },
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr, // Pitch, Rise, Run, Diag, Hip/V
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr, // Miter, Stair, Arc, Circ, Jack
+        [](Engine& e) { e.unitKey(6); },
+        nullptr,
+        nullptr,
+        nullptr, // Meter; Length, Width, Height
+        [](Engine& e) { e.percentKey(); },
+        [](Engine& e) { e.unitKey(3); },
+        [](Engine& e) { e.unitKey(2); },
+        [](Engine& e) { e.unitKey(1); },
+        [](Engine& e) { e.fractionBarKey(); },
+        [](Engine& e) { e.backspaceKey(); },
+        [](Engine& e) { e.offKey(); },
+        [](Engine& e) { e.onCKey(); },
+        [](Engine& e) { e.trigKey(0); },
+        [](Engine& e) { e.trigKey(1); },
+        [](Engine& e) { e.trigKey(2); },
+        [](Engine& e) { e.doubleZeroKey(); },
+    };
+    static constexpr Handler kSecond[46] = {
+        [](Engine& e) { e.convDigitKey(0); },
+        [](Engine& e) { e.convDigitKey(1); },
+        [](Engine& e) { e.convDigitKey(2); },
+        [](Engine& e) { e.convDigitKey(3); },
+        [](Engine& e) { e.convDigitKey(4); },
+        [](Engine& e) { e.convDigitKey(5); },
+        [](Engine& e) { e.convDigitKey(6); },
+        [](Engine& e) { e.convDigitKey(7); },
+        [](Engine& e) { e.convDigitKey(8); },
+        [](Engine& e) { e.convDigitKey(9); },
+        [](Engine& e) { e.changeSignKey(); },
+        [](Engine& e) { e.piKey(); },
+        [](Engine& e) { e.oneOperandKey(8); },
+        [](Engine& e) { e.clearAllKey(); },
+        [](Engine& e) { e.startTapeReview(); },
+        [](Engine& e) { e.degDmsKey(); },
+        [](Engine& e) { e.convKey(); },
+        [](Engine& e) { e.enterPreferenceMode(); },
+        [](Engine& e) { e.memoryClearKey(); },
+        [](Engine& e) { e.mMinusKey(); },
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr, // Slope, R/Wall, Polygon, Roof, Ir Pitch
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr, // CrownAngle, RiseLimited, Radius, Col/Cone, IrJack
+        [](Engine& e) { e.unitKey(6); },
+        nullptr,
+        nullptr,
+        nullptr, // Meter; Block, Footing, Drywall
+        [](Engine& e) { e.oneOperandKey(11); },
+        [](Engine& e) { e.unitKey(3); },
+        [](Engine& e) { e.unitKey(2); },
+        [](Engine& e) { e.unitKey(1); },
+        [](Engine& e) { e.exponentKey(); },
+        [](Engine& e) { e.squareRootKey(); },
+        [](Engine& e) { e.offKey(); },
+        [](Engine& e) { e.onCKey(); },
+        [](Engine& e) { e.trigKey(0); },
+        [](Engine& e) { e.trigKey(1); },
+        [](Engine& e) { e.trigKey(2); },
+        [](Engine& e) { e.doubleZeroKey(); },
+    };
+    Handler handler = (k >= 0 && k < 46) ? (conv ? kSecond : kPrimary)[k] : nullptr;
+    if (!handler) raise(err::Unimplemented);
+    handler(*this);
 }
 
 } // namespace rafterline

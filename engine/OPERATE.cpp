@@ -37,7 +37,9 @@ void Engine::adoptUnit(int into, int from) {
     if (isFeetFamily(a.unit)) a.value *= feetFactor(a.dim); // the number is read as feet
 }
 
-void Engine::operate(int p, int q, int code) {
+// Loads X and Y from registers p and q, letting one adopt the other's unit
+// as the code's bits 128 and 64 ask.
+void Engine::loadOperands(int p, int q, int code) {
     copyRegister(p, reg::X);
     copyRegister(q, reg::Y);
     if (code & 128) {
@@ -49,20 +51,15 @@ void Engine::operate(int p, int q, int code) {
         copyRegister(reg::Y, q);
         if (q == reg::MemoryCount) saveMemory(q);
     }
+}
+
+void Engine::operate(int p, int q, int code) {
+    loadOperands(p, q, code);
     operateXY(code & 31);
 }
 
 void Engine::operateAbsolute(int p, int q, int code) {
-    copyRegister(p, reg::X);
-    copyRegister(q, reg::Y);
-    if (code & 128) {
-        adoptUnit(reg::X, reg::Y);
-        copyRegister(reg::X, p);
-    }
-    if (code & 64) {
-        adoptUnit(reg::Y, reg::X);
-        copyRegister(reg::Y, q);
-    }
+    loadOperands(p, q, code);
     absolute(reg::X);
     absolute(reg::Y);
     operateXY(code & 31);
