@@ -162,6 +162,43 @@ const HeldCase kHeld[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Conversions, UnitHeldValue, ::testing::ValuesIn(kHeld));
 
+struct PhysicalSize {
+    const char* unit;
+    int code;
+    int dim;
+    int base; // 1 inch (square, cubic by dimension) or 54 pound
+    double size;
+};
+
+// One of each unit measured in inches or pounds, by the definitions of the
+// units themselves: an inch is 25.4 mm, a pound 0.45359237 kg, an acre
+// 43560 square feet, a board foot 144 cubic inches.
+TEST(UnitTable, EveryUnitHasItsPhysicalSize) {
+    const PhysicalSize cases[] = {
+        {"yard", 3, 1, 1, 36},
+        {"square yard", 3, 2, 1, 1296},
+        {"millimetre", 4, 1, 1, 1 / 25.4},
+        {"centimetre", 5, 1, 1, 1 / 2.54},
+        {"metre", 6, 1, 1, 1 / 0.0254},
+        {"square metre", 6, 2, 1, 1 / (0.0254 * 0.0254)},
+        {"cubic metre", 6, 3, 1, 1 / (0.0254 * 0.0254 * 0.0254)},
+        {"board foot", 52, 3, 1, 144},
+        {"acre", 59, 2, 1, 43560.0 * 144},
+        {"acre-foot", 60, 3, 1, 43560.0 * 1728},
+        {"ton", 53, 0, 54, 2000},
+        {"metric ton", 56, 0, 54, 1000 / 0.45359237},
+        {"kilogram", 57, 0, 54, 1 / 0.45359237},
+        {"27 pounds", 55, 0, 54, 27},
+    };
+    Calc calc;
+    Engine& e = calc.engine();
+    for (const PhysicalSize& c : cases) {
+        e.R[reg::Y] = Register{1, static_cast<int16_t>(c.dim), static_cast<int16_t>(c.code)};
+        e.convertUnit(reg::Y, c.base);
+        EXPECT_NEAR(e.R[reg::Y].value, c.size, c.size * 1e-13) << c.unit;
+    }
+}
+
 TEST(UnitKeys, MetricTonsAndKilogramsConvertByExactlyAThousand) {
     Calc calc;
     calc.press("1 Conv 3 Conv 1 Conv 3");
