@@ -1,0 +1,59 @@
+// Long runs of random keys on both models: whatever is pressed, the engine
+// keeps its invariants and the display stays well formed.
+#include "Calc.h"
+
+#include <random>
+
+namespace rafterline::test {
+namespace {
+
+void expectWellFormed(const Engine& e, int key, int step) {
+    SCOPED_TRACE(::testing::Message() << "step " << step << ", key " << key);
+    ASSERT_EQ(e.TempDepth, 0);
+    ASSERT_GE(e.ChainTop, -1);
+    ASSERT_LE(e.ChainTop, 1); // operators apply as keyed: never more than two cells
+    ASSERT_EQ(e.ErrorCode, 0);
+    ASSERT_GE(e.TapeWritePos, 0);
+    ASSERT_LT(e.TapeWritePos, kTapeCells);
+    if (!e.PowerOn) {
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(e.displayText(i).empty());
+        return;
+    }
+    ASSERT_FALSE(trimmed(e.displayText(1)).empty());
+    ASSERT_LE(e.displayText(0).size(), 5u);
+    ASSERT_LE(e.displayText(2).size(), 6u);
+    // one place for the memory mark (the picture stands there while M holds a
+    // value) and the seventeen annunciators
+    ASSERT_GE(e.displayText(3).size(), 35u);
+    ASSERT_LE(e.displayText(3).size(), 36u);
+}
+
+class RandomKeys : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomKeys, KeepTheEngineWellFormed) {
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    // Digits and the arithmetic keys come up most, as they do in use; Off is
+    // rare so that most of the run happens with the calculator on.
+    std::vector<double> weights(46, 1.0);
+    for (int k = 0; k <= 9; ++k)
+        weights[k] = 4;
+    for (int k : {10, 11, 12, 13, 14, 16, 36, 37})
+        weights[k] = 3;
+    weights[40] = 0.2;
+    std::discrete_distribution<int> keys(weights.begin(), weights.end());
+    for (int model : {0, 2}) {
+        Calc calc(model);
+        for (int step = 0; step < 4000; ++step) {
+            int k = keys(random);
+            calc.host().keyClick(k);
+            expectWellFormed(calc.engine(), k, step);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(1, 13));
+
+} // namespace
+} // namespace rafterline::test
