@@ -103,7 +103,7 @@ void Engine::keyEntry(int k) {
         countKey(k);
         DisplayLabel = U"    ";
     }
-    if (!(prefix || k == 10 || k == 11 || k == 40)) PrefMode = false;
+    if (!(k == 16 || k == 17 || k == 10 || k == 11 || k == 40)) PrefMode = false;
     if (TapeReview && k != 10 && k != 11 && k != 40) {
         // a key pressed during review only ends it
         TapeReviewPos = TapeWritePos - 1;
