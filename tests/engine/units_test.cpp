@@ -199,6 +199,92 @@ TEST(UnitTable, EveryUnitHasItsPhysicalSize) {
     }
 }
 
+Register held(double value, int dim, int unit) {
+    return Register{value, static_cast<int16_t>(dim), static_cast<int16_t>(unit)};
+}
+
+struct RoutineCase {
+    const char* what;
+    Register in;
+    int target;
+    Register out; // ignored when the DIM error is expected
+    bool dimError = false;
+};
+
+TEST(UnitRoutines, ConvertRegisterKeepsDimensionsApart) {
+    const RoutineCase cases[] = {
+        {"a length to board feet", held(12, 1, 8), 52, {}, true},
+        {"an area to tons", held(144, 2, 2), 53, {}, true},
+        {"a length to tons", held(12, 1, 8), 53, {}, true},
+        {"a volume to acres", held(1, 3, 3), 59, {}, true},
+        {"tons to acres", held(3, 0, 53), 59, {}, true},
+        {"a plain number", held(5, 0, 0), 2, held(5, 0, 0)},
+        {"an angle", held(30, 0, 58), 2, held(30, 0, 58)},
+        {"to no unit", held(12, 1, 8), 0, held(12, 1, 8)},
+        {"cubic yards to tons", held(2, 3, 3), 53, held(3, 3, 53)},
+        {"tons to cubic feet", held(3, 0, 53), 2, held(93312, 3, 2)},
+        {"square feet to square yards", held(1296, 2, 2), 3, held(1, 2, 3)},
+    };
+    Calc calc;
+    Engine& e = calc.engine();
+    for (const RoutineCase& c : cases) {
+        e.R[reg::Y] = c.in;
+        e.ErrorCode = 0;
+        if (c.dimError) {
+            EXPECT_THROW(e.convertRegister(reg::Y, c.target), KeyAbort) << c.what;
+            EXPECT_EQ(e.ErrorCode, err::Dim) << c.what;
+            continue;
+        }
+        e.convertRegister(reg::Y, c.target);
+        EXPECT_NEAR(e.R[reg::Y].value, c.out.value, c.out.value * 1e-12) << c.what;
+        EXPECT_EQ(e.R[reg::Y].unit, c.out.unit) << c.what;
+        EXPECT_EQ(e.R[reg::Y].dim, c.out.dim) << c.what;
+    }
+}
+
+TEST(UnitRoutines, ToPlainDimensionGivesSpecialUnitsALengthBase) {
+    const RoutineCase cases[] = {
+        {"tons", held(3, 0, 53), 2, held(93312, 3, 2)},
+        {"board feet", held(1200, 0, 52), 2, held(172800, 3, 2)},
+        {"acres", held(1, 0, 59), 2, held(6272640, 2, 2)},
+        {"acre-feet", held(1, 0, 60), 2, held(75271680, 3, 2)},
+        {"square yards", held(5, 2, 3), 2, held(5, 2, 3)},
+    };
+    Calc calc;
+    Engine& e = calc.engine();
+    for (const RoutineCase& c : cases) {
+        e.R[reg::Y] = c.in;
+        EXPECT_TRUE(e.toPlainDimension(reg::Y, c.target)) << c.what;
+        EXPECT_NEAR(e.R[reg::Y].value, c.out.value, c.out.value * 1e-12) << c.what;
+        EXPECT_EQ(e.R[reg::Y].unit, c.out.unit) << c.what;
+        EXPECT_EQ(e.R[reg::Y].dim, c.out.dim) << c.what;
+    }
+    for (Register plain : {held(30, 0, 58), held(5, 0, 0)}) {
+        e.R[reg::Y] = plain;
+        EXPECT_FALSE(e.toPlainDimension(reg::Y, 2));
+        EXPECT_EQ(e.R[reg::Y].unit, plain.unit);
+        EXPECT_EQ(e.R[reg::Y].dim, 0);
+    }
+}
+
+TEST(UnitRoutines, CanConvertWithinAClassAndBetweenVolumeAndWeight) {
+    struct {
+        Register r;
+        int target;
+        bool can;
+    } const cases[] = {
+        {held(12, 1, 8), 6, true},   {held(12, 1, 8), 52, false}, {held(1, 3, 3), 53, true},
+        {held(3, 0, 53), 52, true},  {held(3, 0, 53), 59, false}, {held(1, 2, 2), 59, true},
+        {held(12, 1, 8), -1, false},
+    };
+    Calc calc;
+    Engine& e = calc.engine();
+    for (const auto& c : cases) {
+        e.R[reg::Y] = c.r;
+        EXPECT_EQ(e.canConvert(reg::Y, c.target), c.can) << c.r.unit << " to " << c.target;
+    }
+}
+
 TEST(UnitKeys, MetricTonsAndKilogramsConvertByExactlyAThousand) {
     Calc calc;
     calc.press("1 Conv 3 Conv 1 Conv 3");
