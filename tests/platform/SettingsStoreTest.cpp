@@ -1,0 +1,279 @@
+// The settings store on QSettings: its place and name, keys with blanks,
+// names without regard to case, whole-file writes that fail without harm,
+// and files that are not settings at all.
+#include "Calc.h"
+#include "QtSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace rafterline::test {
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void setContents(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path(const QString& name = QStringLiteral("settings.ini")) const {
+        return dir_.filePath(name);
+    }
+    QTemporaryDir dir_;
+};
+
+struct NameCase {
+    const char* executable;
+    ProgramVersion version;
+    const char* expected;
+};
+
+TEST(ApplicationName, IsTheProgramsNameAndVersionDigits) {
+    const NameCase cases[] = {
+        {"calc.exe", {1, 2, 20}, "calc_1220_big"},
+        {"/usr/local/bin/rafterline", {1, 2, 0}, "rafterline_120_big"},
+        {"/opt/rafterline-cli", ProgramVersion{}, "rafterline-cli_120_big"},
+        {"C:/Program Files/my.calc.exe", {2, 0, 1}, "my.calc_201_big"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(settingsApplicationName(QString::fromUtf8(c.executable), c.version),
+                  QString::fromUtf8(c.expected))
+            << c.executable;
+}
+
+TEST_F(Store, LivesInTheUsersConfigurationFolderUnderTheApplicationName) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    auto store = QtSettingsStore::forApplication(QStringLiteral("rafterline_120_big"));
+    EXPECT_EQ(store->fileName(), path(QStringLiteral("Rafterline/rafterline_120_big.ini")));
+    store->write("Settings", "Calc", "7355");
+    EXPECT_TRUE(store->flush());
+    EXPECT_TRUE(contents(store->fileName()).contains("[Settings]\nCalc=7355\n"));
+}
+
+TEST_F(Store, ValuesAndKeysWithBlanksSurviveAWriteAndARead) {
+    const std::pair<const char*, const char*> values[] = {
+        {"HDRM unit-7315", "8"},
+        {"temp dec", "2"},
+        {"CompanyInfo", "Company name or project name (optional)"},
+        {"gbIsDegreeFloat-7315", "True"},
+        {"OC dec-7315", ""},
+        {"Commas", "Smith, Jones & Co; Ltd."},
+        {"Blanks", "  edges  "},
+        {"Signs", "º ¯ ×"},
+        {"At", "@Variant(nothing)"},
+    };
+    {
+        auto store = QtSettingsStore::atFile(path());
+        for (auto [key, value] : values)
+            store->write("Settings", key, value);
+    }
+    auto again = QtSettingsStore::atFile(path());
+    for (auto [key, value] : values)
+        EXPECT_EQ(again->read("Settings", key), value) << key;
+    EXPECT_EQ(again->read("Settings", "HDRM unit-7355"), std::nullopt);
+    EXPECT_TRUE(contents(path()).contains("HDRM%20unit-7315=8"));
+}
+
+TEST_F(Store, SectionAndKeyNamesCompareWithoutRegardToCase) {
+    setContents(path(), "[settings]\nHDRM unit-7315 = 9\ngbfixedfraction-7315=true\n"
+                        "CompanyInfo=Smith, Jones\n");
+    auto store = QtSettingsStore::atFile(path());
+    EXPECT_EQ(store->read("Settings", "hdrm UNIT-7315"), "9");
+    EXPECT_EQ(store->read("SETTINGS", "gbFixedFraction-7315"), "true");
+    EXPECT_EQ(store->read("Settings", "CompanyInfo"), "Smith, Jones");
+    store->write("Settings", "GBFIXEDFRACTION-7315", "False");
+    store->write("Settings", "Size", "2");
+    ASSERT_TRUE(store->flush());
+    QSettings file(path(), QSettings::IniFormat);
+    EXPECT_EQ(file.allKeys().size(), 4);
+    EXPECT_EQ(file.value("settings/gbfixedfraction-7315").toString(), "False");
+    EXPECT_EQ(store->read("settings", "size"), "2");
+}
+
+TEST_F(Store, TheEngineReadsWhatTheLastRunWrote) {
+    {
+        auto store = QtSettingsStore::atFile(path());
+        Calc calc(0, store.get());
+        calc.press("Conv Store + On/C 7 Store 1 5 M+");
+        calc.host().shutDown();
+    }
+    QByteArray text = contents(path());
+    // The file written with one spelling, read with another.
+    text.replace("[Settings]", "[SETTINGS]");
+    text.replace("gbIsDegreeFloat-7315=False", "GBISDEGREEFLOAT-7315=True");
+    setContents(path(), text);
+    auto store = QtSettingsStore::atFile(path());
+    Calc calc(0, store.get());
+    EXPECT_EQ(calc.engine().PermanentDenominatorAccuracy, 4);
+    EXPECT_TRUE(calc.engine().DegreeFloat);
+    EXPECT_EQ(calc.reg(reg::M1).value, 7);
+    EXPECT_EQ(calc.reg(reg::Memory).value, 0);
+}
+
+struct InvalidCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class InvalidFile : public Store, public ::testing::WithParamInterface<InvalidCase> {};
+
+// A file that is not a settings file counts as absent: the program starts as
+// on a first run, and the file is kept under another name.
+TEST_P(InvalidFile, IsSetAsideAndTheProgramStartsAfresh) {
+    setContents(path(), GetParam().bytes);
+    auto store = QtSettingsStore::atFile(path());
+    EXPECT_FALSE(store->memoryOnly());
+    EXPECT_EQ(store->setAside(), path() + ".unreadable");
+    EXPECT_EQ(contents(store->setAside()), GetParam().bytes);
+    Calc calc(2, store.get());
+    calc.press("2 + 3 =");
+    EXPECT_EQ(calc.shown().main, "      5.");
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(QtSettingsStore::atFile(path())->read("Settings", "Calc"), "7355");
+}
+
+const InvalidCase kInvalid[] = {
+    {"UnclosedSection", "[Settings\nCalc=7315\n"},
+    {"Binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    {"Prose", "Just some notes\nwithout any settings\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, InvalidFile, ::testing::ValuesIn(kInvalid),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Store, AnEarlierSetAsideFileIsKept) {
+    setContents(path("settings.ini.unreadable"), "first");
+    setContents(path(), "[broken\n");
+    auto store = QtSettingsStore::atFile(path());
+    EXPECT_EQ(store->setAside(), path() + ".unreadable1");
+    EXPECT_EQ(contents(path("settings.ini.unreadable")), "first");
+}
+
+TEST_F(Store, AnEmptyFileIsAFirstRun) {
+    setContents(path(), "");
+    auto store = QtSettingsStore::atFile(path());
+    EXPECT_TRUE(store->setAside().isEmpty());
+    Calc calc(0, store.get());
+    EXPECT_EQ(store->read("Settings", "gixPermanentDenominatorAccuracy-7355"), "3");
+}
+
+TEST_F(Store, AFolderInPlaceOfTheFileLeavesTheSettingsInMemory) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("settings.ini")));
+    auto store = QtSettingsStore::atFile(path());
+    EXPECT_TRUE(store->memoryOnly());
+    Calc calc(0, store.get());
+    calc.press("Conv Store + 1 Inch / 3 =");
+    EXPECT_EQ(calc.shown().fraction, "11//32");
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+// Permissions do not bind the superuser: the checks that need a file the
+// program may not write run as an ordinary user in a child process, and
+// report each failure on the error stream.
+int failures = 0;
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        ++failures;
+    }
+}
+
+void asOrdinaryUser() {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::fprintf(stderr, "cannot leave the superuser\n");
+        std::exit(100);
+    }
+}
+
+// A store in a folder the user may not write: every write fails, none is an
+// error to the caller, and the file keeps the settings it had.
+void readOnlyFolder() {
+    asOrdinaryUser();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        auto store = QtSettingsStore::atFile(file);
+        Calc calc(0, store.get());
+        calc.press("7 Store 1");
+    }
+    const QByteArray before = contents(file);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        auto store = QtSettingsStore::atFile(file);
+        check(!store->memoryOnly(), "the file is readable");
+        Calc calc(0, store.get());
+        check(calc.reg(reg::M1).value == 7, "M1 is read");
+        calc.press("Conv Store + On/C 9 Store 1 Rcl 1");
+        check(calc.shown().main == "      9.", "the calculator goes on");
+        check(!store->flush(), "the write fails");
+        check(store->read("Settings", "M1-7315") == "9", "this run keeps its settings");
+    }
+    check(contents(file) == before, "the file is unchanged");
+    check(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() == 1, "no stray files");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A file the user may not read is never replaced.
+void unreadableFile() {
+    asOrdinaryUser();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        auto store = QtSettingsStore::atFile(file);
+        Calc calc(0, store.get());
+    }
+    const QByteArray before = contents(file);
+    QFile::setPermissions(file, QFile::WriteOwner);
+    {
+        auto store = QtSettingsStore::atFile(file);
+        check(store->memoryOnly(), "the store keeps to memory");
+        Calc calc(2, store.get());
+        check(store->read("Settings", "Calc") == "7355", "this run's settings are read back");
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    check(contents(file) == before, "the file is unchanged");
+}
+
+TEST(StoreAsUser, AReadOnlyFolderKeepsTheFileWhole) {
+    EXPECT_EXIT(
+        {
+            readOnlyFolder();
+            std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(StoreAsUser, AnUnreadableFileIsNotReplaced) {
+    EXPECT_EXIT(
+        {
+            unreadableFile();
+            std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace rafterline::test
