@@ -328,13 +328,14 @@ TEST(StoredSettings, AStoredRegisterCopiesTheStoredDecimalsAndNeedsAModel) {
     EXPECT_EQ(store.writes, writes);
 }
 
-TEST(StoredSettings, AnUnknownModelNumberIsAFirstRun) {
+TEST(StoredSettings, AnUnknownModelNumberLoadsNothingOfIt) {
     MemorySettings store;
     put(store, "Calc", "9999");
     put(store, "gixPermanentDenominatorAccuracy-9999", "5");
     Calc calc(0, &store);
-    EXPECT_EQ(stored(store, "gixPermanentDenominatorAccuracy-7355"), "3");
+    EXPECT_EQ(calc.engine().CalcModel, "7315");
     EXPECT_EQ(calc.engine().PermanentDenominatorAccuracy, 3);
+    EXPECT_EQ(stored(store, "Calc"), "7315");
 }
 
 } // namespace
