@@ -104,6 +104,12 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
                 return std::nullopt;
             }
             options.modelCommand = *command;
+        } else if (auto file = optionValue("--settings", args, i)) {
+            if (file->empty()) {
+                err << kProgram << ": --settings takes the name of a settings file\n";
+                return std::nullopt;
+            }
+            options.settingsFile = *file;
         } else {
             err << kProgram << ": unknown option \"" << arg << "\" (see --help)\n";
             return std::nullopt;
@@ -116,7 +122,7 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
 }
 
 void printHelp(std::ostream& out) {
-    out << R"(Usage: rafterline-cli [--model 7315|7355] [--trace | --batch] [KEY ...]
+    out << R"(Usage: rafterline-cli [--model 7315|7355] [--trace | --batch] [--settings FILE] [KEY ...]
 
 Runs the Rafterline calculator without windows: switches it on, presses the
 KEYs in order and prints the display as one line
@@ -133,6 +139,13 @@ Options:
   --batch            one calculation per line of standard input, each on a
                      cleared calculator (On/C twice); one display line per
                      calculation; blank and comment lines are skipped
+  --settings FILE    keep the calculator's stored settings (preferences,
+                     memories M1 to M3, stored constants, per model) in the
+                     INI file FILE, created when missing: read at the start,
+                     saved when the run ends, so runs that follow each other
+                     share them; the memory M is empty at each start. Without
+                     it every run is a first run. Not available in builds
+                     without Qt.
   -h, --help         this text
   --                 every further argument is a key
 
@@ -190,7 +203,8 @@ int runBatch(Session& session, std::istream& in, std::ostream& out, std::ostream
     return status;
 }
 
-int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+        SettingsStore* settings) {
     if (options.help) {
         printHelp(out);
         return kExitOk;
@@ -206,7 +220,7 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         reportUnknown(err, *unknown, 0);
         return kExitUsage;
     }
-    Session session(options.modelCommand);
+    Session session(options.modelCommand, settings);
     int status = kExitOk;
     if (options.mode == OutputMode::Batch) {
         status = runBatch(session, in, out, err);

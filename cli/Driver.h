@@ -55,6 +55,7 @@ struct Options {
     OutputMode mode = OutputMode::Final;
     bool help = false;
     std::vector<std::string_view> keys; // from the command line; none: read stdin
+    std::string_view settingsFile;      // --settings FILE; empty: a first run every time
 };
 
 // Reads the command line (without the program name); on a mistake writes a
@@ -72,6 +73,9 @@ void runPresses(Session& session, std::span<const KeyPress> presses, bool trace,
 int runBatch(Session& session, std::istream& in, std::ostream& out, std::ostream& err);
 
 // The whole driver after the command line has been read.
-int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+// settings: the store of --settings, opened by the caller; none: an empty
+// in-memory store.
+int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
+        SettingsStore* settings = nullptr);
 
 } // namespace rafterline::cli

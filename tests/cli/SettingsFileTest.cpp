@@ -1,0 +1,155 @@
+// rafterline-cli --settings FILE: runs that follow each other share their
+// preferences and memories through the INI file; without the option every
+// run is a first run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string shellQuoted(const std::string& arg) {
+    std::string result = "'";
+    for (char c : arg)
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SettingsFile : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rafterline-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = (dir_ / "calc.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the driver with the given words; "FILE" stands for the settings file.
+    Result run(const std::string& words) {
+        std::string command = shellQuoted(RAFTERLINE_CLI);
+        std::istringstream in(words);
+        for (std::string word; in >> word;) {
+            if (auto at = word.find("FILE"); at != std::string::npos) word.replace(at, 4, file_);
+            command += " " + shellQuoted(word);
+        }
+        command += " </dev/null >" + shellQuoted(dir_ / "out") + " 2>" + shellQuoted(dir_ / "err");
+        int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir_ / "out"),
+                readFile(dir_ / "err")};
+    }
+    // The display line of a run that must succeed.
+    std::string shown(const std::string& words) {
+        Result r = run(words);
+        EXPECT_EQ(r.status, 0) << words << ": " << r.err;
+        return r.out;
+    }
+
+    fs::path dir_;
+    std::string file_;
+};
+
+const std::string kOneThirdAt32nds = "|    |      0|11//32|                                INCH|\n";
+const std::string kOneThirdAt16ths = "|    |      0|5 //16|                                INCH|\n";
+
+#ifdef RAFTERLINE_SETTINGS_FILE
+
+TEST_F(SettingsFile, APreferenceHoldsInTheNextRun) {
+    shown("--settings FILE Conv Store +");
+    EXPECT_TRUE(fs::exists(file_));
+    EXPECT_EQ(shown("--settings FILE 1 Inch / 3 ="), kOneThirdAt32nds);
+    EXPECT_EQ(shown("--settings=FILE 1 Inch / 3 ="), kOneThirdAt32nds);
+    EXPECT_EQ(shown("1 Inch / 3 ="), kOneThirdAt16ths);
+}
+
+TEST_F(SettingsFile, NumberedMemoriesOutliveTheRunAndTheMemoryDoesNot) {
+    shown("--settings FILE 7 Store 1 5 M+");
+    EXPECT_EQ(shown("--settings FILE Rcl 1"),
+              "|M-1 |      7.|      | STORED                             |\n");
+    std::string text = readFile(file_);
+    EXPECT_NE(text.find("\nM1-7315=7\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\neMem1-7315=0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\neMemoryCount-7315=0\n"), std::string::npos) << text;
+}
+
+TEST_F(SettingsFile, EachModelKeepsItsOwnSettings) {
+    shown("--settings FILE --model 7355 Conv Store +");
+    EXPECT_EQ(shown("--settings FILE 1 Inch / 3 ="), kOneThirdAt16ths);
+    EXPECT_EQ(shown("--model 7355 --settings FILE 1 Inch / 3 ="), kOneThirdAt32nds);
+}
+
+TEST_F(SettingsFile, BatchLinesShareOneRun) {
+    std::ofstream(dir_ / "lines") << "Conv Store +\n1 Inch / 3 =\n";
+    std::string command = shellQuoted(RAFTERLINE_CLI) + " --batch --settings " +
+                          shellQuoted(file_) + " <" + shellQuoted(dir_ / "lines") + " >" +
+                          shellQuoted(dir_ / "out");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string out = readFile(dir_ / "out");
+    EXPECT_TRUE(out.ends_with(kOneThirdAt32nds)) << out;
+    EXPECT_EQ(shown("--settings FILE 1 Inch / 3 ="), kOneThirdAt32nds);
+}
+
+TEST_F(SettingsFile, IsCreatedWithItsFolder) {
+    file_ = (dir_ / "new" / "folder" / "calc.ini").string();
+    shown("--settings FILE 2 +");
+    EXPECT_NE(readFile(file_).find("[Settings]\n"), std::string::npos);
+}
+
+TEST_F(SettingsFile, AFileThatIsNoSettingsFileIsKeptAndTheRunGoesOn) {
+    std::ofstream(file_) << "[not a settings file\n";
+    EXPECT_EQ(shown("--settings FILE 2 + 3 ="),
+              "|    |      5.|      |                                    |\n");
+    EXPECT_EQ(readFile(file_ + ".unreadable"), "[not a settings file\n");
+    EXPECT_NE(readFile(file_).find("Calc=7315"), std::string::npos);
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeWrittenIsNoError) {
+    fs::create_directory(file_); // a folder where the file should be
+    Result r = run("--settings FILE Conv Store + 1 Inch / 3 =");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, kOneThirdAt32nds);
+}
+
+TEST_F(SettingsFile, WithoutAFileNameTheOptionIsRefused) {
+    Result r = run("--settings");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--settings"), std::string::npos) << r.err;
+}
+
+TEST_F(SettingsFile, HelpDescribesTheOption) {
+    std::string help = shown("--help");
+    EXPECT_NE(help.find("--settings FILE"), std::string::npos) << help;
+}
+
+#else
+
+TEST_F(SettingsFile, IsNotAvailableWithoutQt) {
+    Result r = run("--settings FILE 2 +");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("not available in this build"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+#endif
+
+} // namespace
