@@ -282,6 +282,17 @@ const ValueCase kValues[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, StoredValue, ::testing::ValuesIn(kValues));
 
+// A register is taken whole or not at all: a value without its unit would
+// be read in the wrong unit.
+TEST_F(Runs, AStoredRegisterWithAForeignUnitKeepsItsResetValue) {
+    run();
+    put(store, "HDRM-7315", "2");
+    put(store, "HDRM unit-7315", "meters");
+    const Engine& e = run().engine();
+    EXPECT_EQ(e.R[reg::HeadRoom].value, 80);
+    EXPECT_EQ(e.R[reg::HeadRoom].unit, 8);
+}
+
 TEST(StoredSettings, AMissingKeyEndsTheLoadingLikeForeignText) {
     MemorySettings store;
     { Calc first(0, &store); }
