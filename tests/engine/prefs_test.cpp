@@ -162,11 +162,12 @@ TEST_P(PreferenceMode, StaysOrLeaves) {
 }
 
 const StayCase kStays[] = {
-    {"Conv Store", true},           {"Conv Store Conv", true},    {"Conv Store Store", true},
-    {"Conv Store + -", true},       {"Conv Store Off", true},     {"Conv Store Off On/C", false},
-    {"Conv Store 5", false},        {"Conv Store =", false},      {"Conv Store x", false},
-    {"Conv Store Feet", false},     {"Conv Store On/C", false},   {"Conv Store Conv 5", false},
-    {"Conv Store Store BS", false}, {"Conv Store Conv x", false},
+    {"Conv Store", true},           {"Conv Store Conv", true},   {"Conv Store Store", true},
+    {"Conv Store + -", true},       {"Conv Store Off", true},    {"Conv Store Off On/C", false},
+    {"Conv Store 5", false},        {"Conv Store =", false},     {"Conv Store x", false},
+    {"Conv Store Feet", false},     {"Conv Store On/C", false},  {"Conv Store Conv 5", false},
+    {"Conv Store Store BS", false}, {"Conv Store + Rcl", false}, {"Conv Store Rcl Rcl", false},
+    {"Conv Store Conv x", false},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, PreferenceMode, ::testing::ValuesIn(kStays));
 
