@@ -5,8 +5,9 @@
 namespace rafterline {
 
 namespace {
-bool knownModel(const std::string& m) {
-    return m == "7315" || m == "7355";
+std::string withoutBlanks(const std::string& text) {
+    size_t b = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : text.substr(b, e - b + 1);
 }
 } // namespace
 
@@ -19,15 +20,16 @@ void Engine::initialise() {
     buildKeyTable();
     initUnitTable();
     ModelType = 0;
-    CalcModel = readSetting("Calc").value_or("");
-    // Anything but a model number reads as a first run, rather than filing the
-    // settings under a key no model reads.
-    if (!knownModel(CalcModel)) CalcModel.clear();
-    if (CalcModel.empty()) {
+    std::string stored = withoutBlanks(readSetting("Calc").value_or(""));
+    CalcModel = (stored == "7315" || stored == "7355") ? stored : std::string();
+    if (stored.empty()) {
         writeModelDefaults("7315");
         writeModelDefaults("7355");
         modelSetUp(0);
     } else {
+        // A stored model that names neither calculator is no first run: both
+        // models' memories and preferences stay as they are, and the model
+        // chosen next loads its own.
         modelSetUp(1);
     }
     PowerOn = false;

@@ -349,5 +349,18 @@ TEST(StoredSettings, AnUnknownModelNumberLoadsNothingOfIt) {
     EXPECT_EQ(stored(store, "Calc"), "7315");
 }
 
+TEST(StoredSettings, AForeignModelNumberWritesNoDefaultsOverTheStoredOnes) {
+    MemorySettings store;
+    {
+        Calc first(2, &store);
+        first.press("7 Store 1 Conv Store +");
+    }
+    put(store, "Calc", "73 55");
+    Calc calc(2, &store);
+    EXPECT_EQ(stored(store, "M1-7355"), "7");
+    EXPECT_EQ(calc.engine().R[reg::M1].value, 7);
+    EXPECT_EQ(calc.engine().PermanentDenominatorAccuracy, 4);
+}
+
 } // namespace
 } // namespace rafterline::test
