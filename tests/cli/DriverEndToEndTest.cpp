@@ -1,7 +1,5 @@
 // Runs the built rafterline-cli as a user would and checks what it prints.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
+#include "DriverRun.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,60 +10,16 @@
 #include <string>
 #include <vector>
 
+namespace rafterline::test {
 namespace {
 
-namespace fs = std::filesystem;
+using Result = DriverResult;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-    std::vector<std::string> lines() const {
-        std::vector<std::string> result;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);)
-            result.push_back(line);
-        return result;
-    }
-};
-
-std::string quoted(const std::string& arg) {
-    std::string result = "'";
-    for (char c : arg)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class Driver : public testing::Test {
+class Driver : public DriverTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rafterline-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Result run(const std::vector<std::string>& args, const std::string& input = "") {
-        std::ofstream(dir_ / "in", std::ios::binary) << input;
-        std::string command = quoted(RAFTERLINE_CLI);
-        for (const std::string& arg : args)
-            command += " " + quoted(arg);
-        command +=
-            " <" + quoted(dir_ / "in") + " >" + quoted(dir_ / "out") + " 2>" + quoted(dir_ / "err");
-        int raw = std::system(command.c_str());
-        Result result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readFile(dir_ / "out");
-        result.err = readFile(dir_ / "err");
-        return result;
+        return runDriver(args, input);
     }
-
-private:
-    fs::path dir_;
 };
 
 // A display line: the four fields between five bars.
@@ -190,3 +144,4 @@ TEST_F(Driver, BatchLinesDoNotInfluenceEachOther) {
 }
 
 } // namespace
+} // namespace rafterline::test

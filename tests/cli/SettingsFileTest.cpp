@@ -1,9 +1,7 @@
 // rafterline-cli --settings FILE: runs that follow each other share their
 // preferences and memories through the INI file; without the option every
 // run is a first run.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
+#include "DriverRun.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,49 +11,27 @@
 #include <string>
 #include <vector>
 
+namespace rafterline::test {
 namespace {
 
-namespace fs = std::filesystem;
+using Result = DriverResult;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string shellQuoted(const std::string& arg) {
-    std::string result = "'";
-    for (char c : arg)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class SettingsFile : public testing::Test {
+class SettingsFile : public DriverTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "rafterline-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        DriverTest::SetUp();
         file_ = (dir_ / "calc.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the driver with the given words; "FILE" stands for the settings file.
     Result run(const std::string& words) {
-        std::string command = shellQuoted(RAFTERLINE_CLI);
+        std::vector<std::string> args;
         std::istringstream in(words);
         for (std::string word; in >> word;) {
             if (auto at = word.find("FILE"); at != std::string::npos) word.replace(at, 4, file_);
-            command += " " + shellQuoted(word);
+            args.push_back(word);
         }
-        command += " </dev/null >" + shellQuoted(dir_ / "out") + " 2>" + shellQuoted(dir_ / "err");
-        int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir_ / "out"),
-                readFile(dir_ / "err")};
+        return runDriver(args);
     }
     // The display line of a run that must succeed.
     std::string shown(const std::string& words) {
@@ -64,7 +40,6 @@ protected:
         return r.out;
     }
 
-    fs::path dir_;
     std::string file_;
 };
 
@@ -153,3 +128,4 @@ TEST_F(SettingsFile, IsNotAvailableWithoutQt) {
 #endif
 
 } // namespace
+} // namespace rafterline::test

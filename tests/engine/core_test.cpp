@@ -62,7 +62,9 @@ TEST_F(Conversions, ScaleByTheUnitTable) {
         Register r = convert(c);
         EXPECT_NEAR(r.value, c.expected, std::fabs(c.expected) * 1e-9)
             << c.value << " to " << c.target;
-        if (c.target < 52) EXPECT_EQ(r.dim, c.expectedDim) << c.value << " to " << c.target;
+        if (c.target < 52) {
+            EXPECT_EQ(r.dim, c.expectedDim) << c.value << " to " << c.target;
+        }
     }
 }
 
