@@ -142,7 +142,7 @@ Options:
   --settings FILE    keep the calculator's stored settings (preferences,
                      memories M1 to M3, stored constants, per model) in the
                      INI file FILE, created when missing: read at the start,
-                     saved when the run ends, so runs that follow each other
+                     written as settings change, so runs that follow each other
                      share them; the memory M is empty at each start. Without
                      it every run is a first run. Not available in builds
                      without Qt.

@@ -113,7 +113,15 @@ void QtSettingsStore::write(std::string_view section, std::string_view key,
         memory_.write(section, key, value);
         return;
     }
-    settings_->setValue(storedKey(section, key), qText(value));
+    // Settings are written the moment they change, so nothing is lost when
+    // the program ends abruptly; a value written again unchanged (every clear
+    // writes the accuracy) costs no file write.
+    const QString stored = storedKey(section, key);
+    const QString text = qText(value);
+    const QVariant old = settings_->value(stored);
+    if (old.isValid() && old.toString() == text) return;
+    settings_->setValue(stored, text);
+    settings_->sync();
 }
 
 bool QtSettingsStore::flush() {

@@ -97,6 +97,17 @@ TEST_F(Store, ValuesAndKeysWithBlanksSurviveAWriteAndARead) {
     EXPECT_TRUE(contents(path()).contains("HDRM%20unit-7315=8"));
 }
 
+TEST_F(Store, AChangeIsInTheFileAtOnce) {
+    auto store = QtSettingsStore::atFile(path());
+    store->write("Settings", "M1-7315", "7");
+    EXPECT_TRUE(contents(path()).contains("M1-7315=7")) << contents(path()).constData();
+    QFile::remove(path());
+    store->write("Settings", "M1-7315", "7"); // unchanged: no file write
+    EXPECT_FALSE(QFile::exists(path()));
+    store->write("Settings", "M1-7315", "8");
+    EXPECT_TRUE(contents(path()).contains("M1-7315=8"));
+}
+
 TEST_F(Store, SectionAndKeyNamesCompareWithoutRegardToCase) {
     setContents(path(), "[settings]\nHDRM unit-7315 = 9\ngbfixedfraction-7315=true\n"
                         "CompanyInfo=Smith, Jones\n");
