@@ -48,8 +48,8 @@ constexpr int kMessageWordCount = static_cast<int>(sizeof(MessageWords) / sizeof
 const Text kOverflowText = U" 0FL0  ";
 const Text kBlankLabel = U"    ";
 
-// Builds a fraction field from numerator and denominator texts (step 6 and 7
-// of FormatFractionField).
+// Builds a fraction field from numerator, bar and denominator texts: each
+// part at least two characters, the bar as long as the longer number.
 Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawBar) {
     char32_t buf[32];
     size_t n = 0;
@@ -157,24 +157,23 @@ Text Engine::displayLine() const {
 void Engine::updateDisplay() {
     // The four texts are computed first and each label is written once with
     // its final text, so the host hears only of labels that really changed
-    // (step 1's blanking and the second writes of steps 8 and 9 collapse).
+    // (no blank flash before the new texts, no second write of a label).
     if (!PowerOn) {
-        // 2. Off: all four fields are empty.
+        // Off: all four fields are empty.
         for (int i = 0; i < 4; ++i)
             setDisplayLabel(i, Text());
         clearDisplayFlags();
         return;
     }
-    // 3.
     FractionRemainder = 0;
     SmallDigitsShown = false;
     DisplayNegative = false;
     // The preference display's accuracy item shows 1 over the denominator in
-    // the fraction field (Parts 2.4, 2.5).
+    // the fraction field.
     const bool prefFraction = ErrorCode == 0 && PrefMode && PrefPosition == 0;
 
-    // 4. Step 1 has emptied the annunciator field before the main text is
-    // formatted: its picture side effect cannot fire here.
+    // The fields are blank while the main text is formatted, so the "^" of
+    // the old annunciator line does not bring up the warning picture again.
     struct SetAside {
         Text& field;
         Text kept;
@@ -194,21 +193,18 @@ void Engine::updateDisplay() {
         main.insert(main.begin(), U'1');
     }
 
-    // 5.
     setUnitAnnunciators();
     Text annunciatorText = buildAnnunciatorText();
     Text label = buildLabelField();
 
-    // 6.
     Text fraction =
         prefFraction ? preferenceFraction(*this) : formatFractionField(FractionRemainder);
     if (prefFraction) setFractionText(*this, fraction);
 
-    // 7. A zero is never shown with a sign.
+    // A zero is never shown with a sign.
     if (!EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction))
         DisplayNegative = false;
 
-    // 8.
     if (DisplayNegative) {
         size_t start = main.find_first_not_of(U' ');
         int count = 0;
@@ -224,32 +220,31 @@ void Engine::updateDisplay() {
             setFourth(label, U'_');
         }
     }
-    // 9. In the order the firmware first writes them: main, annunciators,
+    // In the order the firmware first writes them: main, annunciators,
     // label, fraction.
     setDisplayLabel(1, main);
     setDisplayLabel(3, annunciatorText);
     setDisplayLabel(0, label);
     setDisplayLabel(2, fraction);
-    // 10.
     clearDisplayFlags();
 }
 
 // ------------------------------------------------------------ FormatMainText
 
 Text Engine::formatMainText() {
-    // 1. Picture side effect: the warning picture replaces the "^" annunciator.
+    // Picture side effect: the warning picture replaces the "^" annunciator.
     if (lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(*this, true);
 
-    // 2. A pending error or message.
+    // A pending error or message.
     if (ErrorCode != 0) {
         Text t = messageDisplay();
         MessageText = t;
         return t;
     }
-    // 3. Preference mode.
+    // Preference mode.
     if (PrefMode) return preferenceDisplay(*this);
 
-    // 4. All-segments test.
+    // All-segments test.
     if (DisplayFlags[df::AllSegments]) {
         for (int i = 0; i <= 29; ++i)
             DisplayFlags[i] = true;
@@ -258,11 +253,11 @@ Text Engine::formatMainText() {
 
     Text text;
     if (EntryActive) {
-        // 5. A number being keyed in.
+        // A number being keyed in.
         text = formatEntryText();
         if (Entry.dms) DisplayLabel = U"DMS";
     } else {
-        // 6. The value of the current result.
+        // The value of the current result.
         Register& x = R[reg::X];
         x = R[topCell()];
         if (x.value < 0) DisplayNegative = true;
@@ -295,7 +290,7 @@ Text Engine::formatMainText() {
         }
 
         if (text.empty()) {
-            // 7. Decimal form.
+            // Decimal form.
             if (isFeetFamily(x.unit)) x.value /= x.dim == 2 ? 144.0 : x.dim == 3 ? 1728.0 : 12.0;
 
             bool toPadding = false;
@@ -313,7 +308,7 @@ Text Engine::formatMainText() {
                 }
             }
             if (!toPadding) {
-                // 4. Small-digit mode.
+                // Small-digit mode.
                 DisplayFlags[df::SmallDigitMode] = true;
                 text = formatDecimal(x.value, 9, "00");
                 if (text.size() >= 2) {
@@ -324,19 +319,17 @@ Text Engine::formatMainText() {
                 }
                 SmallDigitsShown = true;
             }
-            // 5.
             if (!text.empty() && !hasNonZeroDigit(text) && x.value != 0 && ExponentEnabled &&
                 !DisplayFlags[df::SmallDigitMode]) {
                 SmallDigitsShown = true;
                 Text e = formatExponent();
                 if (SmallDigitsShown) return e;
             }
-            // 6.
             if (text.empty()) return kOverflowText;
         }
     }
 
-    // 7. Padding.
+    // Padding.
     size_t positions = 7 + static_cast<size_t>(countPoints(text));
     if (text.size() < positions) {
         text.insert(0, positions - text.size(), U' ');
@@ -416,7 +409,6 @@ void Engine::clearDisplayFlags() {
 
 Text Engine::formatEntryText() {
     const EntryBuffer& e = Entry;
-    // 1.
     Text t;
     t.reserve(16);
     if (EntryActive && !freshOperand())
@@ -427,7 +419,7 @@ Text Engine::formatEntryText() {
     R[reg::X].dim = e.dim;
     DisplayNegative = e.negative;
 
-    // 2. Feet-inch entry past the feet.
+    // Feet-inch entry past the feet.
     if (e.unit == 2 && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
         t += U'-';
         const std::string& in = e.secondText;
@@ -441,7 +433,7 @@ Text Engine::formatEntryText() {
         if (e.stage >= 2 || e.inchMark) DisplayFlags[df::Inch] = true;
     }
 
-    // 3. Degrees-minutes-seconds past the degrees.
+    // Degrees-minutes-seconds past the degrees.
     if (e.dms && e.stage >= 1) {
         t = fromAscii(e.mainText);
         t += U'.';
@@ -452,11 +444,10 @@ Text Engine::formatEntryText() {
         }
     }
 
-    // 4.
     size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
     if (t.size() > limit) t.resize(limit);
 
-    // 5. Exponent entry.
+    // Exponent entry.
     if (e.exponent) {
         if (t.find(U'.') == Text::npos) t += U'.';
         if (t.size() > 7) {
@@ -475,7 +466,7 @@ Text Engine::formatEntryText() {
 // ------------------------------------------------------------ messages
 
 Text Engine::messageDisplay() {
-    // 1. The entry, the prefix states and the chain are dropped.
+    // The entry, the prefix states and the chain are dropped.
     resetEntry();
     EntryActive = false;
     clearBits(ks::Conv | ks::Rcl | ks::Fresh | ks::Store);
@@ -483,7 +474,6 @@ Text Engine::messageDisplay() {
     clearChain();
     PendingOperations = 0;
 
-    // 2.
     const int code = ErrorCode;
     Text t;
     if (code == err::Unimplemented) {
@@ -530,7 +520,6 @@ Text Engine::messageDisplay() {
         if (i >= 0 && i < kMessageWordCount) t = MessageWords[i];
     }
 
-    // 3.
     ErrorCode = 0;
     clearRegister(reg::X);
     return t;
