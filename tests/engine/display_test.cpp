@@ -15,8 +15,9 @@ namespace rafterline {
 namespace {
 
 // Annunciator texts by index, as the model set-up fills them.
-const char32_t* const kAnnunciators[17] = {U"STORED", U"^", U"kG", U"L",  U"B", U"Ton", U"Per", U"CU", U"SQ",
-                                           U"FEET",   U"YD", U"k",  U"C", U"M", U"M",   U"",    U"INCH"};
+const char32_t* const kAnnunciators[17] = {U"STORED", U"^",  U"kG", U"L",    U"B",   U"Ton",
+                                           U"Per",    U"CU", U"SQ", U"FEET", U"YD",  U"k",
+                                           U"C",      U"M",  U"M",  U"",     U"INCH"};
 
 // The annunciator field with the given annunciators lit and a blank memory place.
 Text annunciators(std::initializer_list<int> lit, char32_t first = U' ') {
@@ -25,13 +26,16 @@ Text annunciators(std::initializer_list<int> lit, char32_t first = U' ') {
     for (int i = 0; i <= 16; ++i) {
         Text a = kAnnunciators[i];
         bool on = false;
-        for (int l : lit) on = on || l == i;
+        for (int l : lit)
+            on = on || l == i;
         t += on ? a : Text(a.size(), U' ');
     }
     return t;
 }
 
-std::string show(const Text& t) { return "'" + toUtf8(t) + "'"; }
+std::string show(const Text& t) {
+    return "'" + toUtf8(t) + "'";
+}
 
 class DisplayTest : public ::testing::Test {
 protected:
@@ -87,23 +91,75 @@ const std::vector<ValueCase>& valueCases() {
     static const std::vector<ValueCase> cases{
         // Feet-inch-fraction and inch-fraction forms.
         {"feet_inch_65_5", 65.5, 1, 8, nullptr, U"    ", U"   5- 5", U"1 / 2 ", {9, 16}},
-        {"feet_inch_fixed_fraction", 65.5, 1, 8, [](Engine& e) { e.FixedFraction = true; }, U"    ", U"   5- 5",
-         U"8 //16", {9, 16}},
+        {"feet_inch_fixed_fraction",
+         65.5,
+         1,
+         8,
+         [](Engine& e) { e.FixedFraction = true; },
+         U"    ",
+         U"   5- 5",
+         U"8 //16",
+         {9, 16}},
         {"feet_inch_15_16", 5.9375, 1, 8, nullptr, U"    ", U"   0- 5", U"15//16", {9, 16}},
         {"feet_inch_3_8", 63.375, 1, 8, nullptr, U"    ", U"   5- 3", U"3 / 8 ", {9, 16}},
         {"feet_inch_carry", 11.99, 1, 8, nullptr, U"    ", U"   1- 0", U"", {9, 16}},
         {"feet_inch_negative_6", -6, 1, 8, nullptr, U"    ", U"-  0- 6", U"", {9, 16}},
         {"feet_as_keyed_shows_fraction", 24, 1, 2, nullptr, U"    ", U"   2- 0", U"", {9, 16}},
-        {"feet_decimal_when_DecimalFeetInch", 30, 1, 2, [](Engine& e) { e.DecimalFeetInch = true; }, U"    ",
-         U"     2.5", kNoFraction, {9}},
-        {"inch_fraction_1_32_rounds_up", 0.03125, 1, 10, nullptr, U"    ", U"      0", U"1 //16", {16}},
-        {"inch_fraction_0_03_rounds_to_0", 0.03, 1, 10, nullptr, U"    ", U"      0", kNoFraction, {16}},
-        {"inch_fraction_negative_tiny_no_sign", -0.03, 1, 10, nullptr, U"    ", U"      0", kNoFraction, {16}},
+        {"feet_decimal_when_DecimalFeetInch",
+         30,
+         1,
+         2,
+         [](Engine& e) { e.DecimalFeetInch = true; },
+         U"    ",
+         U"     2.5",
+         kNoFraction,
+         {9}},
+        {"inch_fraction_1_32_rounds_up",
+         0.03125,
+         1,
+         10,
+         nullptr,
+         U"    ",
+         U"      0",
+         U"1 //16",
+         {16}},
+        {"inch_fraction_0_03_rounds_to_0",
+         0.03,
+         1,
+         10,
+         nullptr,
+         U"    ",
+         U"      0",
+         kNoFraction,
+         {16}},
+        {"inch_fraction_negative_tiny_no_sign",
+         -0.03,
+         1,
+         10,
+         nullptr,
+         U"    ",
+         U"      0",
+         kNoFraction,
+         {16}},
         {"inch_fraction_3_12_16", 3.75, 1, 10, nullptr, U"    ", U"      3", U"3 / 4 ", {16}},
-        {"inch_fraction_1_8_accuracy", 3.4375, 1, 10, [](Engine& e) { e.DenominatorAccuracy = 2; }, U"    ",
-         U"      3", U"1 / 2 ", {16}},
-        {"inch_fraction_64ths", 0.015625, 1, 10, [](Engine& e) { e.Show64ths = true; }, U"    ", U"      0",
-         U"1 //64", {16}},
+        {"inch_fraction_1_8_accuracy",
+         3.4375,
+         1,
+         10,
+         [](Engine& e) { e.DenominatorAccuracy = 2; },
+         U"    ",
+         U"      3",
+         U"1 / 2 ",
+         {16}},
+        {"inch_fraction_64ths",
+         0.015625,
+         1,
+         10,
+         [](Engine& e) { e.Show64ths = true; },
+         U"    ",
+         U"      0",
+         U"1 //64",
+         {16}},
         {"inch_keyed_shows_fraction", 2.5, 1, 1, nullptr, U"    ", U"      2", U"1 / 2 ", {16}},
         {"decimal_inch", 2.5, 1, 9, nullptr, U"    ", U"     2.5", kNoFraction, {16}},
         {"decimal_feet", 30, 1, 7, nullptr, U"    ", U"     2.5", kNoFraction, {9}},
@@ -111,56 +167,198 @@ const std::vector<ValueCase>& valueCases() {
         // Plain numbers: decimals, small digits, overflow digit, exponent.
         {"plain_5", 5, 0, 0, nullptr, U"    ", U"      5.", kNoFraction, {}},
         {"plain_5_25", 5.25, 0, 0, nullptr, U"    ", U"    5.25", kNoFraction, {}},
-        {"plain_floating_six_decimals", 0.1234567, 0, 0, nullptr, U"    ", U"0.123457", kNoFraction, {}},
+        {"plain_floating_six_decimals",
+         0.1234567,
+         0,
+         0,
+         nullptr,
+         U"    ",
+         U"0.123457",
+         kNoFraction,
+         {}},
         {"plain_negative", -5.25, 0, 0, nullptr, U"    ", U"-   5.25", kNoFraction, {}},
         {"plain_zero", 0, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
         {"negative_zero_has_no_sign", -0.0, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
-        {"two_decimals_rounds_half_up", 2.675, 0, 0, [](Engine& e) { e.TwoDecimals = true; }, U"    ",
-         U"    2.68", kNoFraction, {}},
-        {"two_decimals_pads_zeros", 3, 0, 0, [](Engine& e) { e.TwoDecimals = true; }, U"    ", U"    3.00",
-         kNoFraction, {}},
-        {"overflow_digit_12345678", 12345678, 0, 0, nullptr, U"    ", U"12345678.", kNoFraction, {}},
-        {"overflow_digit_10000000", 10000000, 0, 0, nullptr, U"    ", U"10000000.", kNoFraction, {}},
-        {"small_digits_1234567_891", 1234567.891, 0, 0, nullptr, U"    ", U"1234567.", U"89    ", {}},
+        {"two_decimals_rounds_half_up",
+         2.675,
+         0,
+         0,
+         [](Engine& e) { e.TwoDecimals = true; },
+         U"    ",
+         U"    2.68",
+         kNoFraction,
+         {}},
+        {"two_decimals_pads_zeros",
+         3,
+         0,
+         0,
+         [](Engine& e) { e.TwoDecimals = true; },
+         U"    ",
+         U"    3.00",
+         kNoFraction,
+         {}},
+        {"overflow_digit_12345678",
+         12345678,
+         0,
+         0,
+         nullptr,
+         U"    ",
+         U"12345678.",
+         kNoFraction,
+         {}},
+        {"overflow_digit_10000000",
+         10000000,
+         0,
+         0,
+         nullptr,
+         U"    ",
+         U"10000000.",
+         kNoFraction,
+         {}},
+        {"small_digits_1234567_891",
+         1234567.891,
+         0,
+         0,
+         nullptr,
+         U"    ",
+         U"1234567.",
+         U"89    ",
+         {}},
         {"small_digits_123456_78", 123456.78, 0, 0, nullptr, U"    ", U" 123456.", U"78    ", {}},
         {"small_digits_00_hidden", 200000, 0, 0, nullptr, U"    ", U" 200000.", kNoFraction, {}},
-        {"small_digits_00_shown_flag21", 200000, 0, 0, [](Engine& e) { e.DisplayFlags[df::ShowSmallZeros] = true; },
-         U"    ", U" 200000.", U"00//  ", {}},
-        {"exponent_123456789", 123456789, 0, 0, [](Engine& e) { e.ExponentEnabled = true; }, U"    ", U"1.23457 ",
-         U"08    ", {}},
-        {"exponent_not_allowed_overflows", 123456789, 0, 0, nullptr, U"    ", U" 0FL0  ", kNoFraction, {}},
-        {"exponent_tiny", 0.00000005, 0, 0, [](Engine& e) { e.ExponentEnabled = true; }, U"    ",
-         U"5.00000\u00AF", U"08    ", {}},
-        {"tiny_without_exponent", 0.00000005, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
-        {"tiny_negative_without_exponent_no_sign", -0.00000005, 0, 0, nullptr, U"    ", U"      0.", kNoFraction,
+        {"small_digits_00_shown_flag21",
+         200000,
+         0,
+         0,
+         [](Engine& e) { e.DisplayFlags[df::ShowSmallZeros] = true; },
+         U"    ",
+         U" 200000.",
+         U"00//  ",
          {}},
-        {"exponent_negative_value_fills_digits", -123456789, 0, 0, [](Engine& e) { e.ExponentEnabled = true; },
-         U"   _", U"1.23457 ", U"08    ", {}},
-        {"negative_fills_seven_digits", -1234567, 0, 0, nullptr, U"   _", U"1234567.", kNoFraction, {}},
+        {"exponent_123456789",
+         123456789,
+         0,
+         0,
+         [](Engine& e) { e.ExponentEnabled = true; },
+         U"    ",
+         U"1.23457 ",
+         U"08    ",
+         {}},
+        {"exponent_not_allowed_overflows",
+         123456789,
+         0,
+         0,
+         nullptr,
+         U"    ",
+         U" 0FL0  ",
+         kNoFraction,
+         {}},
+        {"exponent_tiny",
+         0.00000005,
+         0,
+         0,
+         [](Engine& e) { e.ExponentEnabled = true; },
+         U"    ",
+         U"5.00000\u00AF",
+         U"08    ",
+         {}},
+        {"tiny_without_exponent", 0.00000005, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
+        {"tiny_negative_without_exponent_no_sign",
+         -0.00000005,
+         0,
+         0,
+         nullptr,
+         U"    ",
+         U"      0.",
+         kNoFraction,
+         {}},
+        {"exponent_negative_value_fills_digits",
+         -123456789,
+         0,
+         0,
+         [](Engine& e) { e.ExponentEnabled = true; },
+         U"   _",
+         U"1.23457 ",
+         U"08    ",
+         {}},
+        {"negative_fills_seven_digits",
+         -1234567,
+         0,
+         0,
+         nullptr,
+         U"   _",
+         U"1234567.",
+         kNoFraction,
+         {}},
         {"negative_small_digits", -1234567.891, 0, 0, nullptr, U"   _", U"1234567.", U"89    ", {}},
 
         // Metric, degrees and DMS.
         {"meter_three_decimals", 1, 1, 6, nullptr, U"    ", U"   1.000", kNoFraction, {13}},
-        {"meter_float", 1, 1, 6, [](Engine& e) { e.LinearMetricFloat = true; }, U"    ", U"      1.", kNoFraction,
+        {"meter_float",
+         1,
+         1,
+         6,
+         [](Engine& e) { e.LinearMetricFloat = true; },
+         U"    ",
+         U"      1.",
+         kNoFraction,
          {13}},
         {"centimeter", 2.54, 1, 5, nullptr, U"    ", U"    2.54", kNoFraction, {13, 12}},
         {"millimeter", 25.4, 1, 4, nullptr, U"    ", U"    25.4", kNoFraction, {13, 14}},
         {"square_meter", 0.9290304, 2, 6, nullptr, U"    ", U" 0.92903", kNoFraction, {8, 13}},
         {"dms_45_30_15", 45.5042, 0, 62, nullptr, U"DMS ", U" 45.30.15", kNoFraction, {}},
         {"dms_zero", 0, 0, 62, nullptr, U"DMS ", U"  0.00.00", kNoFraction, {}},
-        {"dms_keeps_key_label", 45.5042, 0, 62, [](Engine& e) { e.DisplayLabel = U"ANGL"; }, U"ANGL", U" 45.30.15",
-         kNoFraction, {}},
-        {"dms_999_99999_falls_back", 999.99999, 0, 62, nullptr, U"    ", U" 1000.00", U"\u00BA     ", {}},
+        {"dms_keeps_key_label",
+         45.5042,
+         0,
+         62,
+         [](Engine& e) { e.DisplayLabel = U"ANGL"; },
+         U"ANGL",
+         U" 45.30.15",
+         kNoFraction,
+         {}},
+        {"dms_999_99999_falls_back",
+         999.99999,
+         0,
+         62,
+         nullptr,
+         U"    ",
+         U" 1000.00",
+         U"\u00BA     ",
+         {}},
         {"degrees_two_decimals", 30, 0, 58, nullptr, U"    ", U"   30.00", U"\u00BA     ", {}},
-        {"degrees_float", 30.125, 0, 58, [](Engine& e) { e.DegreeFloat = true; }, U"    ", U"  30.125",
-         U"\u00BA     ", {}},
+        {"degrees_float",
+         30.125,
+         0,
+         58,
+         [](Engine& e) { e.DegreeFloat = true; },
+         U"    ",
+         U"  30.125",
+         U"\u00BA     ",
+         {}},
 
         // Areas, volumes and the special units.
         {"square_feet", 14400, 2, 2, nullptr, U"    ", U"    100.", kNoFraction, {8, 9}},
         {"cubic_yard", 2, 3, 3, nullptr, U"    ", U"      2.", kNoFraction, {7, 10}},
-        {"cubic_feet_from_cubic_inches", 93312, 3, 7, nullptr, U"    ", U"     54.", kNoFraction, {7, 9}},
+        {"cubic_feet_from_cubic_inches",
+         93312,
+         3,
+         7,
+         nullptr,
+         U"    ",
+         U"     54.",
+         kNoFraction,
+         {7, 9}},
         {"board_feet", 324, 3, 52, nullptr, U"BDFT", U"    324.", kNoFraction, {}},
-        {"board_feet_negative_fills_digits", -1234567, 3, 52, nullptr, U"BDF_", U"1234567.", kNoFraction, {}},
+        {"board_feet_negative_fills_digits",
+         -1234567,
+         3,
+         52,
+         nullptr,
+         U"BDF_",
+         U"1234567.",
+         kNoFraction,
+         {}},
         {"ton", 3, 0, 53, nullptr, U"    ", U"      3.", kNoFraction, {5}},
         {"pound", 16, 0, 54, nullptr, U"    ", U"     16.", kNoFraction, {3, 4}},
         {"pound_per_cubic_foot", 16, 0, 55, nullptr, U"    ", U"     16.", kNoFraction, {3, 4}},
@@ -170,44 +368,144 @@ const std::vector<ValueCase>& valueCases() {
         {"acre_foot", 1, 3, 60, nullptr, U"ACFT", U"      1.", kNoFraction, {}},
 
         // FitToDisplay: the step to a larger unit.
-        {"feet_inch_10000_feet_turns_decimal", 120000, 1, 8, nullptr, U"    ", U"  10000.", kNoFraction, {9}},
+        {"feet_inch_10000_feet_turns_decimal",
+         120000,
+         1,
+         8,
+         nullptr,
+         U"    ",
+         U"  10000.",
+         kNoFraction,
+         {9}},
         {"feet_inch_overflow_digit", 1.5e8, 1, 8, nullptr, U"    ", U"12500000.", kNoFraction, {9}},
         {"feet_inch_steps_up_to_yards", 5e8, 1, 8, nullptr, U"    ", U"13888888.", U"89    ", {10}},
         {"feet_too_large_for_yards", 2e9, 1, 8, nullptr, U"    ", U" 0FL0  ", kNoFraction, {10}},
-        {"millimeters_step_up_to_meters", 1e8, 1, 4, nullptr, U"    ", U" 100000.", kNoFraction, {13}},
-        {"inches_overflow_digit", 12000000, 1, 10, nullptr, U"    ", U"12000000", kNoFraction, {16}},
+        {"millimeters_step_up_to_meters",
+         1e8,
+         1,
+         4,
+         nullptr,
+         U"    ",
+         U" 100000.",
+         kNoFraction,
+         {13}},
+        {"inches_overflow_digit",
+         12000000,
+         1,
+         10,
+         nullptr,
+         U"    ",
+         U"12000000",
+         kNoFraction,
+         {16}},
         {"pounds_step_up_to_tons", 1e8, 0, 54, nullptr, U"    ", U"  50000.", kNoFraction, {5}},
-        {"kilograms_step_up_to_metric_tons", 1.5e10, 0, 57, nullptr, U"MET ", U"15000000.", kNoFraction, {5}},
-        {"exponent_keeps_the_unit", 1e12, 1, 4, [](Engine& e) { e.ExponentEnabled = true; }, U"    ", U"1.00000 ",
-         U"12    ", {13, 14}},
+        {"kilograms_step_up_to_metric_tons",
+         1.5e10,
+         0,
+         57,
+         nullptr,
+         U"MET ",
+         U"15000000.",
+         kNoFraction,
+         {5}},
+        {"exponent_keeps_the_unit",
+         1e12,
+         1,
+         4,
+         [](Engine& e) { e.ExponentEnabled = true; },
+         U"    ",
+         U"1.00000 ",
+         U"12    ",
+         {13, 14}},
 
         // Flags set by the key handlers.
-        {"stored_and_warning_annunciators", 5, 0, 0,
+        {"stored_and_warning_annunciators",
+         5,
+         0,
+         0,
          [](Engine& e) {
              e.DisplayFlags[df::Stored] = true;
              e.DisplayFlags[df::Warning] = true;
          },
-         U"    ", U"      5.", kNoFraction, {0, 1}},
-        {"per_annunciator", 5, 0, 0, [](Engine& e) { e.DisplayFlags[df::Per] = true; }, U"    ", U"      5.",
-         kNoFraction, {6}},
-        {"key_label_shown", 5, 0, 0, [](Engine& e) { e.DisplayLabel = U"PTCH"; }, U"PTCH", U"      5.", kNoFraction,
+         U"    ",
+         U"      5.",
+         kNoFraction,
+         {0, 1}},
+        {"per_annunciator",
+         5,
+         0,
+         0,
+         [](Engine& e) { e.DisplayFlags[df::Per] = true; },
+         U"    ",
+         U"      5.",
+         kNoFraction,
+         {6}},
+        {"key_label_shown",
+         5,
+         0,
+         0,
+         [](Engine& e) { e.DisplayLabel = U"PTCH"; },
+         U"PTCH",
+         U"      5.",
+         kNoFraction,
          {}},
-        {"three_pending_operations", 5, 0, 0, [](Engine& e) { e.PendingOperations = 3; }, U"((( ", U"      5.",
-         kNoFraction, {}},
-        {"one_pending_operation", 5, 0, 0, [](Engine& e) { e.PendingOperations = 1; }, U"(   ", U"      5.",
-         kNoFraction, {}},
-        {"four_pending_operations", 5, 0, 0, [](Engine& e) { e.PendingOperations = 4; }, U"((((", U"      5.",
-         kNoFraction, {}},
-        {"four_pending_operations_negative_full", -1234567, 0, 0, [](Engine& e) { e.PendingOperations = 4; },
-         U"(04_", U"1234567.", kNoFraction, {}},
-        {"five_pending_operations", 5, 0, 0, [](Engine& e) { e.PendingOperations = 5; }, U"(05 ", U"      5.",
-         kNoFraction, {}},
-        {"pending_operations_keep_a_word", 5, 0, 0,
+        {"three_pending_operations",
+         5,
+         0,
+         0,
+         [](Engine& e) { e.PendingOperations = 3; },
+         U"((( ",
+         U"      5.",
+         kNoFraction,
+         {}},
+        {"one_pending_operation",
+         5,
+         0,
+         0,
+         [](Engine& e) { e.PendingOperations = 1; },
+         U"(   ",
+         U"      5.",
+         kNoFraction,
+         {}},
+        {"four_pending_operations",
+         5,
+         0,
+         0,
+         [](Engine& e) { e.PendingOperations = 4; },
+         U"((((",
+         U"      5.",
+         kNoFraction,
+         {}},
+        {"four_pending_operations_negative_full",
+         -1234567,
+         0,
+         0,
+         [](Engine& e) { e.PendingOperations = 4; },
+         U"(04_",
+         U"1234567.",
+         kNoFraction,
+         {}},
+        {"five_pending_operations",
+         5,
+         0,
+         0,
+         [](Engine& e) { e.PendingOperations = 5; },
+         U"(05 ",
+         U"      5.",
+         kNoFraction,
+         {}},
+        {"pending_operations_keep_a_word",
+         5,
+         0,
+         0,
          [](Engine& e) {
              e.PendingOperations = 3;
              e.DisplayLabel = U"RISE";
          },
-         U"RISE", U"      5.", kNoFraction, {}},
+         U"RISE",
+         U"      5.",
+         kNoFraction,
+         {}},
     };
     return cases;
 }
@@ -228,23 +526,28 @@ TEST_P(DisplayValueTest, FourTexts) {
         for (int i = 0; i <= 16; ++i) {
             Text a = kAnnunciators[i];
             bool on = false;
-            for (int l : c.lit) on = on || l == i;
+            for (int l : c.lit)
+                on = on || l == i;
             t += on ? a : Text(a.size(), U' ');
         }
         expectedAnnunciators = t;
     }
     EXPECT_EQ(annunciator(), expectedAnnunciators) << show(annunciator());
     // The host sees the same texts.
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(display.labels[i], e.lblDisplay[i]) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(display.labels[i], e.lblDisplay[i]) << i;
     // The chain cell is never written by the formatter.
     EXPECT_EQ(e.R[reg::ChainBase].value, c.value);
     // Flags and label live for one update.
     EXPECT_EQ(e.DisplayLabel, U"    ");
-    for (bool f : e.DisplayFlags) EXPECT_FALSE(f);
+    for (bool f : e.DisplayFlags)
+        EXPECT_FALSE(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DisplayValueTest, ::testing::ValuesIn(valueCases()),
-                         [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ValueCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ------------------------------------------------------------ exact positions
 
@@ -266,7 +569,8 @@ TEST_F(DisplayTest, AnnunciatorFieldLengthIsConstant) {
 }
 
 TEST_F(DisplayTest, AnnunciatorTextsComeFromTheModelSetUp) {
-    for (int i = 0; i <= 16; ++i) EXPECT_EQ(e.AnnunciatorTexts[i], Text(kAnnunciators[i])) << i;
+    for (int i = 0; i <= 16; ++i)
+        EXPECT_EQ(e.AnnunciatorTexts[i], Text(kAnnunciators[i])) << i;
 }
 
 TEST_F(DisplayTest, MemoryCountReplacesTheFirstPlaceByThePicture) {
@@ -290,7 +594,8 @@ TEST_F(DisplayTest, AllSegmentsTest) {
     EXPECT_EQ(main(), U"18.8.8.8.8.8.8.");
     EXPECT_EQ(fraction(), U"88//88");
     Text all = U"M";
-    for (auto a : kAnnunciators) all += a;
+    for (auto a : kAnnunciators)
+        all += a;
     EXPECT_EQ(annunciator(), all);
 }
 
@@ -398,17 +703,18 @@ TEST_P(DisplayMessageTest, MessageWord) {
     EXPECT_EQ(e.ChainTop, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, DisplayMessageTest,
-                         ::testing::Values(MessageCase{128, U"  nonE ", 7}, MessageCase{129, U"    0n", 6},
-                                           MessageCase{130, U"   0FF", 6}, MessageCase{131, U"  Std.  ", 8},
-                                           MessageCase{132, U" 0C-0C ", 7}, MessageCase{133, U"dESCEnd", 7},
-                                           MessageCase{134, U" ASCEnd", 7}, MessageCase{135, U" COnSt ", 7},
-                                           MessageCase{136, U"JAC-JAC", 7}, MessageCase{137, U" FL0At ", 7},
-                                           MessageCase{143, U"outSidE", 7}, MessageCase{144, U" inSidE", 7},
-                                           MessageCase{145, U"  Std. ", 7}),
-                         [](const ::testing::TestParamInfo<MessageCase>& info) {
-                             return "code" + std::to_string(info.param.code);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Words, DisplayMessageTest,
+    ::testing::Values(MessageCase{128, U"  nonE ", 7}, MessageCase{129, U"    0n", 6},
+                      MessageCase{130, U"   0FF", 6}, MessageCase{131, U"  Std.  ", 8},
+                      MessageCase{132, U" 0C-0C ", 7}, MessageCase{133, U"dESCEnd", 7},
+                      MessageCase{134, U" ASCEnd", 7}, MessageCase{135, U" COnSt ", 7},
+                      MessageCase{136, U"JAC-JAC", 7}, MessageCase{137, U" FL0At ", 7},
+                      MessageCase{143, U"outSidE", 7}, MessageCase{144, U" inSidE", 7},
+                      MessageCase{145, U"  Std. ", 7}),
+    [](const ::testing::TestParamInfo<MessageCase>& info) {
+        return "code" + std::to_string(info.param.code);
+    });
 
 struct ErrorCase {
     int code;
@@ -451,15 +757,16 @@ TEST_P(DisplayErrorTest, ErrorLabel) {
     EXPECT_EQ(e.MessageText, c.main);
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, DisplayErrorTest,
-                         ::testing::Values(ErrorCase{1, U"MATH", U"Error "}, ErrorCase{2, U"MATH", U"Error "},
-                                           ErrorCase{3, U"DIM ", U"Error "}, ErrorCase{4, U"DIM ", U"Error "},
-                                           ErrorCase{5, U"DIM ", U"Error "}, ErrorCase{6, U"TRIG", U"Error "},
-                                           ErrorCase{8, U"ENT ", U"Error "}, ErrorCase{9, U"THRT", U"Error "},
-                                           ErrorCase{7, U"    ", U"Error 7"}, ErrorCase{42, U"    ", U"Error 42"}),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
-                             return "code" + std::to_string(info.param.code);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Errors, DisplayErrorTest,
+    ::testing::Values(ErrorCase{1, U"MATH", U"Error "}, ErrorCase{2, U"MATH", U"Error "},
+                      ErrorCase{3, U"DIM ", U"Error "}, ErrorCase{4, U"DIM ", U"Error "},
+                      ErrorCase{5, U"DIM ", U"Error "}, ErrorCase{6, U"TRIG", U"Error "},
+                      ErrorCase{8, U"ENT ", U"Error "}, ErrorCase{9, U"THRT", U"Error "},
+                      ErrorCase{7, U"    ", U"Error 7"}, ErrorCase{42, U"    ", U"Error 42"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) {
+        return "code" + std::to_string(info.param.code);
+    });
 
 TEST_F(DisplayTest, OtherErrorKeepsTheKeyLabel) {
     put(5, 0, 0);
@@ -807,7 +1114,8 @@ TEST_F(DisplayTest, ClearDisplayFlagsHidesTheWarning) {
     EXPECT_FALSE(indicators.warning);
     EXPECT_FALSE(e.WarningShown);
     EXPECT_EQ(e.DisplayLabel, U"    ");
-    for (bool f : e.DisplayFlags) EXPECT_FALSE(f);
+    for (bool f : e.DisplayFlags)
+        EXPECT_FALSE(f);
 }
 
 TEST_F(DisplayTest, FormatMainTextShowsTheWarningPictureForTheCaret) {
