@@ -38,8 +38,8 @@ void write(std::ostream& out, std::string& buffer) {
 } // namespace
 
 Session::Session(int modelCommand, SettingsStore* settings)
-    : host_(HostPorts{settings ? settings : &memorySettings_, &display_, &indicators_, &waits_,
-                      &tape_}) {
+    : host_(EnginePorts{settings ? settings : &memorySettings_, &display_, &indicators_, &waits_,
+                        &tape_}) {
     host_.start(modelCommand);
 }
 

@@ -25,8 +25,8 @@ const char* const kModelCaptions[16] = {
 };
 } // namespace
 
-EngineHost::EngineHost(HostPorts p) {
-    EnginePorts ports{p.settings, p.display, p.indicators, p.waits, p.tape, this};
+EngineHost::EngineHost(EnginePorts ports) {
+    ports.host = this;
     engine_ = std::make_unique<Engine>(ports);
 }
 

@@ -11,17 +11,10 @@
 
 namespace rafterline {
 
-struct HostPorts {
-    SettingsStore* settings = nullptr;
-    DisplayObserver* display = nullptr;
-    Indicators* indicators = nullptr;
-    Waits* waits = nullptr;
-    ExpandedTape* tape = nullptr;
-};
-
 class EngineHost : public HostHooks {
 public:
-    explicit EngineHost(HostPorts ports);
+    // The host answers the engine's model set-up itself: ports.host is set to it.
+    explicit EngineHost(EnginePorts ports);
 
     // Engine initialisation: tables, stored settings; leaves the calculator off.
     void load();

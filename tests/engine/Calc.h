@@ -82,4 +82,8 @@ inline std::ostream& operator<<(std::ostream& os, const KeyCase& c) {
     return os << c.keys;
 }
 
+// Key-sequence tables of every test file instantiate this one test: the
+// keys pressed on a calculator as the program starts it, the four texts shown.
+class KeySequence : public ::testing::TestWithParam<KeyCase> {};
+
 } // namespace rafterline::test

@@ -4,15 +4,14 @@
 #include "Calc.h"
 
 namespace rafterline::test {
-namespace {
-
-class KeySequence : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeySequence, ShowsTheFourDisplayTexts) {
     Calc calc(GetParam().model);
     calc.press(GetParam().keys);
     EXPECT_EQ(calc.shown(), GetParam().expected);
 }
+
+namespace {
 
 const KeyCase kChain[] = {
     {"2 + 3 x 4 =", {"    ", "     20.", "      ", ""}},

@@ -6,14 +6,6 @@
 namespace rafterline::test {
 namespace {
 
-class MemoryKeySequence : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(MemoryKeySequence, ShowsTheFourDisplayTexts) {
-    Calc calc(GetParam().model);
-    calc.press(GetParam().keys);
-    EXPECT_EQ(calc.shown(), GetParam().expected);
-}
-
 const KeyCase kAddAndStatistics[] = {
     {"5 M+ 7 M+", {"M+  ", "      7.", "      ", ""}}, // the value added, not the total
     {"5 M+ 7 M+ Rcl M+", {"TTL  ", "     12.", "      ", "STORED"}},
@@ -29,7 +21,7 @@ const KeyCase kAddAndStatistics[] = {
     {"Rcl M+ M+", {"AVG ", "      0.", "      ", ""}}, // no count, no average
     {"5 M+ Rcl M+ + 1 =", {"    ", "      6.", "      ", ""}},
 };
-INSTANTIATE_TEST_SUITE_P(AddAndStatistics, MemoryKeySequence,
+INSTANTIATE_TEST_SUITE_P(MemoryAddAndStatistics, KeySequence,
                          ::testing::ValuesIn(kAddAndStatistics));
 
 const KeyCase kWithUnits[] = {
@@ -43,7 +35,7 @@ const KeyCase kWithUnits[] = {
     {"5 Feet M+ 3 Feet Feet M+ Rcl Rcl", {"M+  ", "   5- 0", "", "FEET INCH"}},
     {"5 M+ 2 Feet M+", {"DIM ", "Error ", "      ", ""}},
 };
-INSTANTIATE_TEST_SUITE_P(WithUnits, MemoryKeySequence, ::testing::ValuesIn(kWithUnits));
+INSTANTIATE_TEST_SUITE_P(MemoryWithUnits, KeySequence, ::testing::ValuesIn(kWithUnits));
 
 const KeyCase kPrefixesAndClearing[] = {
     {"Store", {"STOR", "      0.", "      ", ""}},
@@ -59,7 +51,7 @@ const KeyCase kPrefixesAndClearing[] = {
     {"5 M+ Off On/C Rcl Rcl", {"M+  ", "      0.", "      ", ""}},
     {"5 M+ Conv x Rcl M+", {"TTL  ", "      0.", "      ", "STORED"}},
 };
-INSTANTIATE_TEST_SUITE_P(PrefixesAndClearing, MemoryKeySequence,
+INSTANTIATE_TEST_SUITE_P(MemoryPrefixesAndClearing, KeySequence,
                          ::testing::ValuesIn(kPrefixesAndClearing));
 
 const KeyCase kNumberedMemories[] = {
@@ -81,7 +73,7 @@ const KeyCase kNumberedMemories[] = {
     {"Rcl 4 2 =", {"    ", "      2.", "      ", ""}, 2},
     {"2 Store 1 Rcl 6 Rcl 1", {"M-1 ", "      2.", "      ", "STORED"}, 2},
 };
-INSTANTIATE_TEST_SUITE_P(Numbered, MemoryKeySequence, ::testing::ValuesIn(kNumberedMemories));
+INSTANTIATE_TEST_SUITE_P(MemoryNumbered, KeySequence, ::testing::ValuesIn(kNumberedMemories));
 
 // ------------------------------------------------------------ registers
 

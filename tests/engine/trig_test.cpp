@@ -11,14 +11,6 @@ namespace {
 
 constexpr int kProTrig = 2;
 
-class TrigKeySequence : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(TrigKeySequence, ShowsTheFourDisplayTexts) {
-    Calc calc(GetParam().model);
-    calc.press(GetParam().keys);
-    EXPECT_EQ(calc.shown(), GetParam().expected);
-}
-
 const Display kTrigError{"TRIG", "Error ", "      ", ""};
 const Display kMathError{"MATH", "Error ", "      ", ""};
 
@@ -43,7 +35,7 @@ const KeyCase kTrigKeys[] = {
     {"1 Conv Height", {"    ", "   45.00", "º     ", ""}, kProTrig},
     {"Conv Sin", {"    ", "    0.00", "º     ", ""}, kProTrig},
 };
-INSTANTIATE_TEST_SUITE_P(Keys, TrigKeySequence, ::testing::ValuesIn(kTrigKeys));
+INSTANTIATE_TEST_SUITE_P(TrigKeys, KeySequence, ::testing::ValuesIn(kTrigKeys));
 
 const KeyCase kTrigErrors[] = {
     {"90 Tan", kTrigError, kProTrig},
@@ -58,7 +50,7 @@ const KeyCase kTrigErrors[] = {
     {"1.5 Conv - Conv Width", kMathError, kProTrig},
     {"90 Tan 2 + 3 =", {"    ", "      5.", "      ", ""}, kProTrig}, // the next key starts afresh
 };
-INSTANTIATE_TEST_SUITE_P(Errors, TrigKeySequence, ::testing::ValuesIn(kTrigErrors));
+INSTANTIATE_TEST_SUITE_P(TrigErrors, KeySequence, ::testing::ValuesIn(kTrigErrors));
 
 const KeyCase kAngleForms[] = {
     {"30.5 Conv .", {"DMS ", " 30.30.00", "      ", ""}},
@@ -74,7 +66,7 @@ const KeyCase kAngleForms[] = {
     {"30 Conv . + 15 =", {"DMS ", " 45.00.00", "      ", ""}},
     {"0.5 Conv Sin Conv .", {"DMS ", " 30.00.00", "      ", ""}, kProTrig},
 };
-INSTANTIATE_TEST_SUITE_P(AngleForms, TrigKeySequence, ::testing::ValuesIn(kAngleForms));
+INSTANTIATE_TEST_SUITE_P(TrigAngleForms, KeySequence, ::testing::ValuesIn(kAngleForms));
 
 // ---------------------------------------------------------- held values
 

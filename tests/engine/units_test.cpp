@@ -9,14 +9,6 @@
 namespace rafterline::test {
 namespace {
 
-class UnitKeySequence : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(UnitKeySequence, ShowsTheFourDisplayTexts) {
-    Calc calc(GetParam().model);
-    calc.press(GetParam().keys);
-    EXPECT_EQ(calc.shown(), GetParam().expected);
-}
-
 const KeyCase kAppliedToEntry[] = {
     {"5 Feet", {"    ", "      5", "      ", "FEET"}},
     {"5 Inch", {"    ", "      5", "      ", "INCH"}},
@@ -34,7 +26,7 @@ const KeyCase kAppliedToEntry[] = {
     {"Yds", {"    ", "      0", "      ", "YD"}}, // zero of that unit on a cleared display
     {"2.5 Feet", {"    ", "     2.5", "      ", "FEET"}},
 };
-INSTANTIATE_TEST_SUITE_P(AppliedToEntry, UnitKeySequence, ::testing::ValuesIn(kAppliedToEntry));
+INSTANTIATE_TEST_SUITE_P(UnitsAppliedToEntry, KeySequence, ::testing::ValuesIn(kAppliedToEntry));
 
 const KeyCase kRepeatedForAreaAndVolume[] = {
     {"5 Feet Feet", {"    ", "      5", "      ", "SQFEET"}},
@@ -47,7 +39,8 @@ const KeyCase kRepeatedForAreaAndVolume[] = {
     {"5 Conv 7 7", {"    ", "      5", "      ", "SQ CM"}},
     {"5 Conv 9 9 9", {"    ", "      5", "      ", "CU MM"}},
 };
-INSTANTIATE_TEST_SUITE_P(Repeated, UnitKeySequence, ::testing::ValuesIn(kRepeatedForAreaAndVolume));
+INSTANTIATE_TEST_SUITE_P(UnitsRepeated, KeySequence,
+                         ::testing::ValuesIn(kRepeatedForAreaAndVolume));
 
 const KeyCase kConvertingResults[] = {
     {"5 Feet Yds", {"    ", "1.666667", "      ", "YD"}},
@@ -67,7 +60,7 @@ const KeyCase kConvertingResults[] = {
     {"1 Conv 6 Conv 1", {"    ", "907.1847", "      ", "kG"}},
     {"2 Feet + 3 Feet Conv Yds", {"    ", "1.666667", "      ", "YD"}},
 };
-INSTANTIATE_TEST_SUITE_P(ConvertingResults, UnitKeySequence,
+INSTANTIATE_TEST_SUITE_P(UnitsConvertingResults, KeySequence,
                          ::testing::ValuesIn(kConvertingResults));
 
 const KeyCase kFormToggles[] = {
@@ -82,7 +75,7 @@ const KeyCase kFormToggles[] = {
     {"1 Meter = Inch Inch", {"    ", "39.37008", "      ", "INCH"}},
     {"5 Feet Inch", {"    ", "     60", "      ", "INCH"}},
 };
-INSTANTIATE_TEST_SUITE_P(FormToggles, UnitKeySequence, ::testing::ValuesIn(kFormToggles));
+INSTANTIATE_TEST_SUITE_P(UnitsFormToggles, KeySequence, ::testing::ValuesIn(kFormToggles));
 
 const KeyCase kMeterForMillimetres[] = {
     {"1 Yds = Meter", {"    ", "   0.914", "      ", "M"}},
@@ -91,7 +84,7 @@ const KeyCase kMeterForMillimetres[] = {
     {"1 Yds Meter Meter", {"    ", "   914.4", "      ", "MM"}},
     {"10 Feet Feet = Meter Meter", {"    ", " 929030.", "40    ", "SQ MM"}},
 };
-INSTANTIATE_TEST_SUITE_P(Meter, UnitKeySequence, ::testing::ValuesIn(kMeterForMillimetres));
+INSTANTIATE_TEST_SUITE_P(UnitsMeter, KeySequence, ::testing::ValuesIn(kMeterForMillimetres));
 
 const KeyCase kWeightAndVolume[] = {
     {"1 Yds Yds Yds Conv 4", {"    ", "   3000.", "      ", "LB"}},
@@ -102,7 +95,7 @@ const KeyCase kWeightAndVolume[] = {
     {"1 Meter Meter Meter Conv 1", {"    ", "1779.829", "      ", "kG"}},
     {"100 Feet Feet Feet Conv 8 Conv 6", {"    ", "5.555556", "      ", "Ton"}},
 };
-INSTANTIATE_TEST_SUITE_P(WeightAndVolume, UnitKeySequence, ::testing::ValuesIn(kWeightAndVolume));
+INSTANTIATE_TEST_SUITE_P(UnitsWeightAndVolume, KeySequence, ::testing::ValuesIn(kWeightAndVolume));
 
 const Display kDimError{"DIM ", "Error ", "      ", ""};
 const KeyCase kDimErrors[] = {
@@ -115,7 +108,7 @@ const KeyCase kDimErrors[] = {
     {"1 Conv 2 Conv 8", kDimError},                                   // acres to board feet
     {"5 Feet Feet Conv 8 + 1 =", {"    ", "      1.", "      ", ""}}, // the chain starts afresh
 };
-INSTANTIATE_TEST_SUITE_P(DimErrors, UnitKeySequence, ::testing::ValuesIn(kDimErrors));
+INSTANTIATE_TEST_SUITE_P(UnitsDimErrors, KeySequence, ::testing::ValuesIn(kDimErrors));
 
 // ------------------------------------------------------------ held values
 
