@@ -7,7 +7,6 @@
 namespace rafterline::cli {
 namespace {
 
-constexpr int kOnClearKey = 41;
 constexpr std::string_view kProgram = "rafterline-cli";
 // Batch output is written in blocks this large; scripts run many lines.
 constexpr size_t kFlushSize = 1 << 16;
@@ -16,7 +15,8 @@ struct Model {
     std::string_view name;
     int command;
 };
-constexpr std::array kModels = std::to_array<Model>({{"7315", 0}, {"7355", 2}});
+constexpr std::array kModels =
+    std::to_array<Model>({{"7315", model::ProCommand}, {"7355", model::ProTrigCommand}});
 
 std::optional<int> modelCommand(std::string_view name) {
     for (const Model& model : kModels)
@@ -44,8 +44,8 @@ Session::Session(int modelCommand, SettingsStore* settings)
 }
 
 void Session::clear() {
-    press(kOnClearKey);
-    press(kOnClearKey);
+    press(Key::OnC);
+    press(Key::OnC);
 }
 
 void Session::appendDisplayLine(std::string& out) const {

@@ -1,5 +1,7 @@
 #include "KeyTokens.h"
 
+#include "KeyTable.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -7,17 +9,20 @@
 namespace rafterline::cli {
 namespace {
 
-constexpr std::array kNamedKeys = std::to_array<NamedKey>({
-    {"+", 11},      {"-", 10},    {"*", 13},     {"x", 13},     {"/", 12},      {"=", 14},
-    {".", 15},      {"%", 34},    {"00", 45},    {"\\", 38},    {"frac", 38},   {"<==", 39},
-    {"bs", 39},     {"conv", 16}, {"store", 17}, {"rcl", 18},   {"m+", 19},     {"pitch", 20},
-    {"rise", 21},   {"run", 22},  {"diag", 23},  {"hip/v", 24}, {"miter", 25},  {"stair", 26},
-    {"arc", 27},    {"circ", 28}, {"jack", 29},  {"meter", 30}, {"length", 31}, {"width", 32},
-    {"height", 33}, {"yds", 35},  {"feet", 36},  {"inch", 37},  {"off", 40},    {"on/c", 41},
-    {"sin", 42},    {"cos", 43},  {"tan", 44},
-});
+// The key table's driver names, gathered once.
+std::vector<NamedKey> gatherNamedKeys() {
+    std::vector<NamedKey> keys;
+    for (const KeyRow& row : keyRows())
+        for (std::string_view token : row.tokens)
+            if (!token.empty()) keys.push_back({token, row.code});
+    return keys;
+}
 
-constexpr int kPointKey = 15;
+const std::vector<NamedKey>& allNamedKeys() {
+    static const std::vector<NamedKey> keys = gatherNamedKeys();
+    return keys;
+}
+
 constexpr std::string_view kKeyPrefix = "key:";
 
 char lower(char c) {
@@ -53,11 +58,11 @@ std::optional<int> rawKeyCode(std::string_view token) {
 } // namespace
 
 std::span<const NamedKey> namedKeys() {
-    return kNamedKeys;
+    return allNamedKeys();
 }
 
 bool appendPresses(std::string_view token, std::vector<KeyPress>& out) {
-    for (const NamedKey& key : kNamedKeys) {
+    for (const NamedKey& key : allNamedKeys()) {
         if (equalsIgnoringCase(token, key.name)) {
             out.push_back({key.code, token});
             return true;
@@ -69,7 +74,7 @@ bool appendPresses(std::string_view token, std::vector<KeyPress>& out) {
     }
     if (token.empty() || !std::all_of(token.begin(), token.end(), isDigitOrPoint)) return false;
     for (size_t i = 0; i < token.size(); ++i) {
-        int code = token[i] == '.' ? kPointKey : token[i] - '0';
+        int code = token[i] == '.' ? Key::Point : Key::Digit0 + (token[i] - '0');
         out.push_back({code, token.substr(i, 1)});
     }
     return true;

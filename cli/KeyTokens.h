@@ -24,7 +24,7 @@ struct NamedKey {
     int code;
 };
 
-// The named keys, in the order the help lists them.
+// The named keys, in key-code order.
 std::span<const NamedKey> namedKeys();
 
 // Appends the presses of one token; false, appending nothing, when the token

@@ -1,23 +1,28 @@
 // How units and dimensions combine: a length plus a length, a length times a
 // length is an area, an area divided by a length is a length.
-#include "Engine.h"
+#include "BASECALC.h"
+
+#include "CGLOBAL.h"
+#include "MEASURE.h"
+#include "OPERATE.h"
+#include "SCALE.h"
 
 #include <cmath>
 
 namespace rafterline {
 
-void Engine::setNormalisationBits() {
-    int ux = R[reg::X].unit, uy = R[reg::Y].unit;
-    if (effectiveDimension(reg::X) == 0 || effectiveDimension(reg::Y) == 0) return;
+void setNormalisationBits(Machine& m) {
+    int ux = m.R[reg::X].unit, uy = m.R[reg::Y].unit;
+    if (effectiveDimension(m, reg::X) == 0 || effectiveDimension(m, reg::Y) == 0) return;
     if (isMetric(ux) && isMetric(uy)) return;
-    setBits(ks::Normalize);
-    if (sameFamily(ux, uy)) setBits(ks::SameFamily);
+    setBits(m, ks::Normalize);
+    if (sameFamily(ux, uy)) setBits(m, ks::SameFamily);
 }
 
-void Engine::addOrSubtract(int code) {
-    if (code != 0 && code != 1) raiseImpossible("vfnAddOrSubtract");
-    Register& x = R[reg::X];
-    Register& y = R[reg::Y];
+void addOrSubtract(Machine& m, int code) {
+    if (code != 0 && code != 1) raiseImpossible(m, "vfnAddOrSubtract");
+    Register& x = m.R[reg::X];
+    Register& y = m.R[reg::Y];
     if (x.value == 0 && y.unit != 0) {
         x.unit = y.unit;
         x.dim = y.dim;
@@ -27,19 +32,19 @@ void Engine::addOrSubtract(int code) {
         y.dim = x.dim;
     }
     if (x.dim == 1 && x.unit == 10 && y.unit == 8) x.unit = 8;
-    if (!sameFamily(x.unit, y.unit)) convertYToX();
-    if (effectiveDimension(reg::X) != effectiveDimension(reg::Y)) dimError();
+    if (!sameFamily(x.unit, y.unit)) convertYToX(m);
+    if (effectiveDimension(m, reg::X) != effectiveDimension(m, reg::Y)) dimError(m);
     x.value = code == 0 ? x.value - y.value : x.value + y.value;
-    roundX();
+    roundX(m);
 }
 
-void Engine::multiplyXY() {
-    setNormalisationBits();
-    Register& x = R[reg::X];
-    Register& y = R[reg::Y];
-    if (hasSpecialUnit(reg::X) || hasSpecialUnit(reg::Y)) {
+void multiplyXY(Machine& m) {
+    setNormalisationBits(m);
+    Register& x = m.R[reg::X];
+    Register& y = m.R[reg::Y];
+    if (hasSpecialUnit(m, reg::X) || hasSpecialUnit(m, reg::Y)) {
         if (x.unit == 0 || y.unit == 0) {
-            if (x.unit != 0) convertYToX();
+            if (x.unit != 0) convertYToX(m);
             x.value *= y.value;
             if (x.unit == 0) {
                 x.unit = y.unit;
@@ -47,23 +52,23 @@ void Engine::multiplyXY() {
             }
             return;
         }
-        if (isAngle(reg::X) || isAngle(reg::Y)) dimError();
-        if (effectiveDimension(reg::X) + effectiveDimension(reg::Y) != 3) dimError();
+        if (isAngle(m, reg::X) || isAngle(m, reg::Y)) dimError(m);
+        if (effectiveDimension(m, reg::X) + effectiveDimension(m, reg::Y) != 3) dimError(m);
         // Only an area times a length is left: acres become square feet first,
         // and the other factor is brought to the same unit before multiplying.
         bool acres = x.unit == 59 || y.unit == 59;
-        if (hasSpecialUnit(reg::X)) toPlainDimension(reg::X, 2);
-        if (hasSpecialUnit(reg::Y)) toPlainDimension(reg::Y, 2);
-        convertYToX();
+        if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, 2);
+        if (hasSpecialUnit(m, reg::Y)) toPlainDimension(m, reg::Y, 2);
+        convertYToX(m);
         x.value *= y.value;
         x.dim = 3;
-        if (acres) convertUnit(reg::X, 60);
+        if (acres) convertUnit(m, reg::X, 60);
         return;
     }
     int s = x.dim + y.dim;
     if (s > 0 && x.dim == 0) x.unit = y.unit;
-    if (s >= 4) dimError();
-    convertYToX();
+    if (s >= 4) dimError(m);
+    convertYToX(m);
     x.value *= y.value;
     if (x.unit == 0) x.unit = y.unit;
     x.dim = static_cast<int16_t>(s);
@@ -72,78 +77,78 @@ void Engine::multiplyXY() {
 
 namespace {
 
-void generalDivide(Engine& e) {
+void generalDivide(Machine& e) {
     Register& x = e.R[reg::X];
     Register& y = e.R[reg::Y];
     int d = x.dim - y.dim;
-    if (d < 0) e.dimError();
+    if (d < 0) dimError(e);
     if (x.unit == 0) x.unit = y.unit;
-    e.convertYToX();
-    if (y.value == 0) e.raise(err::Math);
+    convertYToX(e);
+    if (y.value == 0) raise(e, err::Math);
     x.value /= y.value;
     x.dim = static_cast<int16_t>(d);
     if (d == 0) x.unit = 0;
 }
 
-void plainQuotient(Engine& e) {
+void plainQuotient(Machine& e) {
     Register& x = e.R[reg::X];
-    if (e.R[reg::Y].value == 0) e.raise(err::Math);
+    if (e.R[reg::Y].value == 0) raise(e, err::Math);
     x.value /= e.R[reg::Y].value;
 }
 
 } // namespace
 
-void Engine::divideXY() {
-    setNormalisationBits();
-    Register& x = R[reg::X];
-    Register& y = R[reg::Y];
-    if (!hasSpecialUnit(reg::X) && !hasSpecialUnit(reg::Y)) {
-        generalDivide(*this);
+void divideXY(Machine& m) {
+    setNormalisationBits(m);
+    Register& x = m.R[reg::X];
+    Register& y = m.R[reg::Y];
+    if (!hasSpecialUnit(m, reg::X) && !hasSpecialUnit(m, reg::Y)) {
+        generalDivide(m);
         return;
     }
-    if (isAngle(reg::Y)) {
-        if (!isAngle(reg::X)) dimError();
-        plainQuotient(*this);
-        setUnitless(reg::X);
+    if (isAngle(m, reg::Y)) {
+        if (!isAngle(m, reg::X)) dimError(m);
+        plainQuotient(m);
+        setUnitless(m, reg::X);
         return;
     }
-    if (isPlain(reg::Y)) {
-        plainQuotient(*this);
+    if (isPlain(m, reg::Y)) {
+        plainQuotient(m);
         return;
     }
-    if (isAngle(reg::X)) {
-        if (effectiveDimension(reg::Y) != 0) dimError();
-        plainQuotient(*this);
+    if (isAngle(m, reg::X)) {
+        if (effectiveDimension(m, reg::Y) != 0) dimError(m);
+        plainQuotient(m);
         return;
     }
-    if (effectiveDimension(reg::X) == effectiveDimension(reg::Y)) {
+    if (effectiveDimension(m, reg::X) == effectiveDimension(m, reg::Y)) {
         // Two tons over a thousand pounds is 2, not 0.002: same class, same unit first.
-        convertYToX();
-        plainQuotient(*this);
-        setUnitless(reg::X);
+        convertYToX(m);
+        plainQuotient(m);
+        setUnitless(m, reg::X);
         return;
     }
     bool acreFeet = x.unit == 60;
     int target = 2;
-    if (isWeightUnit(x.unit) && (y.unit == 59 || y.unit == 90))
+    if (isWeightUnit(m, x.unit) && (y.unit == 59 || y.unit == 90))
         target = y.unit == 90 ? 6 : 2;
-    else if (!hasSpecialUnit(reg::Y) && y.unit != 0)
+    else if (!hasSpecialUnit(m, reg::Y) && y.unit != 0)
         target = y.unit;
-    if (hasSpecialUnit(reg::X) && !toPlainDimension(reg::X, target)) dimError();
-    if (hasSpecialUnit(reg::Y) && !toPlainDimension(reg::Y, x.unit ? x.unit : 2)) dimError();
-    generalDivide(*this);
-    if (acreFeet && x.dim == 2) convertUnit(reg::X, 59);
+    if (hasSpecialUnit(m, reg::X) && !toPlainDimension(m, reg::X, target)) dimError(m);
+    if (hasSpecialUnit(m, reg::Y) && !toPlainDimension(m, reg::Y, x.unit ? x.unit : 2)) dimError(m);
+    generalDivide(m);
+    if (acreFeet && x.dim == 2) convertUnit(m, reg::X, 59);
 }
 
-void Engine::squareRoot() {
-    Register& x = R[reg::X];
-    if (x.value < 0) raise(err::Math);
-    if (isPlain(reg::X)) {
+void squareRoot(Machine& m) {
+    Register& x = m.R[reg::X];
+    if (x.value < 0) raise(m, err::Math);
+    if (isPlain(m, reg::X)) {
         x.value = std::sqrt(x.value);
         return;
     }
-    if (effectiveDimension(reg::X) != 2) dimError();
-    if (hasSpecialUnit(reg::X)) toPlainDimension(reg::X, 2);
+    if (effectiveDimension(m, reg::X) != 2) dimError(m);
+    if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, 2);
     x.value = std::sqrt(x.value);
     x.dim = 1;
 }

@@ -1,59 +1,62 @@
 // The register file's small operations and the error trap that every other
 // module uses.
-#include "Engine.h"
+#include "CGLOBAL.h"
+
+#include "MEMORY.h"
+#include "SCALE.h"
 
 #include <cmath>
 
 namespace rafterline {
 
-Engine::Engine(EnginePorts p) : ports(p) {}
 
-void Engine::raise(int code) {
-    ErrorCode = code;
+
+void raise(Machine& m, int code) {
+    m.key.ErrorCode = code;
     throw KeyAbort{};
 }
 
-void Engine::raiseImpossible(const char* routine) {
-    RuntimeErrorText = fromAscii(routine);
-    raise(err::Impossible);
+void raiseImpossible(Machine& m, const char* routine) {
+    m.key.RuntimeErrorText = fromAscii(routine);
+    raise(m, err::Impossible);
 }
 
-void Engine::clearRegister(int r) {
-    R[r] = Register{};
-    R[r].op = op::None;
-    if (r == reg::Memory || r == reg::MemoryCount) saveMemory(r);
+void clearRegister(Machine& m, int r) {
+    m.R[r] = Register{};
+    m.R[r].op = op::None;
+    if (r == reg::Memory || r == reg::MemoryCount) saveMemory(m, r);
 }
 
-void Engine::absolute(int r) {
-    R[r].value = std::fabs(R[r].value);
+void absolute(Machine& m, int r) {
+    m.R[r].value = std::fabs(m.R[r].value);
 }
 
-void Engine::push(int r) {
+void push(Machine& m, int r) {
     // The stack runs from register 48 up to the entry register; a handler that
     // went deeper would overwrite the entry, so the depth is checked.
-    if (reg::TempBase + TempDepth >= reg::Entry) raiseImpossible("Push");
-    R[reg::TempBase + TempDepth] = R[r];
-    ++TempDepth;
+    if (reg::TempBase + m.TempDepth >= reg::Entry) raiseImpossible(m, "Push");
+    m.R[reg::TempBase + m.TempDepth] = m.R[r];
+    ++m.TempDepth;
 }
 
-void Engine::pop(int r) {
-    if (TempDepth <= 0) raiseImpossible("Pop");
-    --TempDepth;
-    R[r] = R[reg::TempBase + TempDepth];
+void pop(Machine& m, int r) {
+    if (m.TempDepth <= 0) raiseImpossible(m, "Pop");
+    --m.TempDepth;
+    m.R[r] = m.R[reg::TempBase + m.TempDepth];
 }
 
-void Engine::swapXY() {
-    push(reg::X);
-    copyRegister(reg::Y, reg::X);
-    pop(reg::Y);
+void swapXY(Machine& m) {
+    push(m, reg::X);
+    copyRegister(m, reg::Y, reg::X);
+    pop(m, reg::Y);
 }
 
-int Engine::effectiveDimension(int r) const {
-    int u = R[r].unit;
-    return u > 51 ? unitEntry(u).unitClass : R[r].dim;
+int effectiveDimension(const Machine& m, int r) {
+    int u = m.R[r].unit;
+    return u > 51 ? unitEntry(m, u).unitClass : m.R[r].dim;
 }
 
-bool Engine::isMetric(int u) {
+bool isMetric(int u) {
     switch (u) {
     case 4:
     case 5:
@@ -69,7 +72,7 @@ bool Engine::isMetric(int u) {
     }
 }
 
-bool Engine::sameFamily(int u1, int u2) {
+bool sameFamily(int u1, int u2) {
     return (isFeetFamily(u1) && isFeetFamily(u2)) || (isInchFamily(u1) && isInchFamily(u2)) ||
            u1 == u2;
 }

@@ -6,7 +6,14 @@
 // buffers and snprintf; decimal rounding is done on the twelve significant
 // digits of the value (the engine's precision), halves away from zero.
 #include "DisplayText.h"
-#include "Engine.h"
+#include "DISPLAY.h"
+
+#include "CGLOBAL.h"
+#include "FORMAT.h"
+#include "NUMBER.h"
+#include "OPERATE.h"
+#include "TapeCode.h"
+#include "chain.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,10 +83,10 @@ Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawB
 }
 
 // FractionText: the fraction field without its blanks.
-void setFractionText(Engine& e, const Text& field) {
-    e.FractionText.clear();
+void setFractionText(Machine& e, const Text& field) {
+    e.display.FractionText.clear();
     for (char32_t c : field)
-        if (c != U' ') e.FractionText.push_back(c);
+        if (c != U' ') e.display.FractionText.push_back(c);
 }
 
 Text entryDigits(const std::string& s) {
@@ -87,11 +94,11 @@ Text entryDigits(const std::string& s) {
 }
 
 // The preference display: the main text while PrefMode is set.
-Text preferenceDisplay(Engine& e) {
-    switch (e.PrefPosition) {
+Text preferenceDisplay(Machine& e) {
+    switch (e.prefs.PrefPosition) {
     case 0: return U"0";
     case 1:
-    case 2: return e.PreferredDisplayUnit[e.PrefPosition + 1] == 0 ? Text(U"Std.") : Text(U"0.");
+    case 2: return e.prefs.PreferredDisplayUnit[e.prefs.PrefPosition + 1] == 0 ? Text(U"Std.") : Text(U"0.");
     case 3: {
         long long inches = static_cast<long long>(std::trunc(e.R[reg::HeadRoom].value));
         Text t;
@@ -100,32 +107,32 @@ Text preferenceDisplay(Engine& e) {
         appendInt(t, inches % 12);
         return t;
     }
-    case 9: return e.LinearMetricFloat ? Text(U"FL0At") : Text(U"0.000");
+    case 9: return e.prefs.LinearMetricFloat ? Text(U"FL0At") : Text(U"0.000");
     case 10:
-        if (e.DegreeFloat) return U"FL0At";
-        e.DisplayFlags[df::DegreeSign] = true;
+        if (e.prefs.DegreeFloat) return U"FL0At";
+        e.display.DisplayFlags[df::DegreeSign] = true;
         return U"0.00";
     case 4:
     case 5:
     case 6:
     case 7:
     case 8:
-    case 11: return e.MessageText;
+    case 11: return e.display.MessageText;
     default: return U"";
     }
 }
 
 // Fraction field of the preference display's accuracy item: 1 over the
 // denominator of the permanent accuracy.
-Text preferenceFraction(const Engine& e) {
-    int idx = std::clamp(e.PermanentDenominatorAccuracy, 0, 5);
+Text preferenceFraction(const Machine& e) {
+    int idx = std::clamp(e.prefs.PermanentDenominatorAccuracy, 0, 5);
     Text den;
     appendInt(den, Denominators[idx]);
     return fractionParts(U"1", U"  ", den, true);
 }
 
-void showWarningPicture(Engine& e, bool shown) {
-    e.WarningShown = shown;
+void showWarningPicture(Machine& e, bool shown) {
+    e.display.WarningShown = shown;
     if (e.ports.indicators) e.ports.indicators->showWarning(shown);
 }
 
@@ -133,20 +140,20 @@ void showWarningPicture(Engine& e, bool shown) {
 
 // ------------------------------------------------------------ labels
 
-void Engine::setDisplayLabel(int index, const Text& text) {
+void setDisplayLabel(Machine& m, int index, const Text& text) {
     if (index < 0 || index > 3) return;
-    if (lblDisplay[index] == text) return;
-    lblDisplay[index] = text;
-    if (ports.display) ports.display->labelChanged(index, lblDisplay[index]);
+    if (m.display.lblDisplay[index] == text) return;
+    m.display.lblDisplay[index] = text;
+    if (m.ports.display) m.ports.display->labelChanged(index, m.display.lblDisplay[index]);
 }
 
-Text Engine::displayLine() const {
+Text displayLine(const Machine& m) {
     Text out;
-    out.reserve(lblDisplay[0].size() + lblDisplay[1].size() + lblDisplay[2].size() +
-                lblDisplay[3].size() + 5);
+    out.reserve(m.display.lblDisplay[0].size() + m.display.lblDisplay[1].size() + m.display.lblDisplay[2].size() +
+                m.display.lblDisplay[3].size() + 5);
     out += U'|';
     for (int i = 0; i < 4; ++i) {
-        out += lblDisplay[i];
+        out += m.display.lblDisplay[i];
         out += U'|';
     }
     return out;
@@ -154,23 +161,23 @@ Text Engine::displayLine() const {
 
 // ------------------------------------------------------------ UpdateDisplay
 
-void Engine::updateDisplay() {
+void updateDisplay(Machine& m) {
     // The four texts are computed first and each label is written once with
     // its final text, so the host hears only of labels that really changed
     // (no blank flash before the new texts, no second write of a label).
-    if (!PowerOn) {
+    if (!m.key.PowerOn) {
         // Off: all four fields are empty.
         for (int i = 0; i < 4; ++i)
-            setDisplayLabel(i, Text());
-        clearDisplayFlags();
+            setDisplayLabel(m, i, Text());
+        clearDisplayFlags(m);
         return;
     }
-    FractionRemainder = 0;
-    SmallDigitsShown = false;
-    DisplayNegative = false;
+    m.display.FractionRemainder = 0;
+    m.display.SmallDigitsShown = false;
+    m.display.DisplayNegative = false;
     // The preference display's accuracy item shows 1 over the denominator in
     // the fraction field.
-    const bool prefFraction = ErrorCode == 0 && PrefMode && PrefPosition == 0;
+    const bool prefFraction = m.key.ErrorCode == 0 && m.prefs.PrefMode && m.prefs.PrefPosition == 0;
 
     // The fields are blank while the main text is formatted, so the "^" of
     // the old annunciator line does not bring up the warning picture again.
@@ -182,10 +189,10 @@ void Engine::updateDisplay() {
     };
     Text main;
     {
-        SetAside emptied(lblDisplay[3]);
-        main = formatMainText();
+        SetAside emptied(m.display.lblDisplay[3]);
+        main = formatMainText(m);
     }
-    if (DisplayFlags[df::OverflowDigit]) {
+    if (m.display.DisplayFlags[df::OverflowDigit]) {
         for (char32_t& c : main) {
             if (c != U' ') break;
             c = U'0';
@@ -193,19 +200,19 @@ void Engine::updateDisplay() {
         main.insert(main.begin(), U'1');
     }
 
-    setUnitAnnunciators();
-    Text annunciatorText = buildAnnunciatorText();
-    Text label = buildLabelField();
+    setUnitAnnunciators(m);
+    Text annunciatorText = buildAnnunciatorText(m);
+    Text label = buildLabelField(m);
 
     Text fraction =
-        prefFraction ? preferenceFraction(*this) : formatFractionField(FractionRemainder);
-    if (prefFraction) setFractionText(*this, fraction);
+        prefFraction ? preferenceFraction(m) : formatFractionField(m, m.display.FractionRemainder);
+    if (prefFraction) setFractionText(m, fraction);
 
     // A zero is never shown with a sign.
-    if (!EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction))
-        DisplayNegative = false;
+    if (!m.number.EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction))
+        m.display.DisplayNegative = false;
 
-    if (DisplayNegative) {
+    if (m.display.DisplayNegative) {
         size_t start = main.find_first_not_of(U' ');
         int count = 0;
         if (start != Text::npos)
@@ -222,70 +229,70 @@ void Engine::updateDisplay() {
     }
     // In the order the firmware first writes them: main, annunciators,
     // label, fraction.
-    setDisplayLabel(1, main);
-    setDisplayLabel(3, annunciatorText);
-    setDisplayLabel(0, label);
-    setDisplayLabel(2, fraction);
-    clearDisplayFlags();
+    setDisplayLabel(m, 1, main);
+    setDisplayLabel(m, 3, annunciatorText);
+    setDisplayLabel(m, 0, label);
+    setDisplayLabel(m, 2, fraction);
+    clearDisplayFlags(m);
 }
 
 // ------------------------------------------------------------ FormatMainText
 
-Text Engine::formatMainText() {
+Text formatMainText(Machine& m) {
     // Picture side effect: the warning picture replaces the "^" annunciator.
-    if (lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(*this, true);
+    if (m.display.lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(m, true);
 
     // A pending error or message.
-    if (ErrorCode != 0) {
-        Text t = messageDisplay();
-        MessageText = t;
+    if (m.key.ErrorCode != 0) {
+        Text t = messageDisplay(m);
+        m.display.MessageText = t;
         return t;
     }
     // Preference mode.
-    if (PrefMode) return preferenceDisplay(*this);
+    if (m.prefs.PrefMode) return preferenceDisplay(m);
 
     // All-segments test.
-    if (DisplayFlags[df::AllSegments]) {
+    if (m.display.DisplayFlags[df::AllSegments]) {
         for (int i = 0; i <= 29; ++i)
-            DisplayFlags[i] = true;
+            m.display.DisplayFlags[i] = true;
         return U"8.8.8.8.8.8.8.";
     }
 
     Text text;
-    if (EntryActive) {
+    if (m.number.EntryActive) {
         // A number being keyed in.
-        text = formatEntryText();
-        if (Entry.dms) DisplayLabel = U"DMS";
+        text = formatEntryText(m);
+        if (m.number.Entry.dms) m.key.DisplayLabel = U"DMS";
     } else {
         // The value of the current result.
-        Register& x = R[reg::X];
-        x = R[topCell()];
-        if (x.value < 0) DisplayNegative = true;
+        Register& x = m.R[reg::X];
+        x = m.R[topCell(m)];
+        if (x.value < 0) m.display.DisplayNegative = true;
         x.value = std::fabs(x.value);
 
-        bool fits = fitToDisplay();
+        bool fits = fitToDisplay(m);
 
         if (!(x.value < 1e77)) { // also NaN
-            ErrorCode = err::Overflow;
-            SmallDigitsShown = false;
-            return messageDisplay();
+            m.key.ErrorCode = err::Overflow;
+            m.display.SmallDigitsShown = false;
+            return messageDisplay(m);
         }
         if (!fits) return kOverflowText;
 
-        if (!SmallDigitsShown && takesFractionForm(x)) text = formatFeetInch();
+        if (!m.display.SmallDigitsShown && takesFractionForm(m, x)) text = formatFeetInch(m);
 
         if (text.empty()) {
             if (x.unit == 62) {
-                text = formatDms();
+                text = formatDms(m);
                 if (!text.empty()) {
-                    if (isBlank(DisplayLabel)) DisplayLabel = U"DMS ";
+                    if (isBlank(m.key.DisplayLabel)) m.key.DisplayLabel = U"DMS ";
                 } else {
                     x.unit = 58;
                 }
             }
             if (x.unit == 58) {
-                if (!DegreeFloat && !DisplayFlags[df::OverflowDigit]) TwoDecimals = true;
-                DisplayFlags[df::DegreeSign] = true;
+                if (!m.prefs.DegreeFloat && !m.display.DisplayFlags[df::OverflowDigit]) m.display.TwoDecimals = true;
+                m.display.DisplayFlags[df::DegreeSign] = true;
             }
         }
 
@@ -294,36 +301,36 @@ Text Engine::formatMainText() {
             if (isFeetFamily(x.unit)) x.value /= x.dim == 2 ? 144.0 : x.dim == 3 ? 1728.0 : 12.0;
 
             bool toPadding = false;
-            if (SmallDigitsShown) {
-                text = formatExponent();
-                if (SmallDigitsShown) return text;
+            if (m.display.SmallDigitsShown) {
+                text = formatExponent(m);
+                if (m.display.SmallDigitsShown) return text;
             }
-            if (!DisplayFlags[df::SmallDigitMode]) {
-                std::string_view pattern = (x.unit == 6 && x.dim == 1 && !LinearMetricFloat) ? "000"
-                                           : TwoDecimals                                     ? "00"
+            if (!m.display.DisplayFlags[df::SmallDigitMode]) {
+                std::string_view pattern = (x.unit == 6 && x.dim == 1 && !m.prefs.LinearMetricFloat) ? "000"
+                                           : m.display.TwoDecimals                                     ? "00"
                                                          : "######";
                 if (x.value < 99999.995 || x.unit == 58 || x.unit == 62) {
-                    text = formatDecimal(x.value, 7, pattern);
+                    text = formatDecimal(m, x.value, 7, pattern);
                     toPadding = true;
                 }
             }
             if (!toPadding) {
                 // Small-digit mode.
-                DisplayFlags[df::SmallDigitMode] = true;
-                text = formatDecimal(x.value, 9, "00");
+                m.display.DisplayFlags[df::SmallDigitMode] = true;
+                text = formatDecimal(m, x.value, 9, "00");
                 if (text.size() >= 2) {
-                    SmallDigits = text.substr(text.size() - 2);
+                    m.display.SmallDigits = text.substr(text.size() - 2);
                     text.resize(text.size() - 2);
                 } else {
-                    SmallDigits = U"00";
+                    m.display.SmallDigits = U"00";
                 }
-                SmallDigitsShown = true;
+                m.display.SmallDigitsShown = true;
             }
-            if (!text.empty() && !hasNonZeroDigit(text) && x.value != 0 && ExponentEnabled &&
-                !DisplayFlags[df::SmallDigitMode]) {
-                SmallDigitsShown = true;
-                Text e = formatExponent();
-                if (SmallDigitsShown) return e;
+            if (!text.empty() && !hasNonZeroDigit(text) && x.value != 0 && m.prefs.ExponentEnabled &&
+                !m.display.DisplayFlags[df::SmallDigitMode]) {
+                m.display.SmallDigitsShown = true;
+                Text e = formatExponent(m);
+                if (m.display.SmallDigitsShown) return e;
             }
             if (text.empty()) return kOverflowText;
         }
@@ -333,45 +340,45 @@ Text Engine::formatMainText() {
     size_t positions = 7 + static_cast<size_t>(countPoints(text));
     if (text.size() < positions) {
         text.insert(0, positions - text.size(), U' ');
-    } else if (DisplayNegative) {
-        setFourth(DisplayLabel, U'_');
-        DisplayNegative = false;
+    } else if (m.display.DisplayNegative) {
+        setFourth(m.key.DisplayLabel, U'_');
+        m.display.DisplayNegative = false;
     }
     return text;
 }
 
 // ------------------------------------------------------------ fraction field
 
-Text Engine::formatFractionField(double remainder) {
+Text formatFractionField(Machine& m, double remainder) {
     Text num, bar = U"  ", den;
     bool drawBar = false;
-    if (DisplayFlags[df::AllSegments]) {
+    if (m.display.DisplayFlags[df::AllSegments]) {
         num = U"88";
         bar = U"//";
         den = U"88";
-    } else if (SmallDigitsShown) {
-        if (!(SmallDigits == U"00" && DisplayFlags[df::SmallDigitMode] &&
-              !DisplayFlags[df::ShowSmallZeros]))
-            num = SmallDigits;
-        if (DisplayFlags[df::ShowSmallZeros]) bar = U"//";
-    } else if (DisplayFlags[df::DegreeSign]) {
+    } else if (m.display.SmallDigitsShown) {
+        if (!(m.display.SmallDigits == U"00" && m.display.DisplayFlags[df::SmallDigitMode] &&
+              !m.display.DisplayFlags[df::ShowSmallZeros]))
+            num = m.display.SmallDigits;
+        if (m.display.DisplayFlags[df::ShowSmallZeros]) bar = U"//";
+    } else if (m.display.DisplayFlags[df::DegreeSign]) {
         num = Text{kDegreeSign, U' '};
-    } else if (EntryActive) {
-        if (Entry.exponent || Entry.twoDecimals) {
-            num = entryDigits(Entry.secondText);
-        } else if (!Entry.dms) {
-            num = entryDigits(Entry.thirdText);
-            den = entryDigits(Entry.denominatorText);
-            drawBar = Entry.denominatorMark || Entry.stage == 3;
+    } else if (m.number.EntryActive) {
+        if (m.number.Entry.exponent || m.number.Entry.twoDecimals) {
+            num = entryDigits(m.number.Entry.secondText);
+        } else if (!m.number.Entry.dms) {
+            num = entryDigits(m.number.Entry.thirdText);
+            den = entryDigits(m.number.Entry.denominatorText);
+            drawBar = m.number.Entry.denominatorMark || m.number.Entry.stage == 3;
         }
     } else if (remainder > 0) {
-        int d = currentDenominator();
+        int d = currentDenominator(m);
         int n = static_cast<int>(std::trunc(d * remainder));
         if (n == 0) {
-            FractionText.clear();
+            m.display.FractionText.clear();
             return Text();
         }
-        if (!FixedFraction)
+        if (!m.prefs.FixedFraction)
             while (n % 2 == 0 && d % 2 == 0) {
                 n /= 2;
                 d /= 2;
@@ -381,43 +388,43 @@ Text Engine::formatFractionField(double remainder) {
         drawBar = true;
     }
     Text out = fractionParts(num, bar, den, drawBar);
-    setFractionText(*this, out);
+    setFractionText(m, out);
     return out;
 }
 
-int Engine::currentDenominator() const {
-    if (Show64ths) return Denominators[5];
-    return Denominators[std::clamp(DenominatorAccuracy, 0, 5)];
+int currentDenominator(const Machine& m) {
+    if (m.display.Show64ths) return Denominators[5];
+    return Denominators[std::clamp(m.prefs.DenominatorAccuracy, 0, 5)];
 }
 
-void Engine::roundToFraction(double halfStep, int d) {
-    double v = R[reg::X].value;
+void roundToFraction(Machine& m, double halfStep, int d) {
+    double v = m.R[reg::X].value;
     double s = v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0;
     double t = round12(v + round12(s * halfStep));
     t = round12(t * d);
     t = std::trunc(t);
-    R[reg::X].value = round12(t / d);
+    m.R[reg::X].value = round12(t / d);
 }
 
-void Engine::clearDisplayFlags() {
-    DisplayFlags.fill(false);
-    showWarningPicture(*this, false);
-    DisplayLabel = kBlankLabel;
+void clearDisplayFlags(Machine& m) {
+    m.display.DisplayFlags.fill(false);
+    showWarningPicture(m, false);
+    m.key.DisplayLabel = kBlankLabel;
 }
 
 // ------------------------------------------------------------ entry
 
-Text Engine::formatEntryText() {
-    const EntryBuffer& e = Entry;
+Text formatEntryText(Machine& m) {
+    const EntryBuffer& e = m.number.Entry;
     Text t;
     t.reserve(16);
-    if (EntryActive && !freshOperand())
+    if (m.number.EntryActive && !freshOperand(m))
         t = U"0.";
     else
         appendAscii(t, e.mainText.c_str());
-    R[reg::X].unit = e.unit;
-    R[reg::X].dim = e.dim;
-    DisplayNegative = e.negative;
+    m.R[reg::X].unit = e.unit;
+    m.R[reg::X].dim = e.dim;
+    m.display.DisplayNegative = e.negative;
 
     // Feet-inch entry past the feet.
     if (e.unit == 2 && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
@@ -430,7 +437,7 @@ Text Engine::formatEntryText() {
             if (in.size() < 2) t += U' ';
             appendAscii(t, in.c_str());
         }
-        if (e.stage >= 2 || e.inchMark) DisplayFlags[df::Inch] = true;
+        if (e.stage >= 2 || e.inchMark) m.display.DisplayFlags[df::Inch] = true;
     }
 
     // Degrees-minutes-seconds past the degrees.
@@ -465,16 +472,16 @@ Text Engine::formatEntryText() {
 
 // ------------------------------------------------------------ messages
 
-Text Engine::messageDisplay() {
+Text messageDisplay(Machine& m) {
     // The entry, the prefix states and the chain are dropped.
-    resetEntry();
-    EntryActive = false;
-    clearBits(ks::Conv | ks::Rcl | ks::Fresh | ks::Store);
-    LastOperator = -1;
-    clearChain();
-    PendingOperations = 0;
+    resetEntry(m);
+    m.number.EntryActive = false;
+    clearBits(m, ks::Conv | ks::Rcl | ks::Fresh | ks::Store);
+    m.chain.LastOperator = -1;
+    clearChain(m);
+    m.chain.PendingOperations = 0;
 
-    const int code = ErrorCode;
+    const int code = m.key.ErrorCode;
     Text t;
     if (code == err::Unimplemented) {
         t = U"Unimplemented";
@@ -482,121 +489,121 @@ Text Engine::messageDisplay() {
         t = U"**RunTime** ";
     } else if (code == err::RunTime) {
         t = U"**RunTime** ";
-        appendInt(t, ErrorNumber);
+        appendInt(t, m.key.ErrorNumber);
     } else if (code == err::VersionModel || code == err::Model) {
-        t = ModelType == 1 ? U"7355" : U"7315";
+        t = m.board.ModelType == 1 ? U"7355" : U"7315";
         if (code == err::VersionModel) {
             t += U' ';
-            appendInt(t, version.major);
+            appendInt(t, m.board.version.major);
             t += U'.';
-            appendInt(t, version.minor);
+            appendInt(t, m.board.version.minor);
         } else {
             t += U"   ";
         }
-        if (Jumper4) DisplayFlags[df::Per] = true;
-        DisplayLabel = U"3_20";
+        if (m.board.Jumper4) m.display.DisplayFlags[df::Per] = true;
+        m.key.DisplayLabel = U"3_20";
     } else if (code < kFirstMessage) {
-        const Text keyLabel = DisplayLabel;
-        clearDisplayFlags();
+        const Text keyLabel = m.key.DisplayLabel;
+        clearDisplayFlags(m);
         t = U"Error ";
         switch (code) {
         case 1:
-        case 2: DisplayLabel = U"MATH"; break;
+        case 2: m.key.DisplayLabel = U"MATH"; break;
         case 3:
         case 4:
-        case 5: DisplayLabel = U"DIM "; break;
-        case 6: DisplayLabel = U"TRIG"; break;
-        case 8: DisplayLabel = U"ENT "; break;
-        case 9: DisplayLabel = U"THRT"; break;
+        case 5: m.key.DisplayLabel = U"DIM "; break;
+        case 6: m.key.DisplayLabel = U"TRIG"; break;
+        case 8: m.key.DisplayLabel = U"ENT "; break;
+        case 9: m.key.DisplayLabel = U"THRT"; break;
         default:
             appendInt(t, code);
-            DisplayLabel = keyLabel;
+            m.key.DisplayLabel = keyLabel;
             break;
         }
-        addTapeRow(U"14", DisplayLabel + U" ERROR", U"", U"", U"");
-        LastKey = kNoKey;
+        addTapeRow(m, U"14", m.key.DisplayLabel + U" ERROR", U"", U"", U"");
+        m.key.LastKey = kNoKey;
     } else {
         const int i = code - kFirstMessage;
         if (i >= 0 && i < kMessageWordCount) t = MessageWords[i];
     }
 
-    ErrorCode = 0;
-    clearRegister(reg::X);
+    m.key.ErrorCode = 0;
+    clearRegister(m, reg::X);
     return t;
 }
 
 // ------------------------------------------------------------ annunciators
 
-void Engine::setUnitAnnunciators() {
-    const bool underscore = DisplayLabel.size() >= 4 && DisplayLabel[3] == U'_';
-    const Register& x = R[reg::X];
+void setUnitAnnunciators(Machine& m) {
+    const bool underscore = m.key.DisplayLabel.size() >= 4 && m.key.DisplayLabel[3] == U'_';
+    const Register& x = m.R[reg::X];
     const int u = x.unit;
     if (u < 52) {
-        if (x.dim == 2) DisplayFlags[8] = true;
-        if (x.dim == 3) DisplayFlags[7] = true;
+        if (x.dim == 2) m.display.DisplayFlags[8] = true;
+        if (x.dim == 3) m.display.DisplayFlags[7] = true;
     }
     auto inchAsForFeetInch = [&] {
-        if (SmallDigitsShown) return;
-        if (EntryActive) {
-            if (Entry.stage >= 2 || Entry.inchMark) DisplayFlags[df::Inch] = true;
+        if (m.display.SmallDigitsShown) return;
+        if (m.number.EntryActive) {
+            if (m.number.Entry.stage >= 2 || m.number.Entry.inchMark) m.display.DisplayFlags[df::Inch] = true;
         } else if (x.dim == 1) {
-            DisplayFlags[df::Inch] = true;
+            m.display.DisplayFlags[df::Inch] = true;
         }
     };
     switch (u) {
     case 1:
     case 9:
-    case 10: DisplayFlags[16] = true; break;
+    case 10: m.display.DisplayFlags[16] = true; break;
     case 2:
-        DisplayFlags[9] = true;
-        if (!DecimalFeetInch) inchAsForFeetInch();
+        m.display.DisplayFlags[9] = true;
+        if (!m.display.DecimalFeetInch) inchAsForFeetInch();
         break;
-    case 3: DisplayFlags[10] = true; break;
-    case 4: DisplayFlags[13] = DisplayFlags[14] = true; break;
-    case 5: DisplayFlags[13] = DisplayFlags[12] = true; break;
-    case 6: DisplayFlags[13] = true; break;
-    case 7: DisplayFlags[9] = true; break;
+    case 3: m.display.DisplayFlags[10] = true; break;
+    case 4: m.display.DisplayFlags[13] = m.display.DisplayFlags[14] = true; break;
+    case 5: m.display.DisplayFlags[13] = m.display.DisplayFlags[12] = true; break;
+    case 6: m.display.DisplayFlags[13] = true; break;
+    case 7: m.display.DisplayFlags[9] = true; break;
     case 8:
-        DisplayFlags[9] = true;
+        m.display.DisplayFlags[9] = true;
         inchAsForFeetInch();
         break;
-    case 52: DisplayLabel = U"BDFT"; break;
-    case 53: DisplayFlags[5] = true; break;
+    case 52: m.key.DisplayLabel = U"BDFT"; break;
+    case 53: m.display.DisplayFlags[5] = true; break;
     case 54:
-    case 55: DisplayFlags[3] = DisplayFlags[4] = true; break;
+    case 55: m.display.DisplayFlags[3] = m.display.DisplayFlags[4] = true; break;
     case 56:
-        DisplayFlags[5] = true;
-        DisplayLabel = U"MET ";
+        m.display.DisplayFlags[5] = true;
+        m.key.DisplayLabel = U"MET ";
         break;
-    case 57: DisplayFlags[2] = true; break;
-    case 59: DisplayLabel = U"ACRE"; break;
-    case 60: DisplayLabel = U"ACFT"; break;
+    case 57: m.display.DisplayFlags[2] = true; break;
+    case 59: m.key.DisplayLabel = U"ACRE"; break;
+    case 60: m.key.DisplayLabel = U"ACFT"; break;
     default: break;
     }
     if (underscore) {
-        Text l = DisplayLabel.substr(0, 3);
+        Text l = m.key.DisplayLabel.substr(0, 3);
         if (l.size() < 3) l.append(3 - l.size(), U' ');
         l += U'_';
-        DisplayLabel = l;
+        m.key.DisplayLabel = l;
     }
 }
 
-Text Engine::buildAnnunciatorText() {
+Text buildAnnunciatorText(Machine& m) {
     char32_t buf[128];
     size_t n = 0;
     bool memoryPicture = false;
-    if (DisplayFlags[df::AllSegments])
+    if (m.display.DisplayFlags[df::AllSegments])
         buf[n++] = U'M';
-    else if (R[reg::MemoryCount].value != 0)
+    else if (m.R[reg::MemoryCount].value != 0)
         memoryPicture = true;
     else
         buf[n++] = U' ';
     // The memory picture is hidden, then shown while the memory count is not 0.
-    if (ports.indicators) ports.indicators->showMemory(memoryPicture);
+    if (m.ports.indicators) m.ports.indicators->showMemory(memoryPicture);
     for (int i = 0; i <= 16; ++i) {
-        const Text& a = AnnunciatorTexts[i];
+        const Text& a = m.display.AnnunciatorTexts[i];
         const size_t len = std::min(a.size(), sizeof buf / sizeof buf[0] - n);
-        if (DisplayFlags[i])
+        if (m.display.DisplayFlags[i])
             std::copy_n(a.data(), len, buf + n);
         else
             std::fill_n(buf + n, len, U' ');
@@ -605,13 +612,13 @@ Text Engine::buildAnnunciatorText() {
     return Text(buf, n);
 }
 
-Text Engine::buildLabelField() {
-    if (DisplayFlags[df::AllSegments]) return U"8888";
-    if (PendingOperations > 0 && DisplayLabel.size() >= 3 && DisplayLabel[0] == U' ' &&
-        DisplayLabel[1] == U' ' && DisplayLabel[2] == U' ') {
-        const char32_t c = DisplayLabel.size() >= 4 ? DisplayLabel[3] : U' ';
+Text buildLabelField(Machine& m) {
+    if (m.display.DisplayFlags[df::AllSegments]) return U"8888";
+    if (m.chain.PendingOperations > 0 && m.key.DisplayLabel.size() >= 3 && m.key.DisplayLabel[0] == U' ' &&
+        m.key.DisplayLabel[1] == U' ' && m.key.DisplayLabel[2] == U' ') {
+        const char32_t c = m.key.DisplayLabel.size() >= 4 ? m.key.DisplayLabel[3] : U' ';
         Text l;
-        switch (PendingOperations) {
+        switch (m.chain.PendingOperations) {
         case 1:
             l = U"(  ";
             l += c;
@@ -627,13 +634,13 @@ Text Engine::buildLabelField() {
         case 4: l = c == U' ' ? Text(U"((((") : Text(U"(04_"); break;
         default:
             l = U"(";
-            appendTwoDigits(l, PendingOperations);
+            appendTwoDigits(l, m.chain.PendingOperations);
             l += c;
             break;
         }
-        DisplayLabel = l;
+        m.key.DisplayLabel = l;
     }
-    return DisplayLabel;
+    return m.key.DisplayLabel;
 }
 
 } // namespace rafterline

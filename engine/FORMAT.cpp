@@ -2,7 +2,11 @@
 // exponent and degrees-minutes-seconds, and the automatic change to a larger
 // unit when a value does not fit the seven digits.
 #include "DisplayText.h"
-#include "Engine.h"
+#include "FORMAT.h"
+
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "SCALE.h"
 
 #include <algorithm>
 
@@ -12,34 +16,34 @@ using namespace display;
 
 // ------------------------------------------------------------ fitting
 
-bool Engine::fitToDisplay() {
-    const Register saved = R[reg::X];
-    if (saved.dim == 0 && saved.unit == 0) return checkDisplayRange();
+bool fitToDisplay(Machine& m) {
+    const Register saved = m.R[reg::X];
+    if (saved.dim == 0 && saved.unit == 0) return checkDisplayRange(m);
     int u = saved.unit;
-    for (int guard = 0; guard < kUnitCodes; ++guard) {
-        R[reg::X] = saved;
+    for (int guard = 0; guard < unit::Count; ++guard) {
+        m.R[reg::X] = saved;
         if (u != saved.unit) {
-            const int errorBefore = ErrorCode;
+            const int errorBefore = m.key.ErrorCode;
             try {
-                convertUnit(reg::X, u);
+                convertUnit(m, reg::X, u);
             } catch (const KeyAbort&) {
                 // The formatter never raises: a unit it cannot step to ends the search.
-                ErrorCode = errorBefore;
-                R[reg::X] = saved;
+                m.key.ErrorCode = errorBefore;
+                m.R[reg::X] = saved;
                 return false;
             }
         }
-        if (checkDisplayRange()) return true;
-        if (ExponentEnabled || u < 0 || u >= kUnitCodes) return false;
-        u = UnitTable[u].nextLarger;
-        if (u <= 0 || u >= kUnitCodes) return false;
+        if (checkDisplayRange(m)) return true;
+        if (m.prefs.ExponentEnabled || u < 0 || u >= unit::Count) return false;
+        u = m.units.UnitTable[u].nextLarger;
+        if (u <= 0 || u >= unit::Count) return false;
     }
     return false;
 }
 
-bool Engine::checkDisplayRange() {
-    SmallDigitsShown = false;
-    Register& x = R[reg::X];
+bool checkDisplayRange(Machine& m) {
+    m.display.SmallDigitsShown = false;
+    Register& x = m.R[reg::X];
     double limit = 9999999.995, step = 1e7;
     if (isFeetFamily(x.unit)) {
         switch (x.dim) {
@@ -63,13 +67,13 @@ bool Engine::checkDisplayRange() {
     if (reduced < 0) reduced = 0;
     if (reduced < limit) {
         x.value = reduced;
-        DisplayFlags[df::OverflowDigit] = true;
-        if (x.unit != 58 && x.unit != 62) DisplayFlags[df::SmallDigitMode] = true;
+        m.display.DisplayFlags[df::OverflowDigit] = true;
+        if (x.unit != 58 && x.unit != 62) m.display.DisplayFlags[df::SmallDigitMode] = true;
         return true;
     }
-    if (ExponentEnabled && !DisplayFlags[df::ShowSmallZeros]) {
-        SmallDigitsShown = true;
-        DisplayFlags[df::SmallDigitMode] = false;
+    if (m.prefs.ExponentEnabled && !m.display.DisplayFlags[df::ShowSmallZeros]) {
+        m.display.SmallDigitsShown = true;
+        m.display.DisplayFlags[df::SmallDigitMode] = false;
         return true;
     }
     return false;
@@ -77,27 +81,27 @@ bool Engine::checkDisplayRange() {
 
 // ------------------------------------------------------------ the forms
 
-bool Engine::takesFractionForm(const Register& r) const {
+bool takesFractionForm(const Machine& m, const Register& r) {
     if (r.dim != 1) return false;
-    return r.unit == 8 || r.unit == 10 || ((r.unit == 1 || r.unit == 2) && !DecimalFeetInch);
+    return r.unit == 8 || r.unit == 10 || ((r.unit == 1 || r.unit == 2) && !m.display.DecimalFeetInch);
 }
 
-Text Engine::formatFeetInch() {
-    Register& x = R[reg::X];
-    const int d = currentDenominator();
+Text formatFeetInch(Machine& m) {
+    Register& x = m.R[reg::X];
+    const int d = currentDenominator(m);
     const double half = 1.0 / (2.0 * d);
     Text t;
     t.reserve(16);
     if (x.unit == 2 || x.unit == 8) {
         double v = x.value + half;
-        if (v + 5e-10 >= 120000 || DisplayFlags[df::OverflowDigit]) {
+        if (v + 5e-10 >= 120000 || m.display.DisplayFlags[df::OverflowDigit]) {
             x.unit = 7;
             return t;
         }
         double feet = std::trunc(v / 12);
         double r = v - 12 * feet;
         double inches = std::trunc(r);
-        FractionRemainder = r - inches;
+        m.display.FractionRemainder = r - inches;
         appendInt(t, static_cast<long long>(feet));
         t += U'-';
         if (inches < 10) t += U' ';
@@ -105,20 +109,20 @@ Text Engine::formatFeetInch() {
         return t;
     }
     // Inch units (1 and 10).
-    roundToFraction(half, d);
-    if (x.value + 5e-10 >= 1e7 && DisplayFlags[df::OverflowDigit]) {
+    roundToFraction(m, half, d);
+    if (x.value + 5e-10 >= 1e7 && m.display.DisplayFlags[df::OverflowDigit]) {
         x.unit = 9;
         return t;
     }
     double whole = std::trunc(x.value);
-    FractionRemainder = x.value - whole;
+    m.display.FractionRemainder = x.value - whole;
     appendInt(t, static_cast<long long>(whole));
     return t;
 }
 
-Text Engine::formatDecimal(double value, int positions, std::string_view pattern) {
+Text formatDecimal(Machine& m, double value, int positions, std::string_view pattern) {
     const double v = std::fabs(value);
-    if (v > 0 && v < 0.000001 && ExponentEnabled && !DisplayFlags[df::OverflowDigit]) return U"0.";
+    if (v > 0 && v < 0.000001 && m.prefs.ExponentEnabled && !m.display.DisplayFlags[df::OverflowDigit]) return U"0.";
 
     const Digits12 g = digits12(v);
     const int k = (v < 10) ? 1 : g.exp + 1;
@@ -184,49 +188,49 @@ Text Engine::formatDecimal(double value, int positions, std::string_view pattern
     return t;
 }
 
-Text Engine::formatExponent() {
-    const double v = std::fabs(R[reg::X].value);
+Text formatExponent(Machine& m) {
+    const double v = std::fabs(m.R[reg::X].value);
     Digits12 g = digits12(v);
     // Six significant digits, halves away from zero.
-    char m[7];
-    std::memcpy(m, g.d, 6);
+    char mantissa[7];
+    std::memcpy(mantissa, g.d, 6);
     int exp = g.exp;
     if (g.d[6] >= '5') {
         int i = 5;
-        while (i >= 0 && m[i] == '9')
-            m[i--] = '0';
+        while (i >= 0 && mantissa[i] == '9')
+            mantissa[i--] = '0';
         if (i >= 0) {
-            ++m[i];
+            ++mantissa[i];
         } else {
-            m[0] = '1';
+            mantissa[0] = '1';
             ++exp;
         }
     }
     if (v == 0) exp = 0;
     const int absExp = exp < 0 ? -exp : exp;
-    SmallDigits.clear();
-    appendTwoDigits(SmallDigits, absExp);
+    m.display.SmallDigits.clear();
+    appendTwoDigits(m.display.SmallDigits, absExp);
     char32_t sign = U' ';
     if (exp < 0) {
         sign = kExponentMinus;
         if (absExp > 53) {
-            SmallDigitsShown = false;
+            m.display.SmallDigitsShown = false;
             return U"0.";
         }
     }
     Text t;
     t.reserve(8);
-    t += static_cast<char32_t>(m[0]);
+    t += static_cast<char32_t>(mantissa[0]);
     t += U'.';
     for (int i = 1; i < 6; ++i)
-        t += static_cast<char32_t>(m[i]);
+        t += static_cast<char32_t>(mantissa[i]);
     t += sign;
     return t;
 }
 
-Text Engine::formatDms() {
-    const double v = R[reg::X].value;
-    if (DisplayFlags[df::OverflowDigit] || v + 1.0 / 7200 >= 1000) return Text();
+Text formatDms(Machine& m) {
+    const double v = m.R[reg::X].value;
+    if (m.display.DisplayFlags[df::OverflowDigit] || v + 1.0 / 7200 >= 1000) return Text();
     double deg = std::trunc(v + 5e-10);
     double r = (v - deg) * 60 + 5e-10;
     double mins = std::trunc(r);

@@ -2,7 +2,15 @@
 // prefix-key and repeat bookkeeping that many handlers depend on, turns a key
 // into its second function when Conv is pending, dispatches to exactly one
 // handler and finishes every key the same way.
-#include "Engine.h"
+#include "KEY.h"
+
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "KeyTable.h"
+#include "MEMORY.h"
+#include "NUMBER.h"
+#include "TapeCode.h"
+#include "chain.h"
 
 #include <exception>
 
@@ -10,314 +18,171 @@ namespace rafterline {
 
 namespace {
 
-struct KeyCaptions {
-    const char32_t* caption;
-    const char32_t* second;
-};
-
-// The engine host's key captions and second-function labels, by KeyCode.
-const KeyCaptions kCaptions[46] = {
-    {U"&0", U"Cost Wt/vol"},
-    {U"&1", U"kg (M1)"},
-    {U"&2", U"Acre (M2)"},
-    {U"&3", U"MTons(M3)"},
-    {U"&4", U"lbs Bl Area"},
-    {U"&5", U"Studs o.c."},
-    {U"&6", U"Tons FtgA"},
-    {U"&7", U"cm Riser Ht"},
-    {U"&8", U"Bd Ft Flr Ht"},
-    {U"&9", U"mm TrdW"},
-    {U"&-", U"+/-"},
-    {U"&+", U"Pi"},
-    {U"&/", U"1/x"},
-    {U"&*", U"AC"},
-    {U"&=", U"Tape"},
-    {U"&.", U"Deg<>DMS"},
-    {U"Conv (&X)", U""},
-    {U"Store (&q)", U"Prefs"},
-    {U"&Rcl", U"MR/C"},
-    {U"&M+", U"M-"},
-    {U"&Pitch", U"Slope"},
-    {U"Rise (&G)", U"R/Wall"},
-    {U"Ru&n", U"Polygon"},
-    {U"&Diag", U"Roof"},
-    {U"Hip/&V", U"Ir Pitch"},
-    {U"Miter (&U)", U"CrownAngle"},
-    {U"&Stair", U"RiseLimited"},
-    {U"Arc (&W)", U"Radius"},
-    {U"C&irc", U"Col/Cone"},
-    {U"&Jack", U"IrJack"},
-    {U"M&eter", U""},
-    {U"Length (&O)", U"Block"},
-    {U"Wid&th", U"Footing"},
-    {U"Height (&B)", U"Drywall"},
-    {U"&%", U"x^2"},
-    {U"&Yds", U""},
-    {U"&Feet", U"Ft-In"},
-    {U"Inc&h", U""},
-    {U"&\\", U"x10x"},
-    {U"<== (&K)", U"Sq Root"},
-    {U"Off (&Z)", U""},
-    {U"On/&C", U""},
-    {U"Sin (&$)", U"ArcSine"},
-    {U"Cos (&?)", U"ArcCos"},
-    {U"T&an", U"ArcTan"},
-    {U"00 (&@)", U""},
-};
-
 bool isPrefixKey(int k) {
-    return k == 16 || k == 17 || k == 18;
+    return k == Key::Conv || k == Key::Store || k == Key::Rcl;
+}
+
+// Keys that leave the preference mode on: they step through its list.
+bool keepsPreferenceMode(int k) {
+    return k == Key::Conv || k == Key::Store || k == Key::Minus || k == Key::Plus || k == Key::Off;
+}
+
+// Keys that step through the tape review instead of ending it.
+bool stepsTapeReview(int k) {
+    return k == Key::Minus || k == Key::Plus || k == Key::Off;
 }
 
 } // namespace
 
-void Engine::buildKeyTable() {
-    auto& pro = KeyTable[0];
-    for (int k = 0; k < 46; ++k)
-        pro[k] = {kCaptions[k].caption, kCaptions[k].second, false, false};
-    for (int k : {1, 2, 3, 4, 6, 7, 8, 9, 15})
-        pro[k].secondUnitKey = true;
-    for (int k : {30, 35, 36, 37})
-        pro[k].unitKey = pro[k].secondUnitKey = true;
-    for (int m = 1; m <= 15; ++m)
-        for (int k = 0; k < 46; ++k)
-            KeyTable[m][k] = pro[k];
-    auto& trig = KeyTable[1];
-    trig[4].secondCaption = U"lbs";
-    trig[6].secondCaption = U"Tons";
-    for (int k = 31; k <= 33; ++k)
-        trig[k] = pro[k + 11];
+void buildKeyTable(Machine& m) {
+    for (int model = 0; model < kKeyModels; ++model) {
+        // Every model is the 7315 but the 7355; the others are never selected.
+        int type = model == model::ProTrig ? model::ProTrig : model::Pro;
+        for (const KeyRow& key : keyRows()) {
+            const KeyRow& row = modelKeyRow(type, key.code);
+            m.key.KeyTable[model][key.code] = {row.caption, secondCaption(type, key.code),
+                                               row.unitKey, row.secondUnitKey};
+        }
+    }
 }
 
-void Engine::keyEntry(int k) {
-    ErrorCode = 0;
-    TapeHold = false;
-    if (!PowerOn && k != 41) return;
-    TempDepth = 0;
-    ResultShown = false;
-    SolverMode = 0;
-    bool prefix = isPrefixKey(k);
-    if (prefix) {
-        VersionArmed = VersionSequence = false;
+void convKey(Machine& m) {
+    if (convPending(m)) {
+        clearBits(m, ks::Conv);
     } else {
-        countKey(k);
-        DisplayLabel = U"    ";
+        setBits(m, ks::Conv);
+        m.key.DisplayLabel = U"CONV";
     }
-    if (!(k == 16 || k == 17 || k == 10 || k == 11 || k == 40)) PrefMode = false;
-    if (TapeReview && k != 10 && k != 11 && k != 40) {
-        // a key pressed during review only ends it
-        TapeReviewPos = TapeWritePos - 1;
-        showTapeCell();
-        TapeReview = false;
-        LastKey = kNoKey;
-    } else {
-        clearDisplayFlagsOnly();
-        if (ports.indicators && WarningShown) ports.indicators->showWarning(false);
-        WarningShown = false;
-        int mapped = ((ModelFlags & 1) && k >= 31 && k <= 33) ? k + 11 : k;
-        runHandler([&] { dispatch(mapped, convPending()); });
-        if (ErrorCode == 0) finishKey(prefix);
-    }
-    clearBits(ks::Normalize | ks::SameFamily);
-    TempDepth = 0;
-    updateDisplay();
-    int d = R[reg::X].dim;
-    int preferred = (d >= 1 && d <= 3) ? PreferredDisplayUnit[d] : 0;
-    if (R[reg::X].unit == preferred && LastKey == 14) tapeTouchUpAfterEquals();
 }
+
+void digitPrimary(Machine& m, int d) {
+    if (rclPending(m) || storePending(m))
+        memoryDigit(m, d);
+    else if (m.key.ConvSequence || (m.key.UnitKeyPressed && (d == 7 || d == 9)))
+        convDigitKey(m, d);
+    else
+        digitKey(m, d);
+}
+
+namespace {
 
 // Repeat and unit-key bookkeeping of every key that is not a prefix key.
-void Engine::countKey(int k) {
-    FunctionCode = 0;
-    TwoDecimals = false;
-    bool known = k >= 0 && k < kKeyCodes;
-    const KeyTableEntry* entry = known ? &KeyTable[ModelType][k] : nullptr;
-    bool repeatedUnit = k == LastUnitKey && UnitKeyPressed;
+void countKey(Machine& m, int k) {
+    m.key.FunctionCode = 0;
+    m.display.TwoDecimals = false;
+    bool known = k >= 0 && k < Key::TableRows;
+    const KeyTableEntry* entry = known ? &m.key.KeyTable[m.board.ModelType][k] : nullptr;
+    bool repeatedUnit = k == m.key.LastUnitKey && m.key.UnitKeyPressed;
     if (!entry)
-        UnitKeyPressed = false;
+        m.key.UnitKeyPressed = false;
     else
-        UnitKeyPressed = (convPending() || repeatedUnit) ? entry->secondUnitKey : entry->unitKey;
-    if (UnitKeyPressed) {
-        UnitKeyToggle = k == LastUnitKey ? !UnitKeyToggle : false;
-        if (k == LastUnitKey && (UnitKeyRepeat || EntryActive)) {
-            UnitKeyRepeat = true;
+        m.key.UnitKeyPressed = (convPending(m) || repeatedUnit) ? entry->secondUnitKey : entry->unitKey;
+    if (m.key.UnitKeyPressed) {
+        m.key.UnitKeyToggle = k == m.key.LastUnitKey ? !m.key.UnitKeyToggle : false;
+        if (k == m.key.LastUnitKey && (m.key.UnitKeyRepeat || m.number.EntryActive)) {
+            m.key.UnitKeyRepeat = true;
         } else {
-            UnitKeyRepeat = false;
-            if (!EntryActive) LastOperator = op::None;
+            m.key.UnitKeyRepeat = false;
+            if (!m.number.EntryActive) m.chain.LastOperator = op::None;
         }
-        LastUnitKey = k;
+        m.key.LastUnitKey = k;
         return;
     }
-    LastUnitKey = kNoKey;
-    UnitKeyRepeat = false;
-    if (k == LastKey) {
-        ++RepeatCount;
+    m.key.LastUnitKey = kNoKey;
+    m.key.UnitKeyRepeat = false;
+    if (k == m.key.LastKey) {
+        ++m.key.RepeatCount;
     } else {
-        RepeatCount = 0;
-        ConvSequence = false;
+        m.key.RepeatCount = 0;
+        m.key.ConvSequence = false;
     }
-    LastKey = k;
-    if (VersionArmed) {
-        VersionArmed = false;
-        VersionSequence = k == 14;
-    } else if (VersionSequence && k != 10 && k != 11) {
-        VersionSequence = false;
+    m.key.LastKey = k;
+    if (m.key.VersionArmed) {
+        m.key.VersionArmed = false;
+        m.key.VersionSequence = k == Key::Equals;
+    } else if (m.key.VersionSequence && k != Key::Minus && k != Key::Plus) {
+        m.key.VersionSequence = false;
     }
 }
 
 // Runs one step of a key, turning any failure into the key's error code.
-template <class Step> void Engine::runHandler(Step step) {
+template <class Step> void runHandler(Machine& m, Step step) {
     try {
         step();
     } catch (const KeyAbort&) {
-        if (ErrorCode == 0) ErrorCode = err::RunTime;
+        if (m.key.ErrorCode == 0) m.key.ErrorCode = err::RunTime;
     } catch (const std::exception&) {
-        if (ErrorCode == 0) {
-            ErrorCode = err::RunTime;
-            ErrorNumber = 5;
+        if (m.key.ErrorCode == 0) {
+            m.key.ErrorCode = err::RunTime;
+            m.key.ErrorNumber = 5;
         }
     }
 }
 
-void Engine::finishKey(bool prefix) {
-    if (LastKey != kNoKey) {
-        LastFunctionCode = FunctionCode;
-        if (ResultShown) {
+void finishKey(Machine& m, bool prefix) {
+    if (m.key.LastKey != kNoKey) {
+        m.key.LastFunctionCode = m.key.FunctionCode;
+        if (m.key.ResultShown) {
             // the value the handler showed becomes the current operand
-            LastOperator = op::None;
-            runHandler([&] { pushChainCellIfNeeded(); });
-            R[reg::X].dec = 0;
-            copyRegister(reg::X, topCell());
-            clearBits(ks::Fresh);
-            EntryActive = false;
-            R[topCell()].op = op::Equals;
+            m.chain.LastOperator = op::None;
+            runHandler(m, [&] { pushChainCellIfNeeded(m); });
+            m.R[reg::X].dec = 0;
+            copyRegister(m, reg::X, topCell(m));
+            clearBits(m, ks::Fresh);
+            m.number.EntryActive = false;
+            m.R[topCell(m)].op = op::Equals;
         }
-        if (!prefix) clearBits(ks::Conv | ks::Rcl | ks::Store);
+        if (!prefix) clearBits(m, ks::Prefixes);
     }
-    if (testBits(ks::Normalize)) runHandler([&] { normaliseResultUnit(); });
+    if (testBits(m, ks::Normalize)) runHandler(m, [&] { normaliseResultUnit(m); });
 }
 
-void Engine::convKey() {
-    if (convPending()) {
-        clearBits(ks::Conv);
+void dispatch(Machine& m, int k, bool conv) {
+    KeyHandler handler = nullptr;
+    if (k >= 0 && k < Key::Count) {
+        const KeyRow& row = keyRows()[static_cast<size_t>(k)];
+        handler = conv ? row.second : row.primary;
+    }
+    if (!handler) raise(m, err::Unimplemented);
+    handler(m);
+}
+
+} // namespace
+
+void keyEntry(Machine& m, int k) {
+    m.key.ErrorCode = 0;
+    if (!m.key.PowerOn && k != Key::OnC) return;
+    m.TempDepth = 0;
+    m.key.ResultShown = false;
+    bool prefix = isPrefixKey(k);
+    if (prefix) {
+        m.key.VersionArmed = m.key.VersionSequence = false;
     } else {
-        setBits(ks::Conv);
-        DisplayLabel = U"CONV";
+        countKey(m, k);
+        m.key.DisplayLabel = U"    ";
     }
-}
-
-void Engine::digitPrimary(int d) {
-    if (rclPending() || storePending())
-        memoryDigit(d);
-    else if (ConvSequence || (UnitKeyPressed && (d == 7 || d == 9)))
-        convDigitKey(d);
-    else
-        digitKey(d);
-}
-
-void Engine::dispatch(int k, bool conv) {
-    using Handler = void (*)(Engine&);
-    // What each key does on its own, and after Conv; null where the key has no
-    // function in this engine (the construction solvers' keys).
-    static constexpr Handler kPrimary[46] = {
-        [](Engine& e) { e.digitPrimary(0); },
-        [](Engine& e) { e.digitPrimary(1); },
-        [](Engine& e) { e.digitPrimary(2); },
-        [](Engine& e) { e.digitPrimary(3); },
-        [](Engine& e) { e.digitPrimary(4); },
-        [](Engine& e) { e.digitPrimary(5); },
-        [](Engine& e) { e.digitPrimary(6); },
-        [](Engine& e) { e.digitPrimary(7); },
-        [](Engine& e) { e.digitPrimary(8); },
-        [](Engine& e) { e.digitPrimary(9); },
-        [](Engine& e) { e.operatorKey(op::Sub); },
-        [](Engine& e) { e.operatorKey(op::Add); },
-        [](Engine& e) { e.operatorKey(op::Div); },
-        [](Engine& e) { e.operatorKey(op::Mul); },
-        [](Engine& e) { e.equalsKey(); },
-        [](Engine& e) { e.pointKey(); },
-        [](Engine& e) { e.convKey(); },
-        [](Engine& e) { e.storeKey(); },
-        [](Engine& e) { e.rclKey(); },
-        [](Engine& e) { e.mPlusKey(); },
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr, // Pitch, Rise, Run, Diag, Hip/V
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr, // Miter, Stair, Arc, Circ, Jack
-        [](Engine& e) { e.unitKey(6); },
-        nullptr,
-        nullptr,
-        nullptr, // Meter; Length, Width, Height
-        [](Engine& e) { e.percentKey(); },
-        [](Engine& e) { e.unitKey(3); },
-        [](Engine& e) { e.unitKey(2); },
-        [](Engine& e) { e.unitKey(1); },
-        [](Engine& e) { e.fractionBarKey(); },
-        [](Engine& e) { e.backspaceKey(); },
-        [](Engine& e) { e.offKey(); },
-        [](Engine& e) { e.onCKey(); },
-        [](Engine& e) { e.trigKey(0); },
-        [](Engine& e) { e.trigKey(1); },
-        [](Engine& e) { e.trigKey(2); },
-        [](Engine& e) { e.doubleZeroKey(); },
-    };
-    static constexpr Handler kSecond[46] = {
-        [](Engine& e) { e.convDigitKey(0); },
-        [](Engine& e) { e.convDigitKey(1); },
-        [](Engine& e) { e.convDigitKey(2); },
-        [](Engine& e) { e.convDigitKey(3); },
-        [](Engine& e) { e.convDigitKey(4); },
-        [](Engine& e) { e.convDigitKey(5); },
-        [](Engine& e) { e.convDigitKey(6); },
-        [](Engine& e) { e.convDigitKey(7); },
-        [](Engine& e) { e.convDigitKey(8); },
-        [](Engine& e) { e.convDigitKey(9); },
-        [](Engine& e) { e.changeSignKey(); },
-        [](Engine& e) { e.piKey(); },
-        [](Engine& e) { e.oneOperandKey(8); },
-        [](Engine& e) { e.clearAllKey(); },
-        [](Engine& e) { e.startTapeReview(); },
-        [](Engine& e) { e.degDmsKey(); },
-        [](Engine& e) { e.convKey(); },
-        [](Engine& e) { e.enterPreferenceMode(); },
-        [](Engine& e) { e.memoryClearKey(); },
-        [](Engine& e) { e.mMinusKey(); },
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr, // Slope, R/Wall, Polygon, Roof, Ir Pitch
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr, // CrownAngle, RiseLimited, Radius, Col/Cone, IrJack
-        [](Engine& e) { e.unitKey(6); },
-        nullptr,
-        nullptr,
-        nullptr, // Meter; Block, Footing, Drywall
-        [](Engine& e) { e.oneOperandKey(11); },
-        [](Engine& e) { e.unitKey(3); },
-        [](Engine& e) { e.unitKey(2); },
-        [](Engine& e) { e.unitKey(1); },
-        [](Engine& e) { e.exponentKey(); },
-        [](Engine& e) { e.squareRootKey(); },
-        [](Engine& e) { e.offKey(); },
-        [](Engine& e) { e.onCKey(); },
-        [](Engine& e) { e.trigKey(0); },
-        [](Engine& e) { e.trigKey(1); },
-        [](Engine& e) { e.trigKey(2); },
-        [](Engine& e) { e.doubleZeroKey(); },
-    };
-    Handler handler = (k >= 0 && k < 46) ? (conv ? kSecond : kPrimary)[k] : nullptr;
-    if (!handler) raise(err::Unimplemented);
-    handler(*this);
+    if (!keepsPreferenceMode(k)) m.prefs.PrefMode = false;
+    if (m.tape.TapeReview && !stepsTapeReview(k)) {
+        // a key pressed during review only ends it
+        m.tape.TapeReviewPos = m.tape.TapeWritePos - 1;
+        showTapeCell(m);
+        m.tape.TapeReview = false;
+        m.key.LastKey = kNoKey;
+    } else {
+        clearDisplayFlagsOnly(m);
+        if (m.ports.indicators && m.display.WarningShown) m.ports.indicators->showWarning(false);
+        m.display.WarningShown = false;
+        bool trigPlace = (m.board.ModelFlags & 1) && k >= Key::Length && k <= Key::Height;
+        int mapped = trigPlace ? k + Key::TrigOffset : k;
+        runHandler(m, [&] { dispatch(m, mapped, convPending(m)); });
+        if (m.key.ErrorCode == 0) finishKey(m, prefix);
+    }
+    clearBits(m, ks::Normalize | ks::SameFamily);
+    m.TempDepth = 0;
+    updateDisplay(m);
+    int d = m.R[reg::X].dim;
+    int preferred = (d >= dim::Linear && d <= dim::Volume) ? m.prefs.PreferredDisplayUnit[d] : 0;
+    if (m.R[reg::X].unit == preferred && m.key.LastKey == Key::Equals) tapeTouchUpAfterEquals(m);
 }
 
 } // namespace rafterline

@@ -1,150 +1,172 @@
 // The accumulating memory M with its count and statistics, the numbered
 // memories M1 to M3, and the Store and Rcl prefixes that reach them.
-#include "Engine.h"
+#include "MEMORY.h"
+
+#include "BASECALC.h"
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "NUMBER.h"
+#include "OPERATE.h"
+#include "PREFER.h"
+#include "PROFUNC.h"
+#include "SETTINGS.h"
+#include "TapeCode.h"
+#include "chain.h"
 
 namespace rafterline {
 
-void Engine::saveMemory(int r) {
-    if (r == reg::Memory) saveStoredRegister("eMem1", r);
-    if (r == reg::MemoryCount) saveStoredRegister("eMemoryCount", r);
+void saveMemory(Machine& m, int r) {
+    if (r == reg::Memory) saveStoredRegister(m, "eMem1", r);
+    if (r == reg::MemoryCount) saveStoredRegister(m, "eMemoryCount", r);
 }
 
-void Engine::storeKey() {
-    if (PrefMode) {
-        preferenceNextItem();
+void forgetStoredMemory(Machine& m) {
+    saveStoredRegister(m, "eMem1", 0, 0, 0);
+    saveStoredRegister(m, "eMemoryCount", 0, 0, 0);
+}
+
+void clearMemory(Machine& m) {
+    forgetStoredMemory(m);
+    clearRegister(m, reg::Memory);
+    clearRegister(m, reg::MemoryCount);
+}
+
+void storeKey(Machine& m) {
+    if (m.prefs.PrefMode) {
+        preferenceNextItem(m);
         return;
     }
-    if (storePending()) {
-        clearBits(ks::Store);
+    if (storePending(m)) {
+        clearBits(m, ks::Store);
     } else {
-        setBits(ks::Store);
-        DisplayLabel = U"STOR";
+        setBits(m, ks::Store);
+        m.key.DisplayLabel = U"STOR";
     }
-    clearBits(ks::Rcl);
+    clearBits(m, ks::Rcl);
 }
 
-void Engine::memoryClearKey() {
-    clearBits(ks::Conv | ks::Rcl);
-    LastKey = 18;
-    clearRegister(reg::Memory);
-    clearRegister(reg::MemoryCount);
-    clearDisplayFlagsOnly();
+void memoryClearKey(Machine& m) {
+    clearBits(m, ks::Conv | ks::Rcl);
+    m.key.LastKey = 18;
+    clearRegister(m, reg::Memory);
+    clearRegister(m, reg::MemoryCount);
+    clearDisplayFlagsOnly(m);
 }
 
-void Engine::rclKey() {
-    if (!rclPending()) {
-        setBits(ks::Rcl);
-        clearBits(ks::Store);
-        DisplayLabel = U"RCL ";
-        clearDisplayFlagsOnly();
+void rclKey(Machine& m) {
+    if (!rclPending(m)) {
+        setBits(m, ks::Rcl);
+        clearBits(m, ks::Store);
+        m.key.DisplayLabel = U"RCL ";
+        clearDisplayFlagsOnly(m);
         return;
     }
     // Rcl, Rcl shows the memory total and empties the memory.
-    copyRegister(reg::Memory, reg::X);
-    ResultShown = true;
-    DisplayLabel = U"M+  ";
-    clearBits(ks::Fresh);
-    EntryActive = false;
-    memoryClearKey();
+    copyRegister(m, reg::Memory, reg::X);
+    m.key.ResultShown = true;
+    m.key.DisplayLabel = U"M+  ";
+    clearBits(m, ks::Fresh);
+    m.number.EntryActive = false;
+    memoryClearKey(m);
 }
 
-void Engine::memoryStatistics() {
-    if (rclPending()) {
-        ConvSequence = true;
-        RepeatCount = 0;
+void memoryStatistics(Machine& m) {
+    if (rclPending(m)) {
+        m.key.ConvSequence = true;
+        m.key.RepeatCount = 0;
     }
-    copyRegister(reg::Memory, reg::X);
-    ResultShown = true;
-    clearBits(ks::Rcl);
-    switch (RepeatCount % 3) {
+    copyRegister(m, reg::Memory, reg::X);
+    m.key.ResultShown = true;
+    clearBits(m, ks::Rcl);
+    switch (m.key.RepeatCount % 3) {
     case 0:
-        DisplayFlags[df::Stored] = true;
-        DisplayLabel = U"TTL  ";
+        m.display.DisplayFlags[df::Stored] = true;
+        m.key.DisplayLabel = U"TTL  ";
         break;
     case 1:
-        if (R[reg::MemoryCount].value == 0)
-            clearRegister(reg::X);
+        if (m.R[reg::MemoryCount].value == 0)
+            clearRegister(m, reg::X);
         else
-            operate(reg::Memory, reg::MemoryCount, op::Div);
-        DisplayLabel = U"AVG ";
+            operate(m, reg::Memory, reg::MemoryCount, op::Div);
+        m.key.DisplayLabel = U"AVG ";
         break;
     default:
-        copyRegister(reg::MemoryCount, reg::X);
-        DisplayLabel = U"CNT ";
+        copyRegister(m, reg::MemoryCount, reg::X);
+        m.key.DisplayLabel = U"CNT ";
         break;
     }
-    clearBits(ks::Fresh);
-    EntryActive = false;
+    clearBits(m, ks::Fresh);
+    m.number.EntryActive = false;
 }
 
-void Engine::memoryAdd(bool subtract) {
-    if (rclPending() || ConvSequence) {
-        memoryStatistics();
+void memoryAdd(Machine& m, bool subtract) {
+    if (rclPending(m) || m.key.ConvSequence) {
+        memoryStatistics(m);
         return;
     }
-    finishChain();
-    copyRegister(topCell(), reg::Y);
-    copyRegister(reg::Memory, reg::X);
-    if (isPlain(reg::Y)) {
+    finishChain(m);
+    copyRegister(m, topCell(m), reg::Y);
+    copyRegister(m, reg::Memory, reg::X);
+    if (isPlain(m, reg::Y)) {
         // with 5 feet in memory, 2 M+ adds 2 feet
-        adoptUnit(reg::Y, reg::X);
-        R[topCell()].value = R[reg::Y].value;
-        R[topCell()].unit = R[reg::Y].unit;
-        R[topCell()].dim = R[reg::Y].dim;
+        adoptUnit(m, reg::Y, reg::X);
+        m.R[topCell(m)].value = m.R[reg::Y].value;
+        m.R[topCell(m)].unit = m.R[reg::Y].unit;
+        m.R[topCell(m)].dim = m.R[reg::Y].dim;
     }
-    DisplayLabel = U"M+  ";
+    m.key.DisplayLabel = U"M+  ";
     if (subtract) {
-        negate(reg::Y);
-        DisplayLabel = U"M-  ";
+        negate(m, reg::Y);
+        m.key.DisplayLabel = U"M-  ";
     }
-    addOrSubtract(op::Add);
-    copyRegister(reg::X, reg::Memory);
-    R[reg::Memory].op = op::None;
-    saveMemory(reg::Memory);
-    setPlain(reg::MemoryCount, R[reg::MemoryCount].value + 1);
-    saveMemory(reg::MemoryCount);
-    clearBits(ks::Fresh);
-    EntryActive = false;
+    addOrSubtract(m, op::Add);
+    copyRegister(m, reg::X, reg::Memory);
+    m.R[reg::Memory].op = op::None;
+    saveMemory(m, reg::Memory);
+    setPlain(m, reg::MemoryCount, m.R[reg::MemoryCount].value + 1);
+    saveMemory(m, reg::MemoryCount);
+    clearBits(m, ks::Fresh);
+    m.number.EntryActive = false;
 }
 
-void Engine::mPlusKey() {
-    memoryAdd(false);
+void mPlusKey(Machine& m) {
+    memoryAdd(m, false);
 }
 
-void Engine::mMinusKey() {
-    memoryAdd(true);
+void mMinusKey(Machine& m) {
+    memoryAdd(m, true);
 }
 
-void Engine::numberedMemory(int n) {
-    DisplayFlags[df::Stored] = true;
+void numberedMemory(Machine& m, int n) {
+    m.display.DisplayFlags[df::Stored] = true;
     int r = reg::Memory + n;
-    if (storePending()) {
-        finishChain();
-        copyRegister(topCell(), r);
-        saveStoredRegister("M" + std::to_string(n), r);
+    if (storePending(m)) {
+        finishChain(m);
+        copyRegister(m, topCell(m), r);
+        saveStoredRegister(m, "M" + std::to_string(n), r);
     } else {
-        copyRegister(r, reg::X);
-        recordCell(reg::X, R[topCell()].op);
-        R[reg::X].op = op::None;
-        pushChainCellIfNeeded();
-        endEntry();
-        setBits(ks::Fresh);
+        copyRegister(m, r, reg::X);
+        recordCell(m, reg::X, m.R[topCell(m)].op);
+        m.R[reg::X].op = op::None;
+        pushChainCellIfNeeded(m);
+        endEntry(m);
+        setBits(m, ks::Fresh);
     }
-    DisplayLabel = U"M-" + fromAscii(std::to_string(n)) + U" ";
-    clearBits(ks::Conv | ks::Rcl | ks::Store);
+    m.key.DisplayLabel = U"M-" + fromAscii(std::to_string(n)) + U" ";
+    clearBits(m, ks::Conv | ks::Rcl | ks::Store);
 }
 
-void Engine::memoryDigit(int d) {
-    if (ModelType == 1 && (d == 4 || d == 6)) {
+void memoryDigit(Machine& m, int d) {
+    if (m.board.ModelType == 1 && (d == 4 || d == 6)) {
         // the Pro Trig has no block or footing constants
-        clearBits(ks::Conv | ks::Rcl | ks::Store);
+        clearBits(m, ks::Conv | ks::Rcl | ks::Store);
         return;
     }
     if (d >= 1 && d <= 3) {
-        numberedMemory(d);
+        numberedMemory(m, d);
         return;
     }
-    storedConstantKey(d);
+    storedConstantKey(m, d);
 }
 
 } // namespace rafterline

@@ -6,7 +6,18 @@
 // The entry buffer holds the number exactly as the display shows it: up to
 // four digit fields and the marks keyed between them. Nothing is converted
 // to a value until an operator, function or unit conversion closes it.
-#include "Engine.h"
+#include "NUMBER.h"
+
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "PREFER.h"
+#include "RESET.h"
+#include "SCALE.h"
+#include "SETTINGS.h"
+#include "SUBRTN.h"
+#include "TapeCode.h"
+#include "chain.h"
+#include "unit.h"
 
 #include <cmath>
 #include <cstdint>
@@ -147,9 +158,9 @@ void digitIntoSecond(EntryBuffer& e, int d) {
     }
 }
 
-void digitIntoMain(Engine& en, int d) {
-    EntryBuffer& e = en.Entry;
-    bool linearEntry = !e.point && en.effectiveEntryDimension() < 2;
+void digitIntoMain(Machine& en, int d) {
+    EntryBuffer& e = en.number.Entry;
+    bool linearEntry = !e.point && effectiveEntryDimension(en) < 2;
     if (e.dms) {
         e.stage = stage::Second;
         if (e.secondText.size() < 2) e.secondText += static_cast<char>('0' + d);
@@ -161,7 +172,7 @@ void digitIntoMain(Engine& en, int d) {
             appendToField(e.secondText, d);
             return;
         }
-        en.startEntry(); // too many feet for a feet-inch number: a new number begins
+        startEntry(en); // too many feet for a feet-inch number: a new number begins
     } else if (e.inchMark && linearEntry) {
         e.stage = stage::Third;
         appendToField(e.thirdText, d);
@@ -173,8 +184,7 @@ void digitIntoMain(Engine& en, int d) {
     e.mainText += static_cast<char>('0' + d);
     if (e.point) {
         ++e.decimalsTyped;
-        en.TempDec = e.decimalsTyped;
-        en.writeSetting("temp dec", std::to_string(e.decimalsTyped));
+        writeSetting(en, "temp dec", std::to_string(e.decimalsTyped));
     }
 }
 
@@ -182,12 +192,12 @@ void digitIntoMain(Engine& en, int d) {
 
 // A second point turns a decimal number of degrees into a DMS entry: the
 // digits after the first point are the minutes, the seconds follow.
-void startDms(Engine& en) {
-    EntryBuffer& e = en.Entry;
+void startDms(Machine& en) {
+    EntryBuffer& e = en.number.Entry;
     size_t at = e.mainText.find('.');
     if (e.stage == stage::Third || (e.unit != 0 && e.unit != kDegrees) || at > 3) return;
     size_t minutes = e.mainText.size() - at - 1;
-    if (minutes >= 3) en.raise(err::DimEntry);
+    if (minutes >= 3) raise(en, err::DimEntry);
     e.secondText.assign(2 - minutes, '0');
     e.secondText.append(e.mainText, at + 1, minutes);
     e.mainText.resize(at);
@@ -263,22 +273,22 @@ Step leaveField(EntryBuffer& e) {
     return e.feetMark ? Step::Done : Step::Main;
 }
 
-void backspaceMain(Engine& en) {
-    EntryBuffer& e = en.Entry;
+void backspaceMain(Machine& en) {
+    EntryBuffer& e = en.number.Entry;
     if (e.unit != 0 || e.dim != 0 || e.feetMark || e.inchMark) {
         e.unit = e.dim = 0; // one backspace removes the unit
         e.feetMark = e.inchMark = false;
         return;
     }
     if (e.mainText.size() <= 1) {
-        en.clearEntry();
+        clearEntry(en);
         return;
     }
     if (e.mainText.back() == '.') {
         e.mainText.pop_back();
         e.point = false;
         if (e.mainText.size() < 2) {
-            en.clearEntry();
+            clearEntry(en);
             return;
         }
     } else if (e.point && e.decimalsTyped > 0) {
@@ -290,12 +300,12 @@ void backspaceMain(Engine& en) {
 // --------------------------------------------------------------- closing
 
 void heldInInches(Register& r) {
-    if (Engine::isFeetFamily(r.unit)) r.value *= Engine::feetFactor(r.dim);
+    if (isFeetFamily(r.unit)) r.value *= feetFactor(r.dim);
 }
 
 // An exponent makes a decimal feet or decimal inch number.
-void closeExponent(Engine& en, Register& r, const Digits& main) {
-    const EntryBuffer& e = en.Entry;
+void closeExponent(Machine& en, Register& r, const Digits& main) {
+    const EntryBuffer& e = en.number.Entry;
     int power = static_cast<int>(readDigits(e.secondText).mantissa);
     if (e.exponentNegative) power = -power;
     r.value = scaled(main.mantissa, power - main.scale);
@@ -304,12 +314,12 @@ void closeExponent(Engine& en, Register& r, const Digits& main) {
     if (r.dim <= 1 && (r.unit == kInch || r.unit == kFeet)) {
         r.unit = r.unit == kInch ? 9 : 7;
         r.dim = 1;
-        en.DecimalFeetInch = true;
+        en.display.DecimalFeetInch = true;
     }
 }
 
-void closeDms(Engine& en, Register& r) {
-    EntryBuffer& e = en.Entry;
+void closeDms(Machine& en, Register& r) {
+    EntryBuffer& e = en.number.Entry;
     double minutes = fieldValue(e.secondText);
     double seconds = fieldValue(e.thirdText);
     double part = (minutes * 60 + seconds) / 3600;
@@ -319,30 +329,30 @@ void closeDms(Engine& en, Register& r) {
 
 // The denominator keyed, or the accuracy's when none was; a finer one keyed
 // raises the accuracy so that the display can show it.
-double fractionDenominator(Engine& en) {
-    int keyed = static_cast<int>(readDigits(en.Entry.denominatorText).mantissa);
-    if (keyed == 0) return Denominators[en.DenominatorAccuracy];
-    while (en.DenominatorAccuracy < 5 && Denominators[en.DenominatorAccuracy] < keyed)
-        ++en.DenominatorAccuracy;
+double fractionDenominator(Machine& en) {
+    int keyed = static_cast<int>(readDigits(en.number.Entry.denominatorText).mantissa);
+    if (keyed == 0) return Denominators[en.prefs.DenominatorAccuracy];
+    while (en.prefs.DenominatorAccuracy < 5 && Denominators[en.prefs.DenominatorAccuracy] < keyed)
+        ++en.prefs.DenominatorAccuracy;
     return keyed;
 }
 
-void closeFeetInch(Engine& en, Register& r) {
-    EntryBuffer& e = en.Entry;
+void closeFeetInch(Machine& en, Register& r) {
+    EntryBuffer& e = en.number.Entry;
     double inches = fieldValue(e.secondText) + fieldValue(e.thirdText) / fractionDenominator(en);
     if (e.negative) inches = -inches;
-    bool feet = Engine::isFeetFamily(e.unit);
+    bool feet = isFeetFamily(e.unit);
     r.value = feet ? r.value * 12 + inches : r.value + inches;
     if (feet)
-        r.unit = en.DecimalFeetInch ? 7 : 8;
+        r.unit = en.display.DecimalFeetInch ? 7 : 8;
     else
-        r.unit = en.DecimalFeetInch ? 9 : 10;
+        r.unit = en.display.DecimalFeetInch ? 9 : 10;
     if (r.dim == 0) r.dim = 1; // a fraction is shown only for a linear value
 }
 
-void closeTwoDecimals(Engine& en, Register& r, const Digits& main) {
-    const EntryBuffer& e = en.Entry;
-    if (isLinearFeetOrInch(e)) en.DecimalFeetInch = true;
+void closeTwoDecimals(Machine& en, Register& r, const Digits& main) {
+    const EntryBuffer& e = en.number.Entry;
+    if (isLinearFeetOrInch(e)) en.display.DecimalFeetInch = true;
     std::string decimals = e.secondText;
     if (decimals.size() == 1) decimals += '0';
     int64_t cents = readDigits(decimals).mantissa;
@@ -359,59 +369,59 @@ constexpr int kDigitUnits[10] = {0, 57, 59, 56, 54, 0, 53, 5, 52, 4};
 // The fraction accuracy index of each digit's second function; -1 none.
 constexpr int kDigitAccuracy[10] = {-1, 3, 0, 4, 1, -1, 5, -1, 2, -1};
 
-bool currentValueIsLinear(const Engine& en) {
-    if (en.EntryActive) return en.effectiveEntryDimension() == 1;
-    return en.R[en.topCell()].dim == 1;
+bool currentValueIsLinear(const Machine& en) {
+    if (en.number.EntryActive) return effectiveEntryDimension(en) == 1;
+    return en.R[topCell(en)].dim == 1;
 }
 
-void setAccuracy(Engine& en, int index) {
-    en.DenominatorAccuracy = index;
-    if (en.clearedEntry()) {
-        en.showAccuracy(index, U"FRAC");
-        en.endEntry();
-        en.updateDisplay();
-        en.clearRegister(en.topCell());
-        en.startEntry();
-        en.clearBits(ks::Fresh);
-        en.LastKey = kNoKey;
+void setAccuracy(Machine& en, int index) {
+    en.prefs.DenominatorAccuracy = index;
+    if (clearedEntry(en)) {
+        showAccuracy(en, index, U"FRAC");
+        endEntry(en);
+        updateDisplay(en);
+        clearRegister(en, topCell(en));
+        startEntry(en);
+        clearBits(en, ks::Fresh);
+        en.key.LastKey = kNoKey;
     }
-    en.clearBits(ks::Conv);
+    clearBits(en, ks::Conv);
 }
 
-void costOrWeightPerVolume(Engine& en) {
-    if (en.convPending() && !en.freshOperand()) {
-        en.copyRegister(en.topCell(), reg::X);
-        if (en.R[reg::X].value == 0) en.ConvSequence = true;
+void costOrWeightPerVolume(Machine& en) {
+    if (convPending(en) && !freshOperand(en)) {
+        copyRegister(en, topCell(en), reg::X);
+        if (en.R[reg::X].value == 0) en.key.ConvSequence = true;
     }
-    if (en.ConvSequence) {
-        en.raise(err::Unimplemented); // weight per volume: the estimators are not built yet
+    if (en.key.ConvSequence) {
+        raise(en, err::Unimplemented); // weight per volume: the estimators are not built yet
     }
-    en.costKey();
+    costKey(en);
 }
 
 // The label text of change sign's tape row: the label field (unless it only
 // says CONV or holds the minus mark) and the annunciators.
-Text tapeLabel(const Engine& en) {
-    Text label = trimmed(en.lblDisplay[0]);
-    Text annunciators = trimmed(en.lblDisplay[3]);
+Text tapeLabel(const Machine& en) {
+    Text label = trimmed(en.display.lblDisplay[0]);
+    Text annunciators = trimmed(en.display.lblDisplay[3]);
     if (label.empty() || label == U"_" || label == U"CONV") return annunciators;
     return label + U" " + annunciators;
 }
 
 // The displayed value as the tape writes it: sign, number, exponent mark and
 // fraction.
-Text tapeValue(const Engine& en) {
-    Text number = trimmed(en.lblDisplay[1]);
-    Text small = trimmed(en.lblDisplay[2]);
-    Text label = trimmed(en.lblDisplay[0]);
-    bool negative = en.DisplayNegative || (!label.empty() && label.back() == U'_');
+Text tapeValue(const Machine& en) {
+    Text number = trimmed(en.display.lblDisplay[1]);
+    Text small = trimmed(en.display.lblDisplay[2]);
+    Text label = trimmed(en.display.lblDisplay[0]);
+    bool negative = en.display.DisplayNegative || (!label.empty() && label.back() == U'_');
     Text value = (negative && !startsWith(number, U"-")) ? U"-" : U"";
     value += number;
     size_t point = number.find(U'.');
     bool pointInside = point != Text::npos && point + 1 < number.size();
     if (!small.empty() && small.find(U'/') == Text::npos && pointInside) value += U"^ ";
     value += U" ";
-    value += en.FractionText;
+    value += en.display.FractionText;
     return value;
 }
 
@@ -419,48 +429,48 @@ Text tapeValue(const Engine& en) {
 
 // ===================================================================== keys
 
-void Engine::startOrContinue() {
-    setBits(ks::Fresh);
-    const EntryBuffer& e = Entry;
+void startOrContinue(Machine& m) {
+    setBits(m, ks::Fresh);
+    const EntryBuffer& e = m.number.Entry;
     bool linear = !isSpecialUnit(e.unit) && e.dim <= 1;
     bool continues =
-        EntryActive &&
+        m.number.EntryActive &&
         (e.unit == 0 || e.dms ||
          (linear && (((e.unit == kFeet || e.unit == kInch) && !e.point) || e.exponent)));
-    if (!continues) startEntry();
+    if (!continues) startEntry(m);
 }
 
-void Engine::digitKey(int d) {
-    ConvSequence = false;
-    startOrContinue();
-    switch (Entry.stage) {
-    case stage::Denominator: digitIntoDenominator(Entry, d); break;
-    case stage::Third: digitIntoThird(Entry, d); break;
-    case stage::Second: digitIntoSecond(Entry, d); break;
-    default: digitIntoMain(*this, d); break;
+void digitKey(Machine& m, int d) {
+    m.key.ConvSequence = false;
+    startOrContinue(m);
+    switch (m.number.Entry.stage) {
+    case stage::Denominator: digitIntoDenominator(m.number.Entry, d); break;
+    case stage::Third: digitIntoThird(m.number.Entry, d); break;
+    case stage::Second: digitIntoSecond(m.number.Entry, d); break;
+    default: digitIntoMain(m, d); break;
     }
 }
 
-void Engine::doubleZeroKey() {
-    digitKey(0);
-    digitKey(0);
+void doubleZeroKey(Machine& m) {
+    digitKey(m, 0);
+    digitKey(m, 0);
 }
 
-void Engine::pointKey() {
-    if (LastFunctionCode == kDmsFunction) { // repeated points keep toggling degrees and DMS
-        degDmsKey();
+void pointKey(Machine& m) {
+    if (m.key.LastFunctionCode == kDmsFunction) { // repeated points keep toggling degrees and DMS
+        degDmsKey(m);
         return;
     }
-    EntryBuffer& e = Entry;
-    if (EntryActive) {
+    EntryBuffer& e = m.number.Entry;
+    if (m.number.EntryActive) {
         if (e.twoDecimals) return;
         if (e.point) {
-            startDms(*this);
+            startDms(m);
             return;
         }
         if (isLinearFeetOrInch(e)) return; // no decimal point after Feet or Inch
     }
-    startOrContinue();
+    startOrContinue(m);
     e.point = true;
     if (e.mainText.empty()) e.mainText = "0";
     if (e.mainText.size() > 5) { // a long number keeps two decimals
@@ -470,21 +480,21 @@ void Engine::pointKey() {
     e.mainText += '.';
 }
 
-void Engine::fractionBarKey() {
-    if (rclPending()) {
-        showAccuracy(DenominatorAccuracy, FixedFraction ? U"CN5T" : U"STD ");
+void fractionBarKey(Machine& m) {
+    if (rclPending(m)) {
+        showAccuracy(m, m.prefs.DenominatorAccuracy, m.prefs.FixedFraction ? U"CN5T" : U"STD ");
         return;
     }
-    if (!EntryActive) {
-        copyRegister(topCell(), reg::X);
-        const Register& x = R[reg::X];
+    if (!m.number.EntryActive) {
+        copyRegister(m, topCell(m), reg::X);
+        const Register& x = m.R[reg::X];
         bool fraction = x.dim == 1 && (x.unit == 8 || x.unit == 10 ||
-                                       ((x.unit == kInch || x.unit == kFeet) && !DecimalFeetInch));
-        if (fraction) Show64ths = !Show64ths;
+                                       ((x.unit == kInch || x.unit == kFeet) && !m.display.DecimalFeetInch));
+        if (fraction) m.display.Show64ths = !m.display.Show64ths;
         return;
     }
-    EntryBuffer& e = Entry;
-    if (effectiveEntryDimension() > 1 || clearedEntry() || e.denominatorMark || e.point ||
+    EntryBuffer& e = m.number.Entry;
+    if (effectiveEntryDimension(m) > 1 || clearedEntry(m) || e.denominatorMark || e.point ||
         (e.unit != 0 && !e.feetMark && !e.inchMark) || (e.feetMark && e.mainText.size() > 4))
         return;
     if (e.feetMark) {
@@ -510,12 +520,12 @@ void Engine::fractionBarKey() {
     if (e.secondText.empty()) e.secondText = " 0";
     e.stage = stage::Denominator;
     e.denominatorMark = true;
-    EntryActive = true;
+    m.number.EntryActive = true;
 }
 
-void Engine::backspaceKey() {
-    if (!EntryActive) return;
-    EntryBuffer& e = Entry;
+void backspaceKey(Machine& m) {
+    if (!m.number.EntryActive) return;
+    EntryBuffer& e = m.number.Entry;
     Step step = Step::Main;
     switch (e.stage) {
     case stage::Denominator: step = backspaceDenominator(e); break;
@@ -526,75 +536,75 @@ void Engine::backspaceKey() {
     if (step == Step::Third) step = backspaceThird(e);
     if (step == Step::Second) step = backspaceSecond(e);
     if (step == Step::LeaveField) step = leaveField(e);
-    if (step == Step::Main) backspaceMain(*this);
+    if (step == Step::Main) backspaceMain(m);
 }
 
-void Engine::changeSignKey() {
-    if (EntryActive) {
-        if (Entry.exponent)
-            Entry.exponentNegative = !Entry.exponentNegative;
+void changeSignKey(Machine& m) {
+    if (m.number.EntryActive) {
+        if (m.number.Entry.exponent)
+            m.number.Entry.exponentNegative = !m.number.Entry.exponentNegative;
         else
-            Entry.negative = !Entry.negative;
+            m.number.Entry.negative = !m.number.Entry.negative;
     } else {
-        copyRegister(topCell(), reg::X);
-        negate(reg::X);
-        copyRegister(reg::X, topCell());
+        copyRegister(m, topCell(m), reg::X);
+        negate(m, reg::X);
+        copyRegister(m, reg::X, topCell(m));
     }
-    addTapeRow(U"10", tapeValue(*this), tapeLabel(*this), U"+/-", U"");
+    addTapeRow(m, U"10", tapeValue(m), tapeLabel(m), U"+/-", U"");
 }
 
-void Engine::exponentKey() {
-    if (clearedEntry()) return;
-    EntryBuffer& e = Entry;
+void exponentKey(Machine& m) {
+    if (clearedEntry(m)) return;
+    EntryBuffer& e = m.number.Entry;
     if (e.stage >= stage::Second) { // past the first number the key is the fraction bar
-        fractionBarKey();
+        fractionBarKey(m);
         return;
     }
-    if (e.mainText.size() >= (e.point ? 8u : 7u)) raise(err::Entry);
-    ExponentEnabled = true;
-    writeModelBool("gbIsExponentEnabled-", true);
-    if (!EntryActive) return; // the next digit starts a fresh number
+    if (e.mainText.size() >= (e.point ? 8u : 7u)) raise(m, err::Entry);
+    m.prefs.ExponentEnabled = true;
+    writeModelBool(m, "gbIsExponentEnabled-", true);
+    if (!m.number.EntryActive) return; // the next digit starts a fresh number
     if (e.mainText.empty()) e.mainText = "0";
     e.stage = stage::Second;
     e.exponent = true;
 }
 
-void Engine::convDigitKey(int d) {
+void convDigitKey(Machine& m, int d) {
     if (d == 0) {
-        costOrWeightPerVolume(*this);
+        costOrWeightPerVolume(m);
         return;
     }
-    if (d == 5) raise(err::Unimplemented); // studs on centre: the estimators are not built yet
+    if (d == 5) raise(m, err::Unimplemented); // studs on centre: the estimators are not built yet
     int accuracy = kDigitAccuracy[d];
     // A number being keyed has no chain yet; only an empty chain with no
     // number in hand means there is no value to give the unit to.
     if (accuracy >= 0 &&
-        (currentValueIsLinear(*this) || clearedEntry() || (!EntryActive && ChainTop < 0))) {
-        setAccuracy(*this, accuracy);
+        (currentValueIsLinear(m) || clearedEntry(m) || (!m.number.EntryActive && m.chain.ChainTop < 0))) {
+        setAccuracy(m, accuracy);
         return;
     }
     int unit = kDigitUnits[d];
-    if ((isSpecialUnit(unit) || !EntryActive) && !convPending()) {
-        UnitKeyPressed = false;
+    if ((isSpecialUnit(unit) || !m.number.EntryActive) && !convPending(m)) {
+        m.key.UnitKeyPressed = false;
         return;
     }
-    clearBits(ks::Conv);
-    unitKey(unit);
+    clearBits(m, ks::Conv);
+    unitKey(m, unit);
 }
 
-void Engine::degDmsKey() {
-    FunctionCode = kDmsFunction;
-    clearBits(ks::Conv | ks::Rcl | ks::Store);
-    if (EntryActive) closeIntoChain(op::None);
-    copyRegister(topCell(), reg::X);
-    toggleDegreeDms(reg::X);
-    copyRegister(reg::X, topCell());
+void degDmsKey(Machine& m) {
+    m.key.FunctionCode = kDmsFunction;
+    clearBits(m, ks::Conv | ks::Rcl | ks::Store);
+    if (m.number.EntryActive) closeIntoChain(m, op::None);
+    copyRegister(m, topCell(m), reg::X);
+    toggleDegreeDms(m, reg::X);
+    copyRegister(m, reg::X, topCell(m));
 }
 
 // ============================================================ the buffer
 
-void Engine::startEntry() {
-    EntryBuffer& e = Entry;
+void startEntry(Machine& m) {
+    EntryBuffer& e = m.number.Entry;
     e.mainText.clear();
     e.secondText.clear();
     e.thirdText.clear();
@@ -603,37 +613,36 @@ void Engine::startEntry() {
     e.point = e.feetMark = e.inchMark = e.denominatorMark = false;
     e.dms = e.exponent = e.exponentNegative = e.twoDecimals = e.negative = false;
     e.unit = e.dim = e.decimalsTyped = 0;
-    EntryActive = true;
-    setBits(ks::Fresh);
-    PercentEntered = false;
+    m.number.EntryActive = true;
+    setBits(m, ks::Fresh);
 }
 
 // After a close: the stage and the other fields stay as they were.
-void Engine::resetEntry() {
-    EntryBuffer& e = Entry;
+void resetEntry(Machine& m) {
+    EntryBuffer& e = m.number.Entry;
     e.mainText.clear();
     e.point = e.feetMark = e.inchMark = e.denominatorMark = false;
     e.dms = e.exponent = e.exponentNegative = e.twoDecimals = e.negative = false;
     e.unit = e.dim = e.decimalsTyped = 0;
-    EntryActive = false;
+    m.number.EntryActive = false;
 }
 
-int Engine::effectiveEntryDimension() const {
-    if (isSpecialUnit(Entry.unit)) return UnitTable[Entry.unit].unitClass;
-    if (Entry.unit != 0 && Entry.dim == 0) return 1;
-    return Entry.dim;
+int effectiveEntryDimension(const Machine& m) {
+    if (isSpecialUnit(m.number.Entry.unit)) return m.units.UnitTable[m.number.Entry.unit].unitClass;
+    if (m.number.Entry.unit != 0 && m.number.Entry.dim == 0) return 1;
+    return m.number.Entry.dim;
 }
 
-void Engine::applyUnitToEntry(int u) {
-    if (clearedEntry()) digitKey(0); // a unit on a cleared display is zero of that unit
-    EntryBuffer& e = Entry;
+void applyUnitToEntry(Machine& m, int u) {
+    if (clearedEntry(m)) digitKey(m, 0); // a unit on a cleared display is zero of that unit
+    EntryBuffer& e = m.number.Entry;
     if (u == kBoardFeet) {
         e.unit = kBoardFeet;
         e.feetMark = e.inchMark = false;
-        boardFeetStep(); // thickness x width x length in board feet
+        boardFeetStep(m); // thickness x width x length in board feet
         return;
     }
-    if (!isSpecialUnit(u)) e.dim = static_cast<int16_t>(UnitKeyRepeat ? e.dim % 3 + 1 : 1);
+    if (!isSpecialUnit(u)) e.dim = static_cast<int16_t>(m.key.UnitKeyRepeat ? e.dim % 3 + 1 : 1);
     if (!(u == kInch && e.unit == kFeet)) e.unit = static_cast<int16_t>(u);
     e.feetMark = e.inchMark = false;
     if (!e.twoDecimals) {
@@ -642,10 +651,10 @@ void Engine::applyUnitToEntry(int u) {
     }
 }
 
-void Engine::closeEntry() {
-    if (!EntryActive) return;
-    const EntryBuffer& e = Entry;
-    Register& r = R[reg::Entry];
+void closeEntry(Machine& m) {
+    if (!m.number.EntryActive) return;
+    const EntryBuffer& e = m.number.Entry;
+    Register& r = m.R[reg::Entry];
     Digits main = readDigits(e.mainText);
     r.value = scaled(main.mantissa, -main.scale);
     if (e.negative) r.value = -r.value;
@@ -656,35 +665,35 @@ void Engine::closeEntry() {
     r.group = 0;
 
     if (e.exponent) {
-        closeExponent(*this, r, main);
-        R[reg::X] = r;
+        closeExponent(m, r, main);
+        m.R[reg::X] = r;
         return;
     }
     if (e.dms) {
-        closeDms(*this, r); // the degrees stay in the entry register only
+        closeDms(m, r); // the degrees stay in the entry register only
         return;
     }
     if (e.dim < 2 && (e.feetMark || e.inchMark)) {
         if (!e.point) {
-            closeFeetInch(*this, r);
-            R[reg::X] = r;
+            closeFeetInch(m, r);
+            m.R[reg::X] = r;
             return;
         }
-        DecimalFeetInch = true;
+        m.display.DecimalFeetInch = true;
         r.unit = isFeetFamily(e.unit) ? 7 : 9;
     }
-    if (e.twoDecimals) closeTwoDecimals(*this, r, main);
+    if (e.twoDecimals) closeTwoDecimals(m, r, main);
     if (r.unit != 0 && !isSpecialUnit(r.unit) && r.dim == 0) r.dim = 1;
     heldInInches(r);
-    R[reg::X] = r;
+    m.R[reg::X] = r;
 }
 
-void Engine::endEntry() {
-    R[reg::X].dec = 0;
-    if (ChainTop < 0) ChainTop = 0; // an empty chain gets its first cell
-    copyRegister(reg::X, topCell());
-    clearBits(ks::Fresh);
-    EntryActive = false;
+void endEntry(Machine& m) {
+    m.R[reg::X].dec = 0;
+    if (m.chain.ChainTop < 0) m.chain.ChainTop = 0; // an empty chain gets its first cell
+    copyRegister(m, reg::X, topCell(m));
+    clearBits(m, ks::Fresh);
+    m.number.EntryActive = false;
 }
 
 } // namespace rafterline

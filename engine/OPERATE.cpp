@@ -1,6 +1,12 @@
 // The arithmetic unit: operation codes on X and Y, adoption of units, and the
 // twelve-digit rounding that follows every operation.
-#include "Engine.h"
+#include "OPERATE.h"
+
+#include "BASECALC.h"
+#include "CGLOBAL.h"
+#include "MEMORY.h"
+#include "SCALE.h"
+#include "TRIG.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +15,7 @@
 
 namespace rafterline {
 
-double Engine::round12(double x) {
+double round12(double x) {
     if (x == 0 || !std::isfinite(x)) return x == 0 ? 0.0 : x;
     // Thirteen significant digits, the platform rounding the thirteenth; then
     // the thirteenth is cut off.
@@ -22,15 +28,15 @@ double Engine::round12(double x) {
     return x < 0 ? -v : v;
 }
 
-void Engine::roundX() {
-    double v = R[reg::X].value;
-    if (!std::isfinite(v)) raise(err::Overflow);
-    R[reg::X].value = round12(v);
+void roundX(Machine& m) {
+    double v = m.R[reg::X].value;
+    if (!std::isfinite(v)) raise(m, err::Overflow);
+    m.R[reg::X].value = round12(v);
 }
 
-void Engine::adoptUnit(int into, int from) {
-    Register& a = R[into];
-    const Register& b = R[from];
+void adoptUnit(Machine& m, int into, int from) {
+    Register& a = m.R[into];
+    const Register& b = m.R[from];
     if (a.unit != 0 || b.unit == 0) return;
     a.unit = b.unit;
     a.dim = b.dim;
@@ -39,99 +45,99 @@ void Engine::adoptUnit(int into, int from) {
 
 // Loads X and Y from registers p and q, letting one adopt the other's unit
 // as the code's bits 128 and 64 ask.
-void Engine::loadOperands(int p, int q, int code) {
-    copyRegister(p, reg::X);
-    copyRegister(q, reg::Y);
+void loadOperands(Machine& m, int p, int q, int code) {
+    copyRegister(m, p, reg::X);
+    copyRegister(m, q, reg::Y);
     if (code & 128) {
-        adoptUnit(reg::X, reg::Y);
-        copyRegister(reg::X, p);
+        adoptUnit(m, reg::X, reg::Y);
+        copyRegister(m, reg::X, p);
     }
     if (code & 64) {
-        adoptUnit(reg::Y, reg::X);
-        copyRegister(reg::Y, q);
-        if (q == reg::MemoryCount) saveMemory(q);
+        adoptUnit(m, reg::Y, reg::X);
+        copyRegister(m, reg::Y, q);
+        if (q == reg::MemoryCount) saveMemory(m, q);
     }
 }
 
-void Engine::operate(int p, int q, int code) {
-    loadOperands(p, q, code);
-    operateXY(code & 31);
+void operate(Machine& m, int p, int q, int code) {
+    loadOperands(m, p, q, code);
+    operateXY(m, code & 31);
 }
 
-void Engine::operateAbsolute(int p, int q, int code) {
-    loadOperands(p, q, code);
-    absolute(reg::X);
-    absolute(reg::Y);
-    operateXY(code & 31);
+void operateAbsolute(Machine& m, int p, int q, int code) {
+    loadOperands(m, p, q, code);
+    absolute(m, reg::X);
+    absolute(m, reg::Y);
+    operateXY(m, code & 31);
 }
 
 namespace {
 
 // X² and Y² by the multiply rules, then X = X² ± Y² by the add rules.
-void sumOfSquares(Engine& e, int addOrSub) {
-    e.push(reg::Y);
-    e.copyRegister(reg::X, reg::Y);
-    e.multiplyXY(); // X = X²
-    e.pop(reg::Y);
-    e.push(reg::X);
-    e.copyRegister(reg::Y, reg::X);
-    e.multiplyXY(); // X = Y²
-    e.copyRegister(reg::X, reg::Y);
-    e.pop(reg::X);
-    e.addOrSubtract(addOrSub);
+void sumOfSquares(Machine& e, int addOrSub) {
+    push(e, reg::Y);
+    copyRegister(e, reg::X, reg::Y);
+    multiplyXY(e); // X = X²
+    pop(e, reg::Y);
+    push(e, reg::X);
+    copyRegister(e, reg::Y, reg::X);
+    multiplyXY(e); // X = Y²
+    copyRegister(e, reg::X, reg::Y);
+    pop(e, reg::X);
+    addOrSubtract(e, addOrSub);
 }
 
 } // namespace
 
-void Engine::operateXY(int code) {
-    Register& x = R[reg::X];
+void operateXY(Machine& m, int code) {
+    Register& x = m.R[reg::X];
     switch (code) {
     case 0:
-    case 1: addOrSubtract(code); break;
-    case 2: divideXY(); break;
-    case 3: multiplyXY(); break;
+    case 1: addOrSubtract(m, code); break;
+    case 2: divideXY(m); break;
+    case 3: multiplyXY(m); break;
     case 6:
-        if (!isPlain(reg::X)) dimError();
+        if (!isPlain(m, reg::X)) dimError(m);
         x.value = std::sqrt(x.value * x.value + 1);
         break;
     case 8:
-        copyRegister(reg::X, reg::Y);
-        setPlain(reg::X, 1);
-        divideXY();
+        copyRegister(m, reg::X, reg::Y);
+        setPlain(m, reg::X, 1);
+        divideXY(m);
         break;
     case 9:
     case 13:
-        sumOfSquares(*this, 1);
-        if (code == 9) squareRoot();
+        sumOfSquares(m, 1);
+        if (code == 9) squareRoot(m);
         break;
     case 10:
     case 14:
     case 15:
-        sumOfSquares(*this, 0);
+        sumOfSquares(m, 0);
         if (code == 14) break;
-        if (R[reg::X].value < 0) {
-            if (code == 10 && R[reg::X].value < -0.0001) raise(err::Math);
-            setPlain(reg::X, 0);
+        if (m.R[reg::X].value < 0) {
+            if (code == 10 && m.R[reg::X].value < -0.0001) raise(m, err::Math);
+            setPlain(m, reg::X, 0);
         }
-        squareRoot();
+        squareRoot(m);
         break;
     case 11:
-        copyRegister(reg::X, reg::Y);
-        multiplyXY();
+        copyRegister(m, reg::X, reg::Y);
+        multiplyXY(m);
         break;
-    case 12: squareRoot(); break;
+    case 12: squareRoot(m); break;
     case 18:
     case 19:
     case 20:
     case 21:
     case 22:
     case 23:
-        if (effectiveDimension(reg::X) != 0) raise(err::Trig);
-        trigOperation(code);
+        if (effectiveDimension(m, reg::X) != 0) raise(m, err::Trig);
+        trigOperation(m, code);
         break;
     case 24:
-        setNormalisationBits();
-        addOrSubtract(1);
+        setNormalisationBits(m);
+        addOrSubtract(m, 1);
         break;
     case 25:
     case 26:
@@ -139,10 +145,10 @@ void Engine::operateXY(int code) {
     case 28:
     case 29:
     case 30:
-    case 31: raiseImpossible("KeyOperate");
+    case 31: raiseImpossible(m, "KeyOperate");
     default: break; // 4, 5, 7 and the other models' 16, 17 only round
     }
-    roundX();
+    roundX(m);
 }
 
 } // namespace rafterline

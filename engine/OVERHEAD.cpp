@@ -1,6 +1,12 @@
 // Engine initialisation and the calculator's board: the jumpers select the
 // model.
-#include "Engine.h"
+#include "OVERHEAD.h"
+
+#include "DISPLAY.h"
+#include "KEY.h"
+#include "RESET.h"
+#include "SCALE.h"
+#include "SETTINGS.h"
 
 namespace rafterline {
 
@@ -11,46 +17,45 @@ std::string withoutBlanks(const std::string& text) {
 }
 } // namespace
 
-void Engine::initialise() {
+void initialise(Machine& m) {
     // The board leaves the factory with JP2, JP5 and the one-second message hold.
-    chkCalcJumper = {};
-    chkCalcJumper[jp::JP2] = chkCalcJumper[jp::JP5] = chkCalcJumper[jp::OneSecondDisplay] = true;
-    CrLf = "\r\n";
-    RecordOn = false;
-    buildKeyTable();
-    initUnitTable();
-    ModelType = 0;
-    std::string stored = withoutBlanks(readSetting("Calc").value_or(""));
-    CalcModel = (stored == "7315" || stored == "7355") ? stored : std::string();
+    m.board.chkCalcJumper = {};
+    m.board.chkCalcJumper[jp::JP2] = m.board.chkCalcJumper[jp::JP5] = m.board.chkCalcJumper[jp::OneSecondDisplay] = true;
+    m.board.RecordOn = false;
+    buildKeyTable(m);
+    initUnitTable(m);
+    m.board.ModelType = 0;
+    std::string stored = withoutBlanks(readSetting(m, "Calc").value_or(""));
+    m.board.CalcModel = (stored == "7315" || stored == "7355") ? stored : std::string();
     if (stored.empty()) {
-        writeModelDefaults("7315");
-        writeModelDefaults("7355");
-        modelSetUp(0);
+        writeModelDefaults(m, "7315");
+        writeModelDefaults(m, "7355");
+        modelSetUp(m, 0);
     } else {
         // A stored model that names neither calculator is no first run: both
         // models' memories and preferences stay as they are, and the model
         // chosen next loads its own.
-        modelSetUp(1);
+        modelSetUp(m, 1);
     }
-    PowerOn = false;
-    updateDisplay();
+    m.key.PowerOn = false;
+    updateDisplay(m);
 }
 
-int Engine::modelIndex() const {
-    return (chkCalcJumper[jp::JP1] ? 1 : 0) + (chkCalcJumper[jp::JP2] ? 2 : 0) +
-           (chkCalcJumper[jp::JP3] ? 4 : 0) + (chkCalcJumper[jp::JP5] ? 8 : 0);
+int modelIndex(const Machine& m) {
+    return (m.board.chkCalcJumper[jp::JP1] ? 1 : 0) + (m.board.chkCalcJumper[jp::JP2] ? 2 : 0) +
+           (m.board.chkCalcJumper[jp::JP3] ? 4 : 0) + (m.board.chkCalcJumper[jp::JP5] ? 8 : 0);
 }
 
-void Engine::jumpersToModel() {
-    int index = modelIndex();
-    Jumper4 = false;
+void jumpersToModel(Machine& m) {
+    int index = modelIndex(m);
+    m.board.Jumper4 = false;
     if (index == 0)
-        ModelType = 0;
+        m.board.ModelType = 0;
     else
-        ModelType = (index == 2 || CalcModel == "7355") ? 1 : 0;
-    ModelFlags = ModelType;
-    Jumper4 = chkCalcJumper[jp::JP4];
-    if (ports.host) ports.host->jumpersChanged();
+        m.board.ModelType = (index == 2 || m.board.CalcModel == "7355") ? 1 : 0;
+    m.board.ModelFlags = m.board.ModelType;
+    m.board.Jumper4 = m.board.chkCalcJumper[jp::JP4];
+    if (m.ports.host) m.ports.host->jumpersChanged();
 }
 
 } // namespace rafterline

@@ -1,7 +1,12 @@
 // The calculator's own preference list: Conv, Store opens it, Store steps
 // through the items, + and - change the item shown. Every change is saved at
 // once for the current model.
-#include "Engine.h"
+#include "PREFER.h"
+
+#include "CGLOBAL.h"
+#include "NUMBER.h"
+#include "OPERATE.h"
+#include "SETTINGS.h"
 
 #include <array>
 #include <utility>
@@ -26,168 +31,168 @@ struct ToggleItem {
     int position;
     const char32_t* label;
     const char* setting;
-    bool Engine::*variable;
+    bool Preferences::*variable;
     int offWord, onWord;
 };
 
 const ToggleItem kToggles[] = {
-    {4, U"RAKE", "gbIsRakeAscending-", &Engine::RakeAscending, 133, 134},
-    {5, U"AW  ", "gbIsArchStudInside-", &Engine::ArchStudInside, 143, 144},
-    {6, U"JACK", "gbIsRafterAscending-", &Engine::RafterAscending, 133, 134},
-    {7, U"IRJK", "gbIsRafterAlignmentDifferent-", &Engine::RafterAlignmentDifferent, 132, 136},
-    {11, U"FRAC", "gbFixedFraction-", &Engine::FixedFraction, 145, 135},
+    {4, U"RAKE", "gbIsRakeAscending-", &Preferences::RakeAscending, 133, 134},
+    {5, U"AW  ", "gbIsArchStudInside-", &Preferences::ArchStudInside, 143, 144},
+    {6, U"JACK", "gbIsRafterAscending-", &Preferences::RafterAscending, 133, 134},
+    {7, U"IRJK", "gbIsRafterAlignmentDifferent-", &Preferences::RafterAlignmentDifferent, 132, 136},
+    {11, U"FRAC", "gbFixedFraction-", &Preferences::FixedFraction, 145, 135},
 };
 
-bool changing(const Engine& e) {
-    return e.LastKey == 10 || e.LastKey == 11;
+bool changing(const Machine& e) {
+    return e.key.LastKey == 10 || e.key.LastKey == 11;
 }
 
 } // namespace
 
-void Engine::showAccuracy(int index, TextView label) {
-    DisplayLabel = Text(label);
-    ResultShown = true;
-    setPlain(reg::X, Denominators[index]);
-    operateXY(8);
-    R[reg::X].unit = 10;
-    R[reg::X].dim = 1;
-    clearBits(ks::Normalize);
+void showAccuracy(Machine& m, int index, TextView label) {
+    m.key.DisplayLabel = Text(label);
+    m.key.ResultShown = true;
+    setPlain(m, reg::X, Denominators[index]);
+    operateXY(m, 8);
+    m.R[reg::X].unit = 10;
+    m.R[reg::X].dim = 1;
+    clearBits(m, ks::Normalize);
 }
 
-void Engine::enterPreferenceMode() {
-    prefKey(true);
+void enterPreferenceMode(Machine& m) {
+    prefKey(m, true);
 }
-void Engine::preferenceNextItem() {
-    prefKey(true);
+void preferenceNextItem(Machine& m) {
+    prefKey(m, true);
 }
-void Engine::preferenceStep(int) {
-    prefKey(false);
+void preferenceStep(Machine& m, int) {
+    prefKey(m, false);
 }
 
-void Engine::prefKey(bool advance) {
-    TwoDecimals = false;
-    ConvSequence = false;
-    clearBits(ks::Conv | ks::Rcl);
+void prefKey(Machine& m, bool advance) {
+    m.display.TwoDecimals = false;
+    m.key.ConvSequence = false;
+    clearBits(m, ks::Conv | ks::Rcl);
     if (advance) {
-        LastKey = kPiKey; // the item shows its value without changing it
-        PrefPosition = PrefMode ? (PrefPosition + 1) % kItems : 0;
+        m.key.LastKey = kPiKey; // the item shows its value without changing it
+        m.prefs.PrefPosition = m.prefs.PrefMode ? (m.prefs.PrefPosition + 1) % kItems : 0;
     }
-    PrefMode = true;
-    clearRegister(reg::X);
-    runPreferenceItem();
-    endEntry();
-    clearBits(ks::Fresh);
+    m.prefs.PrefMode = true;
+    clearRegister(m, reg::X);
+    runPreferenceItem(m);
+    endEntry(m);
+    clearBits(m, ks::Fresh);
 }
 
-void Engine::runPreferenceItem() {
-    switch (PrefPosition) {
-    case 0: accuracyItem(); return;
+void runPreferenceItem(Machine& m) {
+    switch (m.prefs.PrefPosition) {
+    case 0: accuracyItem(m); return;
     case 1:
-    case 2: preferredUnitItem(PrefPosition + 1); return;
-    case 3: headRoomItem(); return;
-    case 8: exponentItem(); return;
-    case 9: meterItem(); return;
-    case 10: degreeItem(); return;
+    case 2: preferredUnitItem(m, m.prefs.PrefPosition + 1); return;
+    case 3: headRoomItem(m); return;
+    case 8: exponentItem(m); return;
+    case 9: meterItem(m); return;
+    case 10: degreeItem(m); return;
     default: break;
     }
     for (const auto& item : kToggles) {
-        if (item.position != PrefPosition) continue;
-        bool& value = this->*item.variable;
-        if (changing(*this)) {
+        if (item.position != m.prefs.PrefPosition) continue;
+        bool& value = m.prefs.*item.variable;
+        if (changing(m)) {
             value = !value;
-            writeModelBool(item.setting, value);
+            writeModelBool(m, item.setting, value);
         }
-        DisplayLabel = item.label;
-        raise(value ? item.onWord : item.offWord);
+        m.key.DisplayLabel = item.label;
+        raise(m, value ? item.onWord : item.offWord);
     }
 }
 
-void Engine::accuracyItem() {
-    if (LastKey == 11) PermanentDenominatorAccuracy = (PermanentDenominatorAccuracy + 1) % 6;
-    if (LastKey == 10) PermanentDenominatorAccuracy = (PermanentDenominatorAccuracy + 5) % 6;
-    DenominatorAccuracy = PermanentDenominatorAccuracy;
-    writeModelInt("gixPermanentDenominatorAccuracy-", PermanentDenominatorAccuracy);
-    writeModelInt("gixDenominatorAccuracy-", DenominatorAccuracy);
-    showAccuracy(PermanentDenominatorAccuracy, U"FRAC");
+void accuracyItem(Machine& m) {
+    if (m.key.LastKey == 11) m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 1) % 6;
+    if (m.key.LastKey == 10) m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 5) % 6;
+    m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
+    writeModelInt(m, "gixPermanentDenominatorAccuracy-", m.prefs.PermanentDenominatorAccuracy);
+    writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);
+    showAccuracy(m, m.prefs.PermanentDenominatorAccuracy, U"FRAC");
 }
 
-void Engine::preferredUnitItem(int d) {
+void preferredUnitItem(Machine& m, int d) {
     const auto& choices = kUnitChoices[d];
-    int step = LastKey == 11 ? 1 : LastKey == 10 ? -1 : 0;
+    int step = m.key.LastKey == 11 ? 1 : m.key.LastKey == 10 ? -1 : 0;
     if (step == 0) {
-        PrefUnitIndex = 0;
+        m.prefs.PrefUnitIndex = 0;
         for (int i = 0; i < kUnitPlaces; ++i)
-            if (choices[i] == PreferredDisplayUnit[d]) PrefUnitIndex = i;
+            if (choices[i] == m.prefs.PreferredDisplayUnit[d]) m.prefs.PrefUnitIndex = i;
     } else {
         do {
-            PrefUnitIndex = (PrefUnitIndex + step + kUnitPlaces) % kUnitPlaces;
-        } while (choices[PrefUnitIndex] == -1);
+            m.prefs.PrefUnitIndex = (m.prefs.PrefUnitIndex + step + kUnitPlaces) % kUnitPlaces;
+        } while (choices[m.prefs.PrefUnitIndex] == -1);
     }
-    int unit = choices[PrefUnitIndex];
-    PreferredDisplayUnit[d] = unit;
-    writeModelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit);
-    DisplayLabel = d == 2 ? U"AREA" : U"VOL ";
-    if (unit == 0) raise(131);
-    R[reg::X].unit = static_cast<int16_t>(unit);
-    R[reg::X].dim = static_cast<int16_t>(d);
+    int unit = choices[m.prefs.PrefUnitIndex];
+    m.prefs.PreferredDisplayUnit[d] = unit;
+    writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit);
+    m.key.DisplayLabel = d == 2 ? U"AREA" : U"VOL ";
+    if (unit == 0) raise(m, 131);
+    m.R[reg::X].unit = static_cast<int16_t>(unit);
+    m.R[reg::X].dim = static_cast<int16_t>(d);
 }
 
-void Engine::headRoomItem() {
+void headRoomItem(Machine& m) {
     // The entry register holds the upper limit and the scratch register the
     // step, both as feet-inch lengths, so the engine's own add and subtract
     // work on them.
     for (auto [r, inches] : {std::pair{reg::Entry, 180.0}, std::pair{reg::HeadRoomScratch, 1.0}}) {
-        setPlain(r, inches);
-        R[r].unit = 8;
-        R[r].dim = 1;
+        setPlain(m, r, inches);
+        m.R[r].unit = 8;
+        m.R[r].dim = 1;
     }
-    DisplayLabel = U"HDRM";
-    ResultShown = true;
-    if (!changing(*this)) return;
-    operate(reg::HeadRoom, reg::HeadRoomScratch, LastKey == 11 ? op::Add : op::Sub);
-    Register& x = R[reg::X];
+    m.key.DisplayLabel = U"HDRM";
+    m.key.ResultShown = true;
+    if (!changing(m)) return;
+    operate(m, reg::HeadRoom, reg::HeadRoomScratch, m.key.LastKey == 11 ? op::Add : op::Sub);
+    Register& x = m.R[reg::X];
     if (x.value < 0)
-        x.value = R[reg::Entry].value;
-    else if (x.value > R[reg::Entry].value)
+        x.value = m.R[reg::Entry].value;
+    else if (x.value > m.R[reg::Entry].value)
         x.value = 0;
     // X keeps the new head room: a key that leaves the mode works on it.
-    copyRegister(reg::X, reg::HeadRoom);
-    saveStoredRegister("HDRM", reg::HeadRoom);
+    copyRegister(m, reg::X, reg::HeadRoom);
+    saveStoredRegister(m, "HDRM", reg::HeadRoom);
 }
 
-void Engine::exponentItem() {
-    if (changing(*this)) {
-        PermExponentEnabled = !PermExponentEnabled;
-        ExponentEnabled = PermExponentEnabled;
-        writeModelBool("gbIsPermExponentEnabled-", PermExponentEnabled);
-        writeModelBool("gbIsExponentEnabled-", ExponentEnabled);
+void exponentItem(Machine& m) {
+    if (changing(m)) {
+        m.prefs.PermExponentEnabled = !m.prefs.PermExponentEnabled;
+        m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
+        writeModelBool(m, "gbIsPermExponentEnabled-", m.prefs.PermExponentEnabled);
+        writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
     }
-    DisplayLabel = U"EXP ";
-    raise(PermExponentEnabled ? 129 : 130);
+    m.key.DisplayLabel = U"EXP ";
+    raise(m, m.prefs.PermExponentEnabled ? 129 : 130);
 }
 
-void Engine::meterItem() {
-    if (changing(*this)) {
-        LinearMetricFloat = !LinearMetricFloat;
-        writeModelBool("gbIsLinearMetricFloat-", LinearMetricFloat);
+void meterItem(Machine& m) {
+    if (changing(m)) {
+        m.prefs.LinearMetricFloat = !m.prefs.LinearMetricFloat;
+        writeModelBool(m, "gbIsLinearMetricFloat-", m.prefs.LinearMetricFloat);
     }
-    DisplayLabel = U"METR";
-    if (LinearMetricFloat) {
-        DisplayFlags[13] = true;
-        raise(137);
+    m.key.DisplayLabel = U"METR";
+    if (m.prefs.LinearMetricFloat) {
+        m.display.DisplayFlags[13] = true;
+        raise(m, 137);
     }
-    R[reg::X].unit = 6;
-    R[reg::X].dim = 1;
+    m.R[reg::X].unit = 6;
+    m.R[reg::X].dim = 1;
 }
 
-void Engine::degreeItem() {
-    if (changing(*this)) {
-        DegreeFloat = !DegreeFloat;
-        writeModelBool("gbIsDegreeFloat-", DegreeFloat);
+void degreeItem(Machine& m) {
+    if (changing(m)) {
+        m.prefs.DegreeFloat = !m.prefs.DegreeFloat;
+        writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
     }
-    setDegrees(reg::X);
-    DisplayLabel = U"DEG ";
-    if (DegreeFloat) raise(137);
+    setDegrees(m, reg::X);
+    m.key.DisplayLabel = U"DEG ";
+    if (m.prefs.DegreeFloat) raise(m, 137);
 }
 
 } // namespace rafterline

@@ -1,5 +1,7 @@
 // The stored construction constants that Rcl or Store and a digit reach.
-#include "Engine.h"
+#include "PROFUNC.h"
+
+#include "CGLOBAL.h"
 
 namespace rafterline {
 
@@ -7,9 +9,9 @@ namespace rafterline {
 // riser height (7), floor thickness (8) and tread width (9) are stored and
 // recalled by the stair solver and the material estimators, which this
 // engine does not have yet: the key says so rather than doing something else.
-void Engine::storedConstantKey(int) {
-    clearBits(ks::Conv | ks::Rcl | ks::Store);
-    raise(err::Unimplemented);
+void storedConstantKey(Machine& m, int) {
+    clearBits(m, ks::Conv | ks::Rcl | ks::Store);
+    raise(m, err::Unimplemented);
 }
 
 } // namespace rafterline

@@ -1,6 +1,15 @@
 // Clearing at its several depths, each a superset of the one before: clear
 // entry, all clear, the power-on clear, clear-all, and the model set-up.
-#include "Engine.h"
+#include "RESET.h"
+
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "MEMORY.h"
+#include "NUMBER.h"
+#include "OVERHEAD.h"
+#include "SETTINGS.h"
+#include "TapeCode.h"
+#include "chain.h"
 
 namespace rafterline {
 
@@ -29,197 +38,183 @@ const char* const kAnnunciators[17] = {"STORED", "^",  "kG", "L", "B", "Ton", "P
 
 } // namespace
 
-void Engine::clearEntry() {
-    DenominatorAccuracy = PermanentDenominatorAccuracy;
-    ExponentEnabled = PermExponentEnabled;
-    writeModelBool("gbIsExponentEnabled-", ExponentEnabled);
-    writeModelInt("gixDenominatorAccuracy-", DenominatorAccuracy);
-    ConvSequence = false;
-    if (!EntryActive) {
-        LastOperator = op::None;
-        if (R[topCell()].op == op::Equals) {
-            clearRegister(reg::LastFirst);
-            clearRegister(reg::LastSecond);
-            clearChain();
+void clearEntry(Machine& m) {
+    m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
+    m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
+    writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
+    writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);
+    m.key.ConvSequence = false;
+    if (!m.number.EntryActive) {
+        m.chain.LastOperator = op::None;
+        if (m.R[topCell(m)].op == op::Equals) {
+            clearRegister(m, reg::LastFirst);
+            clearRegister(m, reg::LastSecond);
+            clearChain(m);
         }
     }
-    startEntry();
-    clearBits(ks::Fresh);
+    startEntry(m);
+    clearBits(m, ks::Fresh);
 }
 
-void Engine::allClear() {
-    DecimalFeetInch = false;
-    LastOperator = op::None;
-    DenominatorAccuracy = PermanentDenominatorAccuracy;
-    NormalizeUnits = false;
-    Show64ths = false;
-    clearTape();
-    clearRegister(reg::LastFirst);
-    clearRegister(reg::LastSecond);
-    solverClear(0);
-    clearEntry();
-    clearChain();
+void allClear(Machine& m) {
+    m.display.DecimalFeetInch = false;
+    m.chain.LastOperator = op::None;
+    m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
+    m.chain.NormalizeUnits = false;
+    m.display.Show64ths = false;
+    clearTape(m);
+    clearRegister(m, reg::LastFirst);
+    clearRegister(m, reg::LastSecond);
+    solverClear(m, 0);
+    clearEntry(m);
+    clearChain(m);
 }
 
-void Engine::solverClear(int level) {
+void solverClear(Machine& m, int level) {
     for (int r : {30, 11, 9, 10, 27, 28, 16, 23, 32})
-        clearRegister(r);
-    MetricPitch = false;
-    RoomUnit = -1;
-    TriangleKnowns = 0;
-    ArcKnowns = 0;
-    ArcMode = false;
-    clearRegister(12);
-    clearRegister(8);
+        clearRegister(m, r);
+    clearRegister(m, 12);
+    clearRegister(m, 8);
     if (level != 2) return;
-    clearRegister(8);
-    clearRegister(29);
-    PitchForm = 1;
-    IrregularPitchForm = 1;
-    resetConstants();
+    clearRegister(m, 8);
+    clearRegister(m, 29);
+    resetConstants(m);
 }
 
-void Engine::resetConstants() {
+void resetConstants(Machine& m) {
     for (const auto& c : kConstants) {
-        Register& r = R[c.reg];
+        Register& r = m.R[c.reg];
         r = Register{};
         r.op = op::None;
         r.value = c.value;
         r.unit = c.unit;
         r.dim = c.dim;
-        saveStoredRegister(c.name, c.reg);
+        saveStoredRegister(m, c.name, c.reg);
     }
-    CurrentWeightPerCubic = 53;
-    saveStoredRegister("WTVol", reg::WtVol);
-    writeModelInt("gixCurrentWeightPerCubic-", CurrentWeightPerCubic);
+    m.prefs.CurrentWeightPerCubic = 53;
+    saveStoredRegister(m, "WTVol", reg::WtVol);
+    writeModelInt(m, "gixCurrentWeightPerCubic-", m.prefs.CurrentWeightPerCubic);
 }
 
-void Engine::powerOnClear() {
-    LastKey = kNoKey;
-    RepeatCount = 0;
-    solverClear(1);
-    KeyState = 0;
-    allClear();
+void powerOnClear(Machine& m) {
+    m.key.LastKey = kNoKey;
+    m.key.RepeatCount = 0;
+    solverClear(m, 1);
+    m.key.KeyState = 0;
+    allClear(m);
 }
 
-void Engine::onCKey() {
-    if (PowerOn) {
-        if (RepeatCount > 0)
-            allClear();
+void onCKey(Machine& m) {
+    if (m.key.PowerOn) {
+        if (m.key.RepeatCount > 0)
+            allClear(m);
         else
-            clearEntry();
+            clearEntry(m);
     } else {
-        powerOnClear();
-        PowerOn = true;
+        powerOnClear(m);
+        m.key.PowerOn = true;
     }
-    if (RepeatCount == 0 && !op::arithmetic(R[topCell()].op)) addTapeRow(U"17", U"", U"", U"", U"");
+    if (m.key.RepeatCount == 0 && !op::arithmetic(m.R[topCell(m)].op)) addTapeRow(m, U"17", U"", U"", U"", U"");
 }
 
-void Engine::powerOff() {
-    TapeReview = false;
-    PowerOn = false;
-    if (ports.indicators) {
-        ports.indicators->showMemory(false);
-        ports.indicators->showWarning(false);
+void powerOff(Machine& m) {
+    m.tape.TapeReview = false;
+    m.key.PowerOn = false;
+    if (m.ports.indicators) {
+        m.ports.indicators->showMemory(false);
+        m.ports.indicators->showWarning(false);
     }
-    WarningShown = false;
+    m.display.WarningShown = false;
 }
 
-void Engine::offKey() {
-    saveStoredRegister("eMem1", 0, 0, 0);
-    saveStoredRegister("eMemoryCount", 0, 0, 0);
-    clearRegister(reg::Memory);
-    clearRegister(reg::MemoryCount);
-    powerOff();
+void offKey(Machine& m) {
+    clearMemory(m);
+    powerOff(m);
 }
 
-void Engine::clearAllRegisters(int level) {
+void clearAllRegisters(Machine& m, int level) {
     (void)level;
-    TapeReview = false;
-    VersionArmed = true;
-    VersionSequence = false;
-    clearRegister(reg::X);
+    m.tape.TapeReview = false;
+    m.key.VersionArmed = true;
+    m.key.VersionSequence = false;
+    clearRegister(m, reg::X);
     for (int r = 54; r >= 0; --r)
-        R[r] = R[reg::X];
-    saveStoredRegister("M1", reg::M1);
-    saveStoredRegister("M2", reg::M2);
-    saveStoredRegister("M3", reg::M3);
-    LastFunctionCode = 0;
-    solverClear(2);
-    powerOnClear();
+        m.R[r] = m.R[reg::X];
+    saveStoredRegister(m, "M1", reg::M1);
+    saveStoredRegister(m, "M2", reg::M2);
+    saveStoredRegister(m, "M3", reg::M3);
+    m.key.LastFunctionCode = 0;
+    solverClear(m, 2);
+    powerOnClear(m);
 }
 
-void Engine::showMessageHold(TextView label, TextView main) {
+void showMessageHold(Machine& m, TextView label, TextView main) {
     for (int i = 0; i < 4; ++i)
-        setDisplayLabel(i, Text());
-    setDisplayLabel(1, Text(main));
-    setDisplayLabel(0, Text(label));
-    if (chkCalcJumper[jp::OneSecondDisplay] && ports.waits) ports.waits->wait(1000);
+        setDisplayLabel(m, i, Text());
+    setDisplayLabel(m, 1, Text(main));
+    setDisplayLabel(m, 0, Text(label));
+    if (m.board.chkCalcJumper[jp::OneSecondDisplay] && m.ports.waits) m.ports.waits->wait(1000);
 }
 
-void Engine::clearAllKey() {
-    clearAllRegisters(0);
-    showMessageHold(U"ALL", U" CLEArEd");
-    saveStoredRegister("eMem1", 0, 0, 0);
-    saveStoredRegister("eMemoryCount", 0, 0, 0);
-    clearRegister(reg::Memory);
-    clearRegister(reg::MemoryCount);
+void clearAllKey(Machine& m) {
+    clearAllRegisters(m, 0);
+    showMessageHold(m, U"ALL", U" CLEArEd");
+    clearMemory(m);
 }
 
-void Engine::preferenceDefaults(int level) {
+void preferenceDefaults(Machine& m, int level) {
     bool save = level == 0;
-    PrefMode = false;
-    TwoDecimals = false;
-    DecimalPlaces = -1;
-    PermExponentEnabled = false;
-    DegreeFloat = false;
-    if (save) writeModelBool("gbIsPermExponentEnabled-", PermExponentEnabled);
-    ExponentEnabled = PermExponentEnabled;
-    writeModelBool("gbIsExponentEnabled-", ExponentEnabled);
-    if (save) writeModelBool("gbIsDegreeFloat-", DegreeFloat);
-    RafterAscending = RafterAlignmentDifferent = RakeAscending = ArchStudInside = false;
+    m.prefs.PrefMode = false;
+    m.display.TwoDecimals = false;
+    m.prefs.PermExponentEnabled = false;
+    m.prefs.DegreeFloat = false;
+    if (save) writeModelBool(m, "gbIsPermExponentEnabled-", m.prefs.PermExponentEnabled);
+    m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
+    writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
+    if (save) writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
+    m.prefs.RafterAscending = m.prefs.RafterAlignmentDifferent = m.prefs.RakeAscending = m.prefs.ArchStudInside = false;
     if (save) {
         for (int d = 1; d <= 3; ++d) {
-            PreferredDisplayUnit[d] = 0; // the first choice of every list is standard
-            writeModelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-", 0);
+            m.prefs.PreferredDisplayUnit[d] = 0; // the first choice of every list is standard
+            writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", 0);
         }
     }
-    LinearMetricFloat = false;
+    m.prefs.LinearMetricFloat = false;
     if (save) {
-        writeModelBool("gbIsLinearMetricFloat-", LinearMetricFloat);
-        writeModelBool("gbIsRafterAlignmentDifferent-", RafterAlignmentDifferent);
-        writeModelBool("gbIsRafterAscending-", RafterAscending);
-        writeModelBool("gbIsArchStudInside-", ArchStudInside);
-        writeModelBool("gbIsRakeAscending-", RakeAscending);
+        writeModelBool(m, "gbIsLinearMetricFloat-", m.prefs.LinearMetricFloat);
+        writeModelBool(m, "gbIsRafterAlignmentDifferent-", m.prefs.RafterAlignmentDifferent);
+        writeModelBool(m, "gbIsRafterAscending-", m.prefs.RafterAscending);
+        writeModelBool(m, "gbIsArchStudInside-", m.prefs.ArchStudInside);
+        writeModelBool(m, "gbIsRakeAscending-", m.prefs.RakeAscending);
     }
-    FixedFraction = false;
-    if (save) writeModelBool("gbFixedFraction-", FixedFraction);
-    PermanentDenominatorAccuracy = 3;
-    DenominatorAccuracy = 3;
-    setPlain(reg::X, 80);
-    R[reg::X].unit = 8;
-    R[reg::X].dim = 1;
-    copyRegister(reg::X, reg::HeadRoom);
+    m.prefs.FixedFraction = false;
+    if (save) writeModelBool(m, "gbFixedFraction-", m.prefs.FixedFraction);
+    m.prefs.PermanentDenominatorAccuracy = 3;
+    m.prefs.DenominatorAccuracy = 3;
+    setPlain(m, reg::X, 80);
+    m.R[reg::X].unit = 8;
+    m.R[reg::X].dim = 1;
+    copyRegister(m, reg::X, reg::HeadRoom);
     if (save) {
-        writeModelInt("gixDenominatorAccuracy-", DenominatorAccuracy);
-        writeModelInt("gixPermanentDenominatorAccuracy-", PermanentDenominatorAccuracy);
-        saveStoredRegister("HDRM", reg::HeadRoom);
+        writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);
+        writeModelInt(m, "gixPermanentDenominatorAccuracy-", m.prefs.PermanentDenominatorAccuracy);
+        saveStoredRegister(m, "HDRM", reg::HeadRoom);
     }
-    ChainMode = true;
-    if (save) writeModelBool("gbIsDegreeFloat-", DegreeFloat);
+    m.chain.ChainMode = true;
+    if (save) writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
 }
 
-void Engine::modelSetUp(int level) {
-    jumpersToModel();
-    if (ports.host) ports.host->relabelKeys();
+void modelSetUp(Machine& m, int level) {
+    jumpersToModel(m);
+    if (m.ports.host) m.ports.host->relabelKeys();
     for (int i = 0; i < 17; ++i)
-        AnnunciatorTexts[i] = fromAscii(kAnnunciators[i]);
+        m.display.AnnunciatorTexts[i] = fromAscii(kAnnunciators[i]);
     if (level == 1) {
-        preferenceDefaults(1);
-        loadModelSettings();
+        preferenceDefaults(m, 1);
+        loadModelSettings(m);
     } else {
-        clearAllRegisters(0);
-        preferenceDefaults(0);
+        clearAllRegisters(m, 0);
+        preferenceDefaults(m, 0);
     }
 }
 

@@ -1,6 +1,8 @@
 // The unit table and the conversions between units. Lengths pass through the
 // inch, weights through the ounce; feet and inch codes hold inches already.
-#include "Engine.h"
+#include "SCALE.h"
+
+#include "CGLOBAL.h"
 
 namespace rafterline {
 
@@ -47,22 +49,22 @@ double outOfBase(double v, const UnitEntry& e) {
 
 } // namespace
 
-void Engine::initUnitTable() {
-    UnitTable.fill(UnitEntry{});
+void initUnitTable(Machine& m) {
+    m.units.UnitTable.fill(UnitEntry{});
     for (const auto& row : kUnits)
-        UnitTable[row.code] = row.entry;
+        m.units.UnitTable[row.code] = row.entry;
 }
 
-bool Engine::unitsDiffer(int target, int current) {
+bool unitsDiffer(int target, int current) {
     return target != current && target != -1 && target != 0 && current != -1 && current != 0;
 }
 
-int Engine::unitClass(int u, int d) const {
-    if (u > 51) return unitEntry(u).unitClass;
+int unitClass(const Machine& m, int u, int d) {
+    if (u > 51) return unitEntry(m, u).unitClass;
     return d <= 4 ? d : 0;
 }
 
-double Engine::feetFactor(int dim) {
+double feetFactor(int dim) {
     switch (dim) {
     case 0:
     case 1: return 12;
@@ -72,69 +74,69 @@ double Engine::feetFactor(int dim) {
     }
 }
 
-void Engine::convertUnit(int r, int u) {
-    Register& x = R[r];
+void convertUnit(Machine& m, int r, int u) {
+    Register& x = m.R[r];
     if (!unitsDiffer(u, x.unit)) return;
-    int powersOut = hasSpecialUnit(r) ? 1 : x.dim;
-    int a = effectiveDimension(r);
-    if (unitClass(u, a) != a) dimError();
-    const UnitEntry& from = unitEntry(x.unit);
+    int powersOut = hasSpecialUnit(m, r) ? 1 : x.dim;
+    int a = effectiveDimension(m, r);
+    if (unitClass(m, u, a) != a) dimError(m);
+    const UnitEntry& from = unitEntry(m, x.unit);
     for (int i = 0; i < powersOut; ++i)
         x.value = intoBase(x.value, from);
     int powersIn = u > 51 ? 1 : (a > 3 ? 1 : a);
-    const UnitEntry& to = unitEntry(u);
+    const UnitEntry& to = unitEntry(m, u);
     for (int i = 0; i < powersIn; ++i)
         x.value = outOfBase(x.value, to);
     x.unit = static_cast<int16_t>(u);
     if (u < 52) x.dim = static_cast<int16_t>(a);
 }
 
-void Engine::convertRegister(int r, int u) {
-    if (u == 0 || effectiveDimension(r) == 0) return;
-    bool toWeight = isWeightUnit(u);
-    bool fromWeight = isWeightUnit(R[r].unit);
+void convertRegister(Machine& m, int r, int u) {
+    if (u == 0 || effectiveDimension(m, r) == 0) return;
+    bool toWeight = isWeightUnit(m, u);
+    bool fromWeight = isWeightUnit(m, m.R[r].unit);
     if (toWeight == fromWeight) {
-        convertUnit(r, u);
+        convertUnit(m, r, u);
         return;
     }
-    const Register& density = R[reg::WtVol];
+    const Register& density = m.R[reg::WtVol];
     if (toWeight) {
         // A volume times the weight per volume is a weight in the constant's unit.
-        if (effectiveDimension(r) != 3) dimError();
-        convertUnit(r, densityVolumeUnit(density.unit));
-        R[r].value *= density.value;
-        R[r].unit = density.unit;
+        if (effectiveDimension(m, r) != 3) dimError(m);
+        convertUnit(m, r, densityVolumeUnit(density.unit));
+        m.R[r].value *= density.value;
+        m.R[r].unit = density.unit;
     } else {
-        if (unitClass(u, 3) != 3) dimError();
-        convertUnit(r, density.unit);
-        if (density.value == 0) raise(err::Math);
-        R[r].value /= density.value;
-        R[r].unit = static_cast<int16_t>(densityVolumeUnit(density.unit));
-        R[r].dim = 3;
+        if (unitClass(m, u, 3) != 3) dimError(m);
+        convertUnit(m, r, density.unit);
+        if (density.value == 0) raise(m, err::Math);
+        m.R[r].value /= density.value;
+        m.R[r].unit = static_cast<int16_t>(densityVolumeUnit(density.unit));
+        m.R[r].dim = 3;
     }
-    convertUnit(r, u);
+    convertUnit(m, r, u);
 }
 
-bool Engine::canConvert(int r, int u) const {
+bool canConvert(const Machine& m, int r, int u) {
     if (u == -1) return false;
-    int a = effectiveDimension(r);
-    int c = unitClass(u, a);
+    int a = effectiveDimension(m, r);
+    int c = unitClass(m, u, a);
     return a == c || (a == 3 && c == 4) || (a == 4 && c == 3);
 }
 
-void Engine::feetToInches(int r) {
-    if (isFeetFamily(R[r].unit)) R[r].value *= feetFactor(R[r].dim);
+void feetToInches(Machine& m, int r) {
+    if (isFeetFamily(m.R[r].unit)) m.R[r].value *= feetFactor(m.R[r].dim);
 }
 
-void Engine::inchesToFeet(int r) {
-    if (isFeetFamily(R[r].unit)) R[r].value /= feetFactor(R[r].dim);
+void inchesToFeet(Machine& m, int r) {
+    if (isFeetFamily(m.R[r].unit)) m.R[r].value /= feetFactor(m.R[r].dim);
 }
 
-void Engine::toggleDegreeDms(int r) {
-    if (R[r].unit == 58 || R[r].unit == 0)
-        R[r].unit = 62;
-    else if (R[r].unit == 62)
-        R[r].unit = 58;
+void toggleDegreeDms(Machine& m, int r) {
+    if (m.R[r].unit == 58 || m.R[r].unit == 0)
+        m.R[r].unit = 62;
+    else if (m.R[r].unit == 62)
+        m.R[r].unit = 58;
 }
 
 } // namespace rafterline

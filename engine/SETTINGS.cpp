@@ -1,6 +1,6 @@
 // The stored settings the engine reads and writes: preferences, memories and
 // stored constants per model, in the section "Settings".
-#include "Engine.h"
+#include "SETTINGS.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,7 +60,7 @@ std::optional<bool> parseBool(std::string_view text) {
 
 } // namespace
 
-std::string Engine::realText(double value) {
+std::string realText(double value) {
     char buf[40];
     // Fifteen significant digits, as "%.15g" without the locale's decimal mark.
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value == 0 ? 0.0 : value,
@@ -68,43 +68,43 @@ std::string Engine::realText(double value) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-void Engine::writeSetting(std::string_view key, std::string_view value) {
-    if (ports.settings) ports.settings->write(kSection, key, value);
+void writeSetting(Machine& m, std::string_view key, std::string_view value) {
+    if (m.ports.settings) m.ports.settings->write(kSection, key, value);
 }
 
-std::optional<std::string> Engine::readSetting(std::string_view key) {
-    if (!ports.settings) return std::nullopt;
-    return ports.settings->read(kSection, key);
+std::optional<std::string> readSetting(Machine& m, std::string_view key) {
+    if (!m.ports.settings) return std::nullopt;
+    return m.ports.settings->read(kSection, key);
 }
 
-void Engine::writeModelSetting(std::string_view prefix, std::string_view value) {
-    if (CalcModel.empty()) return;
+void writeModelSetting(Machine& m, std::string_view prefix, std::string_view value) {
+    if (m.board.CalcModel.empty()) return;
     std::string key(prefix);
-    key += CalcModel;
-    writeSetting(key, value);
+    key += m.board.CalcModel;
+    writeSetting(m, key, value);
 }
 
-void Engine::writeModelBool(std::string_view prefix, bool value) {
-    writeModelSetting(prefix, value ? "True" : "False");
+void writeModelBool(Machine& m, std::string_view prefix, bool value) {
+    writeModelSetting(m, prefix, value ? "True" : "False");
 }
 
-void Engine::writeModelInt(std::string_view prefix, int value) {
-    writeModelSetting(prefix, std::to_string(value));
+void writeModelInt(Machine& m, std::string_view prefix, int value) {
+    writeModelSetting(m, prefix, std::to_string(value));
 }
 
-void Engine::saveStoredRegister(std::string_view name, int r) {
-    saveStoredRegister(name, R[r].value, R[r].unit, R[r].dim);
+void saveStoredRegister(Machine& m, std::string_view name, int r) {
+    saveStoredRegister(m, name, m.R[r].value, m.R[r].unit, m.R[r].dim);
 }
 
-void Engine::saveStoredRegister(std::string_view name, double value, int unit, int dim) {
-    if (CalcModel.empty()) return;
+void saveStoredRegister(Machine& m, std::string_view name, double value, int unit, int dim) {
+    if (m.board.CalcModel.empty()) return;
     std::string n(name);
-    writeModelSetting(n + "-", realText(value));
-    writeModelSetting(n + " unit-", std::to_string(unit));
-    writeModelSetting(n + " dim-", std::to_string(dim));
+    writeModelSetting(m, n + "-", realText(value));
+    writeModelSetting(m, n + " unit-", std::to_string(unit));
+    writeModelSetting(m, n + " dim-", std::to_string(dim));
     // A copy of the decimals of the last keyed number as stored, even by an
     // earlier run; written for the record, never read back.
-    writeModelSetting(n + " dec-", readSetting("temp dec").value_or(""));
+    writeModelSetting(m, n + " dec-", readSetting(m, "temp dec").value_or(""));
 }
 
 namespace {
@@ -157,33 +157,33 @@ const std::pair<const char*, int> kLoadOrder[] = {
 
 } // namespace
 
-void Engine::writeModelDefaults(const std::string& model) {
+void writeModelDefaults(Machine& m, const std::string& model) {
     if (model.empty()) return;
-    std::string saved = CalcModel;
-    CalcModel = model;
-    writeModelBool("TapeDecimalFtIn-", false);
-    writeModelBool("TapeTrailingZero-", false);
-    writeModelInt("TapeDecimalPlaces-", 5);
-    writeSetting("AlwaysOnTop", "False");
-    writeSetting("ViewTape", "False");
-    writeSetting("GridView", "False");
-    writeModelBool("gbIsPermExponentEnabled-", PermExponentEnabled);
-    writeModelBool("gbIsDegreeFloat-", DegreeFloat);
-    writeModelBool("gbIsRafterAscending-", RafterAscending);
-    writeModelBool("gbIsRafterAlignmentDifferent-", RafterAlignmentDifferent);
-    writeModelBool("gbIsRakeAscending-", RakeAscending);
-    writeModelBool("gbIsArchStudInside-", ArchStudInside);
-    writeModelBool("gbIsLinearMetricFloat-", LinearMetricFloat);
-    writeModelBool("gbFixedFraction-", FixedFraction);
-    writeModelInt("gixPermanentDenominatorAccuracy-", 3);
-    writeModelInt("gixCurrentWeightPerCubic-", 53);
+    std::string saved = m.board.CalcModel;
+    m.board.CalcModel = model;
+    writeModelBool(m, "TapeDecimalFtIn-", false);
+    writeModelBool(m, "TapeTrailingZero-", false);
+    writeModelInt(m, "TapeDecimalPlaces-", 5);
+    writeSetting(m, "AlwaysOnTop", "False");
+    writeSetting(m, "ViewTape", "False");
+    writeSetting(m, "GridView", "False");
+    writeModelBool(m, "gbIsPermExponentEnabled-", m.prefs.PermExponentEnabled);
+    writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
+    writeModelBool(m, "gbIsRafterAscending-", m.prefs.RafterAscending);
+    writeModelBool(m, "gbIsRafterAlignmentDifferent-", m.prefs.RafterAlignmentDifferent);
+    writeModelBool(m, "gbIsRakeAscending-", m.prefs.RakeAscending);
+    writeModelBool(m, "gbIsArchStudInside-", m.prefs.ArchStudInside);
+    writeModelBool(m, "gbIsLinearMetricFloat-", m.prefs.LinearMetricFloat);
+    writeModelBool(m, "gbFixedFraction-", m.prefs.FixedFraction);
+    writeModelInt(m, "gixPermanentDenominatorAccuracy-", 3);
+    writeModelInt(m, "gixCurrentWeightPerCubic-", 53);
     for (int d = 1; d <= 3; ++d)
-        writeModelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-", 0);
+        writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", 0);
     for (const auto& s : kFirstRun)
-        saveStoredRegister(s.name, s.value, s.unit, s.dim < 0 ? R[s.reg].dim : s.dim);
-    writeSetting("CompanyInfo", "Company name or project name (optional)");
-    writeSetting("Hotkeys", "False");
-    CalcModel = saved;
+        saveStoredRegister(m, s.name, s.value, s.unit, s.dim < 0 ? m.R[s.reg].dim : s.dim);
+    writeSetting(m, "CompanyInfo", "Company name or project name (optional)");
+    writeSetting(m, "Hotkeys", "False");
+    m.board.CalcModel = saved;
 }
 
 namespace {
@@ -192,23 +192,23 @@ namespace {
 // the loading, and everything not yet read keeps its reset value.
 class SettingsReader {
 public:
-    explicit SettingsReader(Engine& e) : e_(e) {}
+    explicit SettingsReader(Machine& e) : e_(e) {}
     bool ok() const { return ok_; }
 
     template <class T, class Parse> bool read(const std::string& key, T& into, Parse parse) {
         if (!ok_) return false;
-        auto text = e_.readSetting(key);
+        auto text = readSetting(e_, key);
         auto value = text ? parse(*text) : std::nullopt;
         if (!value) return ok_ = false;
         into = static_cast<T>(*value);
         return true;
     }
     bool modelBool(std::string_view prefix, bool& into) {
-        return read(std::string(prefix) + e_.CalcModel, into, parseBool);
+        return read(std::string(prefix) + e_.board.CalcModel, into, parseBool);
     }
     bool modelInt(std::string_view prefix, int& into, int lo, int hi) {
         int v = 0;
-        if (!read(std::string(prefix) + e_.CalcModel, v, parseInt)) return false;
+        if (!read(std::string(prefix) + e_.board.CalcModel, v, parseInt)) return false;
         if (v < lo || v > hi) return ok_ = false;
         into = v;
         return true;
@@ -217,11 +217,11 @@ public:
         std::string n(name);
         double value = 0;
         int unit = 0, dim = 0;
-        if (!read(n + "-" + e_.CalcModel, value, parseReal)) return false;
-        if (!read(n + " unit-" + e_.CalcModel, unit, parseInt)) return false;
-        if (!read(n + " dim-" + e_.CalcModel, dim, parseInt)) return false;
+        if (!read(n + "-" + e_.board.CalcModel, value, parseReal)) return false;
+        if (!read(n + " unit-" + e_.board.CalcModel, unit, parseInt)) return false;
+        if (!read(n + " dim-" + e_.board.CalcModel, dim, parseInt)) return false;
         // A unit outside the table or a dimension beyond volume is foreign.
-        if (unit < 0 || unit >= kUnitCodes || dim < 0 || dim > 3) return ok_ = false;
+        if (unit < 0 || unit >= unit::Count || dim < 0 || dim > 3) return ok_ = false;
         Register& reg = e_.R[r];
         reg.value = value;
         reg.unit = static_cast<int16_t>(unit);
@@ -230,32 +230,32 @@ public:
     }
 
 private:
-    Engine& e_;
+    Machine& e_;
     bool ok_ = true;
 };
 
 } // namespace
 
-void Engine::loadModelSettings() {
-    if (CalcModel.empty()) return;
-    SettingsReader in(*this);
-    in.modelInt("gixCurrentWeightPerCubic-", CurrentWeightPerCubic, 53, 57);
-    in.modelBool("gbIsPermExponentEnabled-", PermExponentEnabled);
-    in.modelBool("gbIsDegreeFloat-", DegreeFloat);
-    in.modelBool("gbIsRafterAscending-", RafterAscending);
-    in.modelBool("gbIsRafterAlignmentDifferent-", RafterAlignmentDifferent);
-    in.modelBool("gbIsRakeAscending-", RakeAscending);
-    in.modelBool("gbIsArchStudInside-", ArchStudInside);
-    in.modelBool("gbIsLinearMetricFloat-", LinearMetricFloat);
-    in.modelBool("gbFixedFraction-", FixedFraction);
-    in.modelInt("gixPermanentDenominatorAccuracy-", PermanentDenominatorAccuracy, 0, 5);
+void loadModelSettings(Machine& m) {
+    if (m.board.CalcModel.empty()) return;
+    SettingsReader in(m);
+    in.modelInt("gixCurrentWeightPerCubic-", m.prefs.CurrentWeightPerCubic, 53, 57);
+    in.modelBool("gbIsPermExponentEnabled-", m.prefs.PermExponentEnabled);
+    in.modelBool("gbIsDegreeFloat-", m.prefs.DegreeFloat);
+    in.modelBool("gbIsRafterAscending-", m.prefs.RafterAscending);
+    in.modelBool("gbIsRafterAlignmentDifferent-", m.prefs.RafterAlignmentDifferent);
+    in.modelBool("gbIsRakeAscending-", m.prefs.RakeAscending);
+    in.modelBool("gbIsArchStudInside-", m.prefs.ArchStudInside);
+    in.modelBool("gbIsLinearMetricFloat-", m.prefs.LinearMetricFloat);
+    in.modelBool("gbFixedFraction-", m.prefs.FixedFraction);
+    in.modelInt("gixPermanentDenominatorAccuracy-", m.prefs.PermanentDenominatorAccuracy, 0, 5);
     for (const auto& [name, r] : kLoadOrder)
         in.storedRegister(name, r);
-    in.read("AlwaysOnTop", AlwaysOnTop, parseBool);
-    in.read("ViewTape", ViewTape, parseBool);
+    in.read("AlwaysOnTop", m.window.AlwaysOnTop, parseBool);
+    in.read("ViewTape", m.window.ViewTape, parseBool);
     for (int d = 1; d <= 3; ++d)
-        in.modelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-", PreferredDisplayUnit[d],
-                    0, kUnitCodes - 1);
+        in.modelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-", m.prefs.PreferredDisplayUnit[d],
+                    0, unit::Count - 1);
 }
 
 } // namespace rafterline

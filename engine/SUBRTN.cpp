@@ -1,6 +1,15 @@
 // Percent, π, the one-operand keys, cost, the board-feet step and the
 // diagnostic version display.
-#include "Engine.h"
+#include "SUBRTN.h"
+
+#include "BASECALC.h"
+#include "CGLOBAL.h"
+#include "NUMBER.h"
+#include "OPERATE.h"
+#include "SCALE.h"
+#include "SETTINGS.h"
+#include "TapeCode.h"
+#include "chain.h"
 
 #include <cmath>
 
@@ -9,151 +18,150 @@ namespace rafterline {
 namespace {
 const Text kOperatorSymbols[4] = {U"-", U"+", U"÷", U"×"};
 
-void setY(Engine& e, double v) {
-    e.setPlain(reg::Y, v);
+void setY(Machine& e, double v) {
+    setPlain(e, reg::Y, v);
 }
 } // namespace
 
-void Engine::percentKey() {
-    copyRegister(topCell(), reg::X);
-    if (EntryActive) {
-        closeEntry();
-        copyRegister(reg::Entry, reg::X);
-        resetEntry();
+void percentKey(Machine& m) {
+    copyRegister(m, topCell(m), reg::X);
+    if (m.number.EntryActive) {
+        closeEntry(m);
+        copyRegister(m, reg::Entry, reg::X);
+        resetEntry(m);
     }
-    if (!isPlain(reg::X)) raise(err::DimPercent);
-    int o = R[topCell()].op;
+    if (!isPlain(m, reg::X)) raise(m, err::DimPercent);
+    int o = m.R[topCell(m)].op;
     if (op::arithmetic(o)) {
-        recordCell(reg::X, o + 32);
-        addTapeRow(U"1", fromAscii(realText(R[reg::X].value)), U"%", kOperatorSymbols[o], U"");
-        setY(*this, 100);
-        operateXY(op::Div);
-        copyRegister(topCell(), reg::Y);
+        recordCell(m, reg::X, o + 32);
+        addTapeRow(m, U"1", fromAscii(realText(m.R[reg::X].value)), U"%", kOperatorSymbols[o], U"");
+        setY(m, 100);
+        operateXY(m, op::Div);
+        copyRegister(m, topCell(m), reg::Y);
         if (o == op::Mul || o == op::Div) {
             // 200 × 10 % gives 20; 200 ÷ 10 % gives 2000
-            swapXY();
-            operateXY(o);
-            copyRegister(reg::Y, reg::LastSecond);
+            swapXY(m);
+            operateXY(m, o);
+            copyRegister(m, reg::Y, reg::LastSecond);
         } else {
             // 200 + 10 % gives 220; 200 - 10 % gives 180
-            operateXY(op::Mul);
-            copyRegister(reg::X, reg::LastSecond);
-            pushChainCellIfNeeded();
-            R[topCell()] = R[reg::X];
-            chainOperator(op::Percent);
+            operateXY(m, op::Mul);
+            copyRegister(m, reg::X, reg::LastSecond);
+            pushChainCellIfNeeded(m);
+            m.R[topCell(m)] = m.R[reg::X];
+            chainOperator(m, op::Percent);
         }
-        LastOperator = o;
-        endEntry();
-        R[topCell()].op = op::Percent;
-        recordCell(reg::X, op::Percent);
+        m.chain.LastOperator = o;
+        endEntry(m);
+        m.R[topCell(m)].op = op::Percent;
+        recordCell(m, reg::X, op::Percent);
     } else {
-        recordCell(reg::X, 7);
-        setY(*this, 100);
-        operateXY(op::Div);
-        LastOperator = R[topCell()].op;
-        R[reg::X].op = op::None;
-        pushChainCellIfNeeded();
-        endEntry();
+        recordCell(m, reg::X, 7);
+        setY(m, 100);
+        operateXY(m, op::Div);
+        m.chain.LastOperator = m.R[topCell(m)].op;
+        m.R[reg::X].op = op::None;
+        pushChainCellIfNeeded(m);
+        endEntry(m);
     }
-    PercentEntered = true;
-    if (ports.tape && ports.tape->rowCount() > 1) ports.tape->setCell(2, U"=", CellAlign::Right);
+    if (m.ports.tape && m.ports.tape->rowCount() > 1) m.ports.tape->setCell(2, U"=", CellAlign::Right);
 }
 
-void Engine::piKey() {
-    LastKey = kPiKey;
-    setPlain(reg::X, 3.14159265359);
-    ResultShown = true;
-    clearBits(ks::Fresh);
-    DisplayLabel = U"PI  ";
+void piKey(Machine& m) {
+    m.key.LastKey = kPiKey;
+    setPlain(m, reg::X, 3.14159265359);
+    m.key.ResultShown = true;
+    clearBits(m, ks::Fresh);
+    m.key.DisplayLabel = U"PI  ";
 }
 
-void Engine::oneOperandKey(int operation) {
+void oneOperandKey(Machine& m, int operation) {
     int o = op::None;
-    if (!EntryActive && op::arithmetic(R[topCell()].op)) o = R[topCell()].op;
-    int position = writePosition();
-    closeIntoChain(o);
-    operateXY(operation);
-    replaceCell(reg::X, position);
+    if (!m.number.EntryActive && op::arithmetic(m.R[topCell(m)].op)) o = m.R[topCell(m)].op;
+    int position = writePosition(m);
+    closeIntoChain(m, o);
+    operateXY(m, operation);
+    replaceCell(m, reg::X, position);
     // The result is an operand of its own, not a second copy of the pending operator.
-    R[reg::X].op = op::None;
-    pushChainCellIfNeeded();
-    endEntry();
-    setBits(ks::Fresh);
+    m.R[reg::X].op = op::None;
+    pushChainCellIfNeeded(m);
+    endEntry(m);
+    setBits(m, ks::Fresh);
 }
 
-void Engine::squareRootKey() {
-    clearBits(ks::Conv);
-    oneOperandKey(12);
-    addTapeRow(U"5", trimmed(currentMainText()), U"", U"", U"");
+void squareRootKey(Machine& m) {
+    clearBits(m, ks::Conv);
+    oneOperandKey(m, 12);
+    addTapeRow(m, U"5", trimmed(currentMainText(m)), U"", U"", U"");
 }
 
-void Engine::costKey() {
-    addTapeRow(U"15", currentMainText(), U"", U"", U"");
-    closeIntoChain(op::Equals);
-    if (!isPlain(reg::X)) raise(err::Dim);
-    if (ChainTop > 0) {
-        R[topCell() - 1].op = op::Mul;
-        combine();
-        LastOperator = op::None;
-        if (R[reg::X].unit == 52) R[reg::X].value /= 1000; // price per thousand board feet
+void costKey(Machine& m) {
+    addTapeRow(m, U"15", currentMainText(m), U"", U"", U"");
+    closeIntoChain(m, op::Equals);
+    if (!isPlain(m, reg::X)) raise(m, err::Dim);
+    if (m.chain.ChainTop > 0) {
+        m.R[topCell(m) - 1].op = op::Mul;
+        combine(m);
+        m.chain.LastOperator = op::None;
+        if (m.R[reg::X].unit == 52) m.R[reg::X].value /= 1000; // price per thousand board feet
     } else {
-        R[reg::X].value = 0;
+        m.R[reg::X].value = 0;
     }
-    inchesToFeet(reg::X);
-    DisplayLabel = U"  $ ";
-    setUnitless(reg::X);
+    inchesToFeet(m, reg::X);
+    m.key.DisplayLabel = U"  $ ";
+    setUnitless(m, reg::X);
     // Half a cent away from zero, then cut to cents.
-    setY(*this, std::signbit(R[reg::X].value) ? -0.005 : 0.005);
-    operateXY(op::Add);
-    setY(*this, 100);
-    operateXY(op::Mul);
-    R[reg::X].value = std::trunc(R[reg::X].value);
-    setY(*this, 100);
-    operateXY(op::Div);
-    endEntry();
-    setBits(ks::Fresh);
-    TwoDecimals = true;
-    DisplayFlags[df::SmallDigitMode] = true;
-    DisplayFlags[df::ShowSmallZeros] = true;
-    EntryActive = false;
+    setY(m, std::signbit(m.R[reg::X].value) ? -0.005 : 0.005);
+    operateXY(m, op::Add);
+    setY(m, 100);
+    operateXY(m, op::Mul);
+    m.R[reg::X].value = std::trunc(m.R[reg::X].value);
+    setY(m, 100);
+    operateXY(m, op::Div);
+    endEntry(m);
+    setBits(m, ks::Fresh);
+    m.display.TwoDecimals = true;
+    m.display.DisplayFlags[df::SmallDigitMode] = true;
+    m.display.DisplayFlags[df::ShowSmallZeros] = true;
+    m.number.EntryActive = false;
 }
 
-void Engine::boardFeetStep() {
-    if (!(LastOperator == op::Mul && R[topCell()].op == op::Mul && EntryActive)) return;
-    writeBoardFeetTapeRow();
-    copyRegister(topCell(), reg::X);
-    if (isPlain(reg::X)) {
-        R[reg::X].dim = 2;
-        R[reg::X].unit = 1;
+void boardFeetStep(Machine& m) {
+    if (!(m.chain.LastOperator == op::Mul && m.R[topCell(m)].op == op::Mul && m.number.EntryActive)) return;
+    writeBoardFeetTapeRow(m);
+    copyRegister(m, topCell(m), reg::X);
+    if (isPlain(m, reg::X)) {
+        m.R[reg::X].dim = 2;
+        m.R[reg::X].unit = 1;
     }
-    if (effectiveDimension(reg::X) != 2) raise(err::DimEntry);
+    if (effectiveDimension(m, reg::X) != 2) raise(m, err::DimEntry);
     // thickness × width is an area; times the length keyed in feet is a volume
-    push(reg::X);
-    Entry.unit = 2;
-    Entry.dim = 1;
-    Entry.feetMark = false;
-    Entry.inchMark = false;
-    closeIntoChain(op::None);
-    pop(reg::Y);
-    multiplyXY();
-    convertX(52);
-    R[reg::X].op = R[topCell()].op;
-    clearRegister(topCell());
-    --ChainTop;
-    R[reg::X].group = R[topCell()].group;
-    copyRegister(reg::X, topCell());
+    push(m, reg::X);
+    m.number.Entry.unit = 2;
+    m.number.Entry.dim = 1;
+    m.number.Entry.feetMark = false;
+    m.number.Entry.inchMark = false;
+    closeIntoChain(m, op::None);
+    pop(m, reg::Y);
+    multiplyXY(m);
+    convertX(m, 52);
+    m.R[reg::X].op = m.R[topCell(m)].op;
+    clearRegister(m, topCell(m));
+    --m.chain.ChainTop;
+    m.R[reg::X].group = m.R[topCell(m)].group;
+    copyRegister(m, reg::X, topCell(m));
 }
 
-void Engine::versionDisplay() {
-    if (ports.indicators) ports.indicators->showMemory(false);
-    setPlain(reg::X, -(version.major + version.minor / 10.0 + version.revision / 100.0));
-    TwoDecimals = true;
-    ResultShown = true;
-    RepeatCount %= 3;
-    switch (RepeatCount) {
-    case 0: DisplayLabel = U"BLD "; break;
-    case 1: DisplayFlags[df::AllSegments] = true; break;
-    default: ErrorCode = err::Model; break;
+void versionDisplay(Machine& m) {
+    if (m.ports.indicators) m.ports.indicators->showMemory(false);
+    setPlain(m, reg::X, -(m.board.version.major + m.board.version.minor / 10.0 + m.board.version.revision / 100.0));
+    m.display.TwoDecimals = true;
+    m.key.ResultShown = true;
+    m.key.RepeatCount %= 3;
+    switch (m.key.RepeatCount) {
+    case 0: m.key.DisplayLabel = U"BLD "; break;
+    case 1: m.display.DisplayFlags[df::AllSegments] = true; break;
+    default: m.key.ErrorCode = err::Model; break;
     }
 }
 

@@ -1,7 +1,11 @@
 // The angle functions every solver shares. Angles are decimal degrees; the
 // conversion constants are the calculator's own, not full double precision,
 // which is why Sin 30 keeps 0.500000000001.
-#include "Engine.h"
+#include "TRIG.h"
+
+#include "CGLOBAL.h"
+#include "OPERATE.h"
+#include "SUBRTN.h"
 
 #include <cmath>
 
@@ -17,61 +21,61 @@ bool wholeMultipleOf(double a, double m) {
 }
 } // namespace
 
-double Engine::Sine(double a) {
-    if (std::fabs(a) > kLargestSineArgument) raise(err::Trig);
+double Sine(Machine& m, double a) {
+    if (std::fabs(a) > kLargestSineArgument) raise(m, err::Trig);
     return std::sin(a * kDegToRad);
 }
 
-double Engine::Tangent(double a) {
+double Tangent(Machine& m, double a) {
     if (wholeMultipleOf(a, 180)) return 0;
-    if (wholeMultipleOf(a, 90)) raise(err::Trig);
+    if (wholeMultipleOf(a, 90)) raise(m, err::Trig);
     return std::tan(a * kDegToRad);
 }
 
-double Engine::TangentZeroAt90(double a) {
-    return wholeMultipleOf(a, 90) ? 0 : Tangent(a);
+double TangentZeroAt90(Machine& m, double a) {
+    return wholeMultipleOf(a, 90) ? 0 : Tangent(m, a);
 }
 
-double Engine::Arctangent(double t) {
+double Arctangent(double t) {
     return std::atan(t) * kRadToDeg;
 }
 
-double Engine::Arcsine(double s) {
-    if (std::fabs(s) > 1) raise(err::Math);
+double Arcsine(Machine& m, double s) {
+    if (std::fabs(s) > 1) raise(m, err::Math);
     if (std::fabs(s) == 1) return s > 0 ? 90 : -90;
     double root = round12(std::sqrt(round12(1 - round12(s * s))));
     return Arctangent(round12(s / root));
 }
 
-double Engine::Arccosine(double c) {
-    if (std::fabs(c) > 1) raise(err::Math);
+double Arccosine(Machine& m, double c) {
+    if (std::fabs(c) > 1) raise(m, err::Math);
     if (c == 1) return 0;
     if (c == -1) return 180;
     double root = round12(std::sqrt(round12(1 - round12(c * c))));
     return 90 + Arctangent(round12(-c / root));
 }
 
-void Engine::trigOperation(int code) {
-    Register& x = R[reg::X];
+void trigOperation(Machine& m, int code) {
+    Register& x = m.R[reg::X];
     double a = x.value;
     switch (code) {
-    case 18: x.value = Sine(a); break;
-    case 19: x.value = Cosine(a); break;
-    case 20: x.value = Tangent(a); break;
-    case 21: x.value = Arcsine(a); break;
-    case 22: x.value = Arccosine(a); break;
+    case 18: x.value = Sine(m, a); break;
+    case 19: x.value = Cosine(m, a); break;
+    case 20: x.value = Tangent(m, a); break;
+    case 21: x.value = Arcsine(m, a); break;
+    case 22: x.value = Arccosine(m, a); break;
     case 23: x.value = Arctangent(a); break;
-    default: raiseImpossible("TrigOperate");
+    default: raiseImpossible(m, "TrigOperate");
     }
     if (code >= 21)
-        setDegrees(reg::X);
+        setDegrees(m, reg::X);
     else
-        setUnitless(reg::X);
+        setUnitless(m, reg::X);
 }
 
-void Engine::trigKey(int k) {
-    int code = 18 + k + (convPending() ? 3 : 0);
-    oneOperandKey(code);
+void trigKey(Machine& m, int k) {
+    int code = 18 + k + (convPending(m) ? 3 : 0);
+    oneOperandKey(m, code);
 }
 
 } // namespace rafterline

@@ -1,42 +1,46 @@
 // The calculator's own tape: a ring of the last 32 values of the running
 // chain, each with its operator and sequence number, that can be reviewed on
 // the display. Also the entries the engine hands to the expanded tape.
-#include "Engine.h"
+#include "TapeCode.h"
+
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "SCALE.h"
+#include "chain.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace rafterline {
 
-void Engine::clearTape() {
-    push(reg::X);
-    TapeWritePos = TapeReviewPos = TapeTotalPos = TapeSequence = 0;
-    TapeReview = false;
-    for (auto& cell : TapeRing) {
+void clearTape(Machine& m) {
+    push(m, reg::X);
+    m.tape.TapeWritePos = m.tape.TapeReviewPos = m.tape.TapeTotalPos = m.tape.TapeSequence = 0;
+    m.tape.TapeReview = false;
+    for (auto& cell : m.tape.TapeRing) {
         cell.value = Register{};
         cell.value.op = op::None;
         cell.code = -1;
         cell.sequence = -1;
     }
-    pop(reg::X);
+    pop(m, reg::X);
 }
 
-void Engine::recordCell(int r, int code) {
-    if (TapeHold) return;
-    TapeCell& cell = TapeRing[TapeWritePos];
-    cell.value = R[r];
+void recordCell(Machine& m, int r, int code) {
+    TapeCell& cell = m.tape.TapeRing[m.tape.TapeWritePos];
+    cell.value = m.R[r];
     cell.code = static_cast<int16_t>(code);
     // The sequence only labels the review, which shows it modulo 100; keeping
     // it below 10000 stops a very long chain from overflowing the word.
-    TapeSequence = TapeSequence >= 9999 ? 100 : TapeSequence + 1;
-    cell.sequence = static_cast<int16_t>(TapeSequence);
-    if (code == op::Percent || code == op::Equals) TapeTotalPos = TapeWritePos;
-    TapeWritePos = (TapeWritePos + 1) % kTapeCells;
+    m.tape.TapeSequence = m.tape.TapeSequence >= 9999 ? 100 : m.tape.TapeSequence + 1;
+    cell.sequence = static_cast<int16_t>(m.tape.TapeSequence);
+    if (code == op::Percent || code == op::Equals) m.tape.TapeTotalPos = m.tape.TapeWritePos;
+    m.tape.TapeWritePos = (m.tape.TapeWritePos + 1) % kTapeCells;
 }
 
-void Engine::replaceCell(int r, int position) {
+void replaceCell(Machine& m, int r, int position) {
     if (position < 0 || position >= kTapeCells) return;
-    TapeRing[position].value = R[r];
+    m.tape.TapeRing[position].value = m.R[r];
 }
 
 namespace {
@@ -54,22 +58,22 @@ Text reviewSymbol(int code) {
 
 } // namespace
 
-void Engine::showTapeCell() {
-    int n = tapeCellCount();
+void showTapeCell(Machine& m) {
+    int n = tapeCellCount(m);
     if (n == 0) {
-        ErrorCode = err::Nothing;
+        m.key.ErrorCode = err::Nothing;
         return;
     }
-    if (TapeReviewPos < 0) TapeReviewPos += n;
-    TapeReviewPos %= n;
-    const TapeCell& cell = TapeRing[TapeReviewPos];
-    R[reg::X] = cell.value;
-    R[reg::X].dec = 0;
-    R[reg::X].op = op::None;
-    pushChainCellIfNeeded();
-    copyRegister(reg::X, topCell());
-    EntryActive = false;
-    clearBits(ks::Fresh);
+    if (m.tape.TapeReviewPos < 0) m.tape.TapeReviewPos += n;
+    m.tape.TapeReviewPos %= n;
+    const TapeCell& cell = m.tape.TapeRing[m.tape.TapeReviewPos];
+    m.R[reg::X] = cell.value;
+    m.R[reg::X].dec = 0;
+    m.R[reg::X].op = op::None;
+    pushChainCellIfNeeded(m);
+    copyRegister(m, reg::X, topCell(m));
+    m.number.EntryActive = false;
+    clearBits(m, ks::Fresh);
 
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02d", (cell.sequence < 0 ? 0 : cell.sequence) % 100);
@@ -81,32 +85,32 @@ void Engine::showTapeCell() {
     else
         label += U' ';
     if (code == op::Percent || code == op::Equals) {
-        label = TapeReviewPos == TapeTotalPos ? U"TTL" : U"5UB";
+        label = m.tape.TapeReviewPos == m.tape.TapeTotalPos ? U"TTL" : U"5UB";
         label += code == op::Equals ? U'=' : U'%';
     } else {
         label += reviewSymbol(code);
     }
     if (percent) label += U'%';
-    DisplayLabel = label;
+    m.key.DisplayLabel = label;
 }
 
-void Engine::startTapeReview() {
-    TapeReview = true;
-    TapeReviewPos = TapeWritePos - 1;
-    showTapeCell();
+void startTapeReview(Machine& m) {
+    m.tape.TapeReview = true;
+    m.tape.TapeReviewPos = m.tape.TapeWritePos - 1;
+    showTapeCell(m);
 }
 
-void Engine::stepTapeReview(int o) {
-    if (!TapeReview) return;
-    if (o == op::Add) ++TapeReviewPos;
-    if (o == op::Sub) --TapeReviewPos;
-    showTapeCell();
+void stepTapeReview(Machine& m, int o) {
+    if (!m.tape.TapeReview) return;
+    if (o == op::Add) ++m.tape.TapeReviewPos;
+    if (o == op::Sub) --m.tape.TapeReviewPos;
+    showTapeCell(m);
 }
 
-Text Engine::tapeUnitText(int r) const {
-    const Register& x = R[r];
+Text tapeUnitText(const Machine& m, int r) {
+    const Register& x = m.R[r];
     Text text;
-    if (LastKey == 0) return fromAscii(unitEntry(x.unit).name);
+    if (m.key.LastKey == 0) return fromAscii(unitEntry(m, x.unit).name);
     switch (x.unit) {
     case 1:
     case 9:
@@ -135,38 +139,38 @@ Text Engine::tapeUnitText(int r) const {
     return text;
 }
 
-void Engine::addTapeRow(Text kind, Text value, Text label, Text op, Text note) {
-    if (!ports.tape) return;
-    ports.tape->addTapeRow(
+void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text note) {
+    if (!m.ports.tape) return;
+    m.ports.tape->addTapeRow(
         {std::move(kind), std::move(value), std::move(label), std::move(op), std::move(note)});
 }
 
-Text Engine::currentMainText() {
-    if (ErrorCode != 0) return MessageText;
+Text currentMainText(Machine& m) {
+    if (m.key.ErrorCode != 0) return m.display.MessageText;
     // Formatting converts the display register and sets flags that belong to
     // the display refresh at the end of the key, so all of it is put back.
-    Register x = R[reg::X];
-    Text label = DisplayLabel, small = SmallDigits;
-    auto flags = DisplayFlags;
-    bool smallShown = SmallDigitsShown, negative = DisplayNegative, two = TwoDecimals;
-    bool warning = WarningShown;
-    double remainder = FractionRemainder;
-    Text main = formatMainText();
-    if (DisplayFlags[df::OverflowDigit]) {
+    Register x = m.R[reg::X];
+    Text label = m.key.DisplayLabel, small = m.display.SmallDigits;
+    auto flags = m.display.DisplayFlags;
+    bool smallShown = m.display.SmallDigitsShown, negative = m.display.DisplayNegative, two = m.display.TwoDecimals;
+    bool warning = m.display.WarningShown;
+    double remainder = m.display.FractionRemainder;
+    Text main = formatMainText(m);
+    if (m.display.DisplayFlags[df::OverflowDigit]) {
         size_t i = 0;
         while (i < main.size() && main[i] == U' ')
             main[i++] = U'0';
         main = U"1" + main;
     }
-    R[reg::X] = x;
-    DisplayLabel = label;
-    SmallDigits = small;
-    DisplayFlags = flags;
-    SmallDigitsShown = smallShown;
-    DisplayNegative = negative;
-    TwoDecimals = two;
-    WarningShown = warning;
-    FractionRemainder = remainder;
+    m.R[reg::X] = x;
+    m.key.DisplayLabel = label;
+    m.display.SmallDigits = small;
+    m.display.DisplayFlags = flags;
+    m.display.SmallDigitsShown = smallShown;
+    m.display.DisplayNegative = negative;
+    m.display.TwoDecimals = two;
+    m.display.WarningShown = warning;
+    m.display.FractionRemainder = remainder;
     return main;
 }
 
@@ -181,31 +185,31 @@ Text compactFraction(TextView field) {
 
 } // namespace
 
-void Engine::writeBoardFeetTapeRow() {
-    Text main = trimmed(lblDisplay[1]);
+void writeBoardFeetTapeRow(Machine& m) {
+    Text main = trimmed(m.display.lblDisplay[1]);
     Text sign =
-        (DisplayNegative || endsWith(trimmed(lblDisplay[0]), U"_")) && !startsWith(main, U"-")
+        (m.display.DisplayNegative || endsWith(trimmed(m.display.lblDisplay[0]), U"_")) && !startsWith(main, U"-")
             ? U"-"
             : U"";
-    addTapeRow(U"13", sign + main, compactFraction(lblDisplay[2]), U"=", U"");
+    addTapeRow(m, U"13", sign + main, compactFraction(m.display.lblDisplay[2]), U"=", U"");
 }
 
-void Engine::writeEqualsTapeRow() {
-    if (ports.tape) ports.tape->setCell(2, U"=", CellAlign::Right);
-    Text label = trimmed(lblDisplay[0]);
-    Text number = trimmed(lblDisplay[1]);
-    Text small = trimmed(lblDisplay[2]);
+void writeEqualsTapeRow(Machine& m) {
+    if (m.ports.tape) m.ports.tape->setCell(2, U"=", CellAlign::Right);
+    Text label = trimmed(m.display.lblDisplay[0]);
+    Text number = trimmed(m.display.lblDisplay[1]);
+    Text small = trimmed(m.display.lblDisplay[2]);
     if (!small.empty() && !contains(small, U"/") && contains(number, U".") &&
         !contains(number, U"^") && !endsWith(number, U"."))
         number += U"^ ";
-    bool negative = DisplayNegative || endsWith(label, U"_");
+    bool negative = m.display.DisplayNegative || endsWith(label, U"_");
     Text sign = negative && !startsWith(number, U"-") ? U"-" : U"";
-    Text tail = label == U"DMS" ? Text(U" DMS") : U" " + compactFraction(FractionText);
+    Text tail = label == U"DMS" ? Text(U" DMS") : U" " + compactFraction(m.display.FractionText);
     Text unitLabel;
     if (!label.empty() && label != U"_" && label != U"CONV") unitLabel = U" " + label;
-    Text annunciators = lblDisplay[3];
+    Text annunciators = m.display.lblDisplay[3];
     if (startsWith(annunciators, U"M   ")) annunciators = annunciators.substr(4);
-    addTapeRow(U"12", trimmed(sign + number + tail), unitLabel + annunciators, U"", U"");
+    addTapeRow(m, U"12", trimmed(sign + number + tail), unitLabel + annunciators, U"", U"");
 }
 
 } // namespace rafterline
@@ -226,30 +230,30 @@ bool isNumberText(TextView t) {
 
 // After =, the value cell of the current expanded-tape row is written again
 // from the display, so the row shows the result as the display does.
-void Engine::tapeTouchUpAfterEquals() {
-    if (!ports.tape || ports.tape->rowCount() == 0) return;
-    ExpandedTape& tape = *ports.tape;
-    Text main = lblDisplay[1], small = trimmed(lblDisplay[2]);
+void tapeTouchUpAfterEquals(Machine& m) {
+    if (!m.ports.tape || m.ports.tape->rowCount() == 0) return;
+    ExpandedTape& tape = *m.ports.tape;
+    Text main = m.display.lblDisplay[1], small = trimmed(m.display.lblDisplay[2]);
     bool wasNegative = startsWith(trimmed(tape.cell(0)), U"-");
     Text cell = replaced(trimmed(main), U"¯", U"^ -");
     Text tmain = trimmed(main);
     Text marker;
     if (!small.empty() && !contains(small, U"/") && contains(main, U".") && !endsWith(main, U"."))
         marker = contains(cell, U"^") ? Text() : Text(U"^ ");
-    if (contains(lblDisplay[2], U"/")) {
-        cell += U" " + withoutBlanks(replaced(lblDisplay[2], U"//", U"/"));
+    if (contains(m.display.lblDisplay[2], U"/")) {
+        cell += U" " + withoutBlanks(replaced(m.display.lblDisplay[2], U"//", U"/"));
     } else if (!small.empty()) {
         if (!endsWith(tmain, U"¯") && !endsWith(tmain, U".")) cell += U"^ ";
         if (contains(cell, U"^")) marker.clear();
         cell += marker + U" " + small;
     }
-    if (!startsWith(cell, U"-") && (DisplayNegative || wasNegative)) cell = U"-" + cell;
+    if (!startsWith(cell, U"-") && (m.display.DisplayNegative || wasNegative)) cell = U"-" + cell;
     if (contains(cell, U"^") && !contains(cell, U"^ ")) cell = replaced(cell, U"^", U"^ ");
     cell = replaced(cell, U"^  ", U"^ ");
     cell = replaced(cell, U"^ - ", U"^ -");
     if (isNumberText(withoutBlanks(cell))) cell = withoutBlanks(cell);
     tape.setCell(0, cell, CellAlign::Right);
-    tape.setCell(1, tapeUnitText(topCell()), CellAlign::Left);
+    tape.setCell(1, tapeUnitText(m, topCell(m)), CellAlign::Left);
 }
 
 } // namespace rafterline

@@ -1,7 +1,16 @@
 // The chain stack of pending operands and operators. Both models apply
 // operators left to right as keyed, so the stack never holds more than two
 // cells: 2 + 3 × 4 = gives 20.
-#include "Engine.h"
+#include "chain.h"
+
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "NUMBER.h"
+#include "OPERATE.h"
+#include "PREFER.h"
+#include "SCALE.h"
+#include "SUBRTN.h"
+#include "TapeCode.h"
 
 namespace rafterline {
 
@@ -9,219 +18,219 @@ namespace {
 constexpr int kLastChainCell = 20;
 }
 
-void Engine::clearChain() {
+void clearChain(Machine& m) {
     for (int r = reg::ChainBase + kLastChainCell - 1; r >= reg::ChainBase - 1; --r)
-        clearRegister(r);
-    ChainTop = -1;
-    PendingOperations = 0;
+        clearRegister(m, r);
+    m.chain.ChainTop = -1;
+    m.chain.PendingOperations = 0;
 }
 
-void Engine::pushChainCellIfNeeded() {
-    if (ChainTop >= 0 && !op::arithmetic(R[topCell()].op)) return;
-    if (ChainTop >= kLastChainCell) raiseImpossible("PushChain");
-    ++ChainTop;
+void pushChainCellIfNeeded(Machine& m) {
+    if (m.chain.ChainTop >= 0 && !op::arithmetic(m.R[topCell(m)].op)) return;
+    if (m.chain.ChainTop >= kLastChainCell) raiseImpossible(m, "PushChain");
+    ++m.chain.ChainTop;
 }
 
-void Engine::closeIntoChain(int o) {
-    if (EntryActive) {
-        closeEntry();
-        int pending = R[topCell()].op;
-        pushChainCellIfNeeded();
-        Register& top = R[topCell()];
-        const Register& entered = R[reg::Entry];
+void closeIntoChain(Machine& m, int o) {
+    if (m.number.EntryActive) {
+        closeEntry(m);
+        int pending = m.R[topCell(m)].op;
+        pushChainCellIfNeeded(m);
+        Register& top = m.R[topCell(m)];
+        const Register& entered = m.R[reg::Entry];
         top.value = entered.value;
         top.unit = entered.unit;
         top.dim = entered.dim;
         top.dec = entered.dec;
         if (o != op::Percent) {
-            if (ChainTop == 0) {
-                clearTape(); // the ring always holds the current chain only
+            if (m.chain.ChainTop == 0) {
+                clearTape(m); // the ring always holds the current chain only
                 pending = op::None;
             }
-            recordCell(reg::Entry, pending);
+            recordCell(m, reg::Entry, pending);
         }
-        resetEntry();
+        resetEntry(m);
     }
-    R[topCell()].op = static_cast<int16_t>(o);
-    copyRegister(topCell(), reg::X);
+    m.R[topCell(m)].op = static_cast<int16_t>(o);
+    copyRegister(m, topCell(m), reg::X);
 }
 
-bool Engine::reduceDue() const {
-    if (ChainTop <= 0) return false;
-    const Register& lower = R[topCell() - 1];
-    const Register& upper = R[topCell()];
+bool reduceDue(const Machine& m) {
+    if (m.chain.ChainTop <= 0) return false;
+    const Register& lower = m.R[topCell(m) - 1];
+    const Register& upper = m.R[topCell(m)];
     if (lower.op == op::None || lower.op == op::Equals || upper.group == -1) return false;
-    if (ChainMode) return true;
+    if (m.chain.ChainMode) return true;
     auto precedence = [](int o) { return (o == op::Div || o == op::Mul) ? 2 : 0; };
     return precedence(lower.op) >= precedence(upper.op);
 }
 
-void Engine::combine() {
-    int lower = topCell() - 1, upper = topCell();
-    int o = R[lower].op;
-    if ((o == op::Sub || o == op::Add) && effectiveDimension(upper) == 0) {
+void combine(Machine& m) {
+    int lower = topCell(m) - 1, upper = topCell(m);
+    int o = m.R[lower].op;
+    if ((o == op::Sub || o == op::Add) && effectiveDimension(m, upper) == 0) {
         // 5 Feet + 2 = adds 2 feet: a plain second operand is read in the first one's unit.
-        R[upper].unit = R[lower].unit;
-        R[upper].dim = R[lower].dim;
-        if (isFeetFamily(R[upper].unit)) R[upper].value *= feetFactor(R[upper].dim);
+        m.R[upper].unit = m.R[lower].unit;
+        m.R[upper].dim = m.R[lower].dim;
+        if (isFeetFamily(m.R[upper].unit)) m.R[upper].value *= feetFactor(m.R[upper].dim);
     }
-    operate(lower, upper, o);
-    R[reg::X].op = R[upper].op;
-    clearRegister(upper);
-    --ChainTop;
-    R[reg::X].group = R[topCell()].group;
-    copyRegister(reg::X, topCell());
+    operate(m, lower, upper, o);
+    m.R[reg::X].op = m.R[upper].op;
+    clearRegister(m, upper);
+    --m.chain.ChainTop;
+    m.R[reg::X].group = m.R[topCell(m)].group;
+    copyRegister(m, reg::X, topCell(m));
 }
 
-void Engine::operatorKey(int o) {
-    if (RepeatCount > 0 && VersionSequence) {
-        if (o == op::Add) raise(err::VersionModel);
+void operatorKey(Machine& m, int o) {
+    if (m.key.RepeatCount > 0 && m.key.VersionSequence) {
+        if (o == op::Add) raise(m, err::VersionModel);
         if (o == op::Sub) {
-            versionDisplay();
+            versionDisplay(m);
             return;
         }
     }
-    if (rclPending()) {
-        if (!ConvSequence) RepeatCount = 0;
-        ConvSequence = true;
-    } else if (RepeatCount == 0) {
-        ConvSequence = false;
+    if (rclPending(m)) {
+        if (!m.key.ConvSequence) m.key.RepeatCount = 0;
+        m.key.ConvSequence = true;
+    } else if (m.key.RepeatCount == 0) {
+        m.key.ConvSequence = false;
     }
-    if (ConvSequence) {
-        if (o == op::Add) piKey();
+    if (m.key.ConvSequence) {
+        if (o == op::Add) piKey(m);
         if (o == op::Mul) {
-            if (RepeatCount == 0) RepeatCount = 2;
-            versionDisplay();
+            if (m.key.RepeatCount == 0) m.key.RepeatCount = 2;
+            versionDisplay(m);
         }
         return;
     }
-    if (TapeReview) {
-        stepTapeReview(o);
+    if (m.tape.TapeReview) {
+        stepTapeReview(m, o);
         return;
     }
-    if (PrefMode) {
-        preferenceStep(o);
+    if (m.prefs.PrefMode) {
+        preferenceStep(m, o);
         return;
     }
-    chainOperator(o);
-    afterOperatorNormalisation();
+    chainOperator(m, o);
+    afterOperatorNormalisation(m);
 }
 
-void Engine::chainOperator(int o) {
-    if (!EntryActive && !freshOperand()) {
-        copyRegister(topCell(), reg::X);
-        int c = R[topCell() - 1].op;
+void chainOperator(Machine& m, int o) {
+    if (!m.number.EntryActive && !freshOperand(m)) {
+        copyRegister(m, topCell(m), reg::X);
+        int c = m.R[topCell(m) - 1].op;
         if (c != op::None) {
-            recordCell(reg::X, c);
-            clearBits(ks::Normalize | ks::SameFamily);
+            recordCell(m, reg::X, c);
+            clearBits(m, ks::Normalize | ks::SameFamily);
         }
     }
     if (o == op::Equals) {
-        finishChain();
+        finishChain(m);
         return;
     }
-    closeIntoChain(o);
-    while (reduceDue())
-        combine();
-    R[topCell()].op = static_cast<int16_t>(o);
-    LastOperator = o;
-    clearBits(ks::Fresh);
+    closeIntoChain(m, o);
+    while (reduceDue(m))
+        combine(m);
+    m.R[topCell(m)].op = static_cast<int16_t>(o);
+    m.chain.LastOperator = o;
+    clearBits(m, ks::Fresh);
 }
 
-void Engine::finishChain() {
-    if (EntryActive || !op::arithmetic(R[topCell()].op)) {
-        closeIntoChain(op::Equals);
+void finishChain(Machine& m) {
+    if (m.number.EntryActive || !op::arithmetic(m.R[topCell(m)].op)) {
+        closeIntoChain(m, op::Equals);
     } else {
         // An operator and no second operand: 5 + = gives 10, 5 × = gives 25.
-        int pending = R[topCell()].op;
-        copyRegister(topCell(), reg::X);
-        pushChainCellIfNeeded();
-        R[topCell()] = R[reg::X];
-        R[topCell()].group = 0;
-        R[topCell()].op = op::Equals;
-        recordCell(reg::X, pending);
+        int pending = m.R[topCell(m)].op;
+        copyRegister(m, topCell(m), reg::X);
+        pushChainCellIfNeeded(m);
+        m.R[topCell(m)] = m.R[reg::X];
+        m.R[topCell(m)].group = 0;
+        m.R[topCell(m)].op = op::Equals;
+        recordCell(m, reg::X, pending);
     }
-    while (ChainTop > 0) {
-        if (ChainTop == 1) {
-            copyRegister(topCell(), reg::LastSecond);
-            copyRegister(chainCell(0), reg::LastFirst);
-            LastOperator = R[chainCell(0)].op;
+    while (m.chain.ChainTop > 0) {
+        if (m.chain.ChainTop == 1) {
+            copyRegister(m, topCell(m), reg::LastSecond);
+            copyRegister(m, chainCell(m, 0), reg::LastFirst);
+            m.chain.LastOperator = m.R[chainCell(m, 0)].op;
         }
-        combine();
+        combine(m);
     }
-    PendingOperations = 0;
-    setBits(ks::Fresh);
+    m.chain.PendingOperations = 0;
+    setBits(m, ks::Fresh);
     // The conversion here is for the tape record only; the display is brought
     // to the preferred unit by the after-operator normalisation.
-    push(reg::X);
-    if (testBits(ks::Normalize)) bringXToPreferredUnit();
-    recordCell(reg::X, op::Equals);
-    pop(reg::X);
+    push(m, reg::X);
+    if (testBits(m, ks::Normalize)) bringXToPreferredUnit(m);
+    recordCell(m, reg::X, op::Equals);
+    pop(m, reg::X);
 }
 
-void Engine::equalsKey() {
-    if (rclPending()) {
-        startTapeReview();
+void equalsKey(Machine& m) {
+    if (rclPending(m)) {
+        startTapeReview(m);
         return;
     }
-    if (op::arithmetic(LastOperator)) {
-        if (RepeatCount > 0 && ChainTop >= 0) {
+    if (op::arithmetic(m.chain.LastOperator)) {
+        if (m.key.RepeatCount > 0 && m.chain.ChainTop >= 0) {
             // = again repeats the last operation with its second operand
-            R[topCell()].op = static_cast<int16_t>(LastOperator);
-            pushChainCellIfNeeded();
-            R[topCell()] = R[reg::LastSecond];
-            R[topCell()].group = 0;
-            R[topCell()].op = op::Equals;
-        } else if (R[topCell()].op == op::Equals) {
+            m.R[topCell(m)].op = static_cast<int16_t>(m.chain.LastOperator);
+            pushChainCellIfNeeded(m);
+            m.R[topCell(m)] = m.R[reg::LastSecond];
+            m.R[topCell(m)].group = 0;
+            m.R[topCell(m)].op = op::Equals;
+        } else if (m.R[topCell(m)].op == op::Equals) {
             // a new number after a result takes the last first operand and operator
-            R[topCell()] = R[reg::LastFirst];
-            R[topCell()].group = 0;
-            R[topCell()].op = static_cast<int16_t>(LastOperator);
+            m.R[topCell(m)] = m.R[reg::LastFirst];
+            m.R[topCell(m)].group = 0;
+            m.R[topCell(m)].op = static_cast<int16_t>(m.chain.LastOperator);
         }
     }
-    chainOperator(op::Equals);
-    afterOperatorNormalisation();
-    NormalizeUnits = false;
-    updateDisplay();
-    writeEqualsTapeRow();
+    chainOperator(m, op::Equals);
+    afterOperatorNormalisation(m);
+    m.chain.NormalizeUnits = false;
+    updateDisplay(m);
+    writeEqualsTapeRow(m);
 }
 
-void Engine::afterOperatorNormalisation() {
-    copyRegister(topCell(), reg::X);
-    if (!isPlain(reg::X) && !testBits(ks::SameFamily) && testBits(ks::Normalize)) {
-        NormalizeUnits = true;
-        clearBits(ks::Normalize);
+void afterOperatorNormalisation(Machine& m) {
+    copyRegister(m, topCell(m), reg::X);
+    if (!isPlain(m, reg::X) && !testBits(m, ks::SameFamily) && testBits(m, ks::Normalize)) {
+        m.chain.NormalizeUnits = true;
+        clearBits(m, ks::Normalize);
     }
-    if (NormalizeUnits) {
-        clearBits(ks::SameFamily);
-        normaliseResultUnit();
+    if (m.chain.NormalizeUnits) {
+        clearBits(m, ks::SameFamily);
+        normaliseResultUnit(m);
     }
 }
 
-void Engine::normaliseResultUnit() {
-    if (EntryActive) return;
-    push(reg::X);
-    closeIntoChain(R[topCell()].op);
-    if (!hasSpecialUnit(reg::X)) {
-        bringXToPreferredUnit();
-        copyRegister(reg::X, topCell());
+void normaliseResultUnit(Machine& m) {
+    if (m.number.EntryActive) return;
+    push(m, reg::X);
+    closeIntoChain(m, m.R[topCell(m)].op);
+    if (!hasSpecialUnit(m, reg::X)) {
+        bringXToPreferredUnit(m);
+        copyRegister(m, reg::X, topCell(m));
         // The result was the last cell written to the ring; it takes the new unit too.
-        if (tapeCellCount() > 0) replaceCell(reg::X, (TapeWritePos + kTapeCells - 1) % kTapeCells);
+        if (tapeCellCount(m) > 0) replaceCell(m, reg::X, (m.tape.TapeWritePos + kTapeCells - 1) % kTapeCells);
     }
-    pop(reg::X);
+    pop(m, reg::X);
 }
 
-void Engine::bringXToPreferredUnit() {
-    if (hasSpecialUnit(reg::X)) return;
-    int d = R[reg::X].dim;
+void bringXToPreferredUnit(Machine& m) {
+    if (hasSpecialUnit(m, reg::X)) return;
+    int d = m.R[reg::X].dim;
     if (d < 1 || d > 3) return;
-    int target = PreferredDisplayUnit[d];
+    int target = m.prefs.PreferredDisplayUnit[d];
     if (target == 0) {
-        if (testBits(ks::SameFamily)) return; // operands of one family keep their unit
+        if (testBits(m, ks::SameFamily)) return; // operands of one family keep their unit
         static constexpr int kStandard[4] = {0, 8, 2, 3};
         target = kStandard[d];
     }
-    convertX(target);
+    convertX(m, target);
 }
 
 } // namespace rafterline

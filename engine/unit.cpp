@@ -1,6 +1,14 @@
 // Unit keys: a unit key either gives the number being keyed its unit
 // (5 Feet 6 Inch) or converts the value on the display (Meter on a result).
-#include "Engine.h"
+#include "unit.h"
+
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "FORMAT.h"
+#include "NUMBER.h"
+#include "SCALE.h"
+#include "TapeCode.h"
+#include "chain.h"
 
 namespace rafterline {
 
@@ -12,20 +20,20 @@ struct DisplayParts {
     Text sign, number, mark, fraction, label, annunciators;
 };
 
-DisplayParts displayParts(const Engine& e) {
+DisplayParts displayParts(const Machine& e) {
     DisplayParts p;
-    p.number = trimmed(e.lblDisplay[1]);
-    p.label = trimmed(e.lblDisplay[0]);
+    p.number = trimmed(e.display.lblDisplay[1]);
+    p.label = trimmed(e.display.lblDisplay[0]);
     if (startsWith(p.number, U"-")) p.number.erase(0, 1);
-    if (e.DisplayNegative || endsWith(p.label, U"_") || startsWith(trimmed(e.lblDisplay[1]), U"-"))
+    if (e.display.DisplayNegative || endsWith(p.label, U"_") || startsWith(trimmed(e.display.lblDisplay[1]), U"-"))
         p.sign = U"-";
-    Text f = withoutBlanks(e.lblDisplay[2]);
+    Text f = withoutBlanks(e.display.lblDisplay[2]);
     f = replaced(replaced(f, U"//", U"/"), U"--", U"/");
     p.fraction = f;
     size_t point = p.number.find(U'.');
     if (!f.empty() && !contains(f, U"/") && point != Text::npos && point + 1 < p.number.size())
         p.mark = U"^ ";
-    p.annunciators = trimmed(e.lblDisplay[3]);
+    p.annunciators = trimmed(e.display.lblDisplay[3]);
     return p;
 }
 
@@ -42,24 +50,24 @@ Text labelText(const DisplayParts& p) {
 
 } // namespace
 
-void Engine::unitKey(int u) {
-    FunctionCode = LastFunctionCode;
-    clearBits(ks::Rcl | ks::Store);
-    if (appliesToEntry(u)) {
-        applyUnitToEntry(u);
+void unitKey(Machine& m, int u) {
+    m.key.FunctionCode = m.key.LastFunctionCode;
+    clearBits(m, ks::Rcl | ks::Store);
+    if (appliesToEntry(m, u)) {
+        applyUnitToEntry(m, u);
         return;
     }
-    if (chkCalcJumper[jp::IgnoreUnit] && EntryActive && !convPending()) return;
-    convertResult(u);
+    if (m.board.chkCalcJumper[jp::IgnoreUnit] && m.number.EntryActive && !convPending(m)) return;
+    convertResult(m, u);
 }
 
-bool Engine::appliesToEntry(int u) {
-    if (!EntryActive || convPending()) return false;
-    if (clearedEntry()) digitKey(0); // a unit key on a cleared display means zero of that unit
-    if (Entry.unit == 0) return true;
-    if (u == 1 && Entry.unit == 2 && Entry.stage == 1 && !Entry.inchMark) return true;
-    if (Entry.unit > 51) return false;
-    if (Entry.stage == 0 || Entry.exponent || Entry.twoDecimals) return UnitKeyRepeat;
+bool appliesToEntry(Machine& m, int u) {
+    if (!m.number.EntryActive || convPending(m)) return false;
+    if (clearedEntry(m)) digitKey(m, 0); // a unit key on a cleared display means zero of that unit
+    if (m.number.Entry.unit == 0) return true;
+    if (u == 1 && m.number.Entry.unit == 2 && m.number.Entry.stage == 1 && !m.number.Entry.inchMark) return true;
+    if (m.number.Entry.unit > 51) return false;
+    if (m.number.Entry.stage == 0 || m.number.Entry.exponent || m.number.Entry.twoDecimals) return m.key.UnitKeyRepeat;
     return false;
 }
 
@@ -67,56 +75,56 @@ namespace {
 
 // Feet and Inch on a linear result toggle between the fraction and the
 // decimal form.
-int toggledForm(Engine& e, int u) {
+int toggledForm(Machine& e, int u) {
     int unit = e.R[reg::X].unit;
     int fraction = u == 2 ? 8 : 10, decimal = u == 2 ? 7 : 9;
     if (unit == decimal) {
-        e.DecimalFeetInch = false;
+        e.display.DecimalFeetInch = false;
         return fraction;
     }
     if (unit == fraction) {
-        e.DecimalFeetInch = true;
+        e.display.DecimalFeetInch = true;
         return decimal;
     }
-    return e.DecimalFeetInch ? decimal : fraction;
+    return e.display.DecimalFeetInch ? decimal : fraction;
 }
 
-void storeResult(Engine& e) {
-    bool fresh = e.freshOperand();
-    e.endEntry();
-    if (fresh) e.setBits(ks::Fresh);
+void storeResult(Machine& e) {
+    bool fresh = freshOperand(e);
+    endEntry(e);
+    if (fresh) setBits(e, ks::Fresh);
 }
 
 } // namespace
 
-void Engine::convertResult(int u) {
-    clearBits(ks::Conv);
-    int keyState = KeyState;
-    chainOperator(op::None);
-    KeyState = keyState;
-    copyRegister(topCell(), reg::X);
-    Register& x = R[reg::X];
+void convertResult(Machine& m, int u) {
+    clearBits(m, ks::Conv);
+    int keyState = m.key.KeyState;
+    chainOperator(m, op::None);
+    m.key.KeyState = keyState;
+    copyRegister(m, topCell(m), reg::X);
+    Register& x = m.R[reg::X];
     if (x.unit == 0) {
         x.unit = static_cast<int16_t>(u);
         if (u < 52 && x.dim == 0) x.dim = 1;
-        feetToInches(reg::X);
+        feetToInches(m, reg::X);
         // 2.5 Feet shows 2.5 feet, not 2 feet 6 inches
-        if (takesFractionForm(x)) DecimalFeetInch = true;
-        storeResult(*this);
+        if (takesFractionForm(m, x)) m.display.DecimalFeetInch = true;
+        storeResult(m);
         return;
     }
-    if (effectiveDimension(reg::X) == 1 && u < 52 && (u == 2 || u == 1)) u = toggledForm(*this, u);
-    if (u == 6 && UnitKeyToggle) u = 4; // Meter again shows millimetres
-    convertX(u);
-    DisplayParts before = displayParts(*this);
-    addTapeRow(U"2", valueText(before, true), labelText(before), U"=", U"");
-    storeResult(*this);
-    updateDisplay();
-    DisplayParts after = displayParts(*this);
-    bool withFraction = !DisplayFlags[df::OverflowDigit] && contains(after.fraction, U"/");
+    if (effectiveDimension(m, reg::X) == 1 && u < 52 && (u == 2 || u == 1)) u = toggledForm(m, u);
+    if (u == 6 && m.key.UnitKeyToggle) u = 4; // Meter again shows millimetres
+    convertX(m, u);
+    DisplayParts before = displayParts(m);
+    addTapeRow(m, U"2", valueText(before, true), labelText(before), U"=", U"");
+    storeResult(m);
+    updateDisplay(m);
+    DisplayParts after = displayParts(m);
+    bool withFraction = !m.display.DisplayFlags[df::OverflowDigit] && contains(after.fraction, U"/");
     Text label = labelText(after);
     if (startsWith(label, U"_")) label = replaced(label, U"_", U"");
-    addTapeRow(U"3", valueText(after, withFraction), label, U"", U"CONV ");
+    addTapeRow(m, U"3", valueText(after, withFraction), label, U"", U"CONV ");
 }
 
 } // namespace rafterline

@@ -40,16 +40,13 @@ void EngineHost::load() {
 
 void EngineHost::start(int modelCommandIndex) {
     load();
-    Engine& e = *engine_;
-    e.CalcModel = modelCommandIndex == 2 ? "7355" : "7315";
-    e.writeSetting("Calc", e.CalcModel);
+    engine_->storeModel(modelCommandIndex == model::ProTrigCommand ? "7355" : "7315");
     modelCommand(modelCommandIndex);
-    if (trimmed(e.displayText(1)).empty()) keyClick(41);
+    if (trimmed(engine_->displayText(1)).empty()) keyClick(Key::OnC);
 }
 
 void EngineHost::shutDown() {
-    engine_->saveStoredRegister("eMem1", 0, 0, 0);
-    engine_->saveStoredRegister("eMemoryCount", 0, 0, 0);
+    engine_->shutDown();
 }
 
 void EngineHost::keyClick(int k) {
@@ -61,42 +58,24 @@ void EngineHost::keyPressFromWindows(int k) {
 }
 
 void EngineHost::modelCommand(int i) {
-    Engine& e = *engine_;
-    for (int j : {jp::JP1, jp::JP2, jp::JP3, jp::JP5})
-        e.chkCalcJumper[j] = false;
-    if (i > 7) {
-        e.chkCalcJumper[jp::JP5] = true;
-        i -= 8;
-    }
-    e.chkCalcJumper[jp::JP1] = (i & 1) != 0;
-    e.chkCalcJumper[jp::JP2] = (i & 2) != 0;
-    e.chkCalcJumper[jp::JP3] = (i & 4) != 0;
-    e.modelSetUp(1);
-    e.updateDisplay();
-    e.loadModelSettings();
+    engine_->chooseModel(i);
 }
 
 void EngineHost::auxiliaryButton(int i) {
-    Engine& e = *engine_;
     switch (i) {
-    case 14:
-        e.modelSetUp(0);
-        e.updateDisplay();
-        break;
-    case 9: e.RecordOn = !e.RecordOn; break;
+    case 14: engine_->hardwareReset(); break;
+    case 9: engine_->toggleRecording(); break;
     default: break;
     }
 }
 
 void EngineHost::relabelKeys() {
-    const Engine& e = *engine_;
-    for (int k = 0; k < 46; ++k) {
-        const auto& entry = e.keyTableEntry(k, e.ModelType);
-        captions_[k] = entry.caption;
-        labels_[k] = entry.secondCaption;
-        visible_[k] = k < 42;
+    for (int k = 0; k < Key::Count; ++k) {
+        captions_[k] = engine_->keyCaption(k);
+        labels_[k] = engine_->keySecondCaption(k);
+        visible_[k] = k <= Key::OnC; // the keys beyond On/C are the 7355's mapped trig keys
     }
-    labels_[41].clear();
+    labels_[Key::OnC].clear();
 }
 
 void EngineHost::jumpersChanged() {

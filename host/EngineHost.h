@@ -44,9 +44,9 @@ public:
 
 private:
     std::unique_ptr<Engine> engine_;
-    std::array<Text, 46> captions_;
-    std::array<Text, 46> labels_;
-    std::array<bool, 46> visible_{};
+    std::array<Text, Key::Count> captions_;
+    std::array<Text, Key::Count> labels_;
+    std::array<bool, Key::Count> visible_{};
     Text calcName_;
 };
 

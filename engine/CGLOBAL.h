@@ -1,0 +1,91 @@
+// The register file's small operations, the key-state bits and the error trap
+// that every other module uses.
+#pragma once
+
+#include "Machine.h"
+
+namespace rafterline {
+
+[[noreturn]] void raise(Machine& m, int code);
+[[noreturn]] void raiseImpossible(Machine& m, const char* routine);
+void clearRegister(Machine& m, int r);
+void absolute(Machine& m, int r);
+void push(Machine& m, int r);
+void pop(Machine& m, int r);
+void swapXY(Machine& m);
+int effectiveDimension(const Machine& m, int r);
+bool isMetric(int u);
+bool sameFamily(int u1, int u2);
+
+inline void copyRegister(Machine& m, int from, int to) {
+    m.R[to] = m.R[from];
+}
+inline void setPlain(Machine& m, int r, double x) {
+    m.R[r].value = x;
+    m.R[r].dim = dim::Plain;
+    m.R[r].unit = unit::None;
+}
+inline void setUnitless(Machine& m, int r) {
+    m.R[r].dim = dim::Plain;
+    m.R[r].unit = unit::None;
+}
+inline void setDegrees(Machine& m, int r) {
+    m.R[r].dim = dim::Plain;
+    m.R[r].unit = unit::Degree;
+}
+inline void negate(Machine& m, int r) {
+    m.R[r].value = -m.R[r].value;
+}
+inline bool isPlain(const Machine& m, int r) {
+    return m.R[r].dim == dim::Plain && m.R[r].unit == unit::None;
+}
+inline bool isAngle(const Machine& m, int r) {
+    return m.R[r].unit == unit::Degree || m.R[r].unit == unit::Dms;
+}
+inline bool hasSpecialUnit(const Machine& m, int r) {
+    return m.R[r].unit > unit::LastLengthBased;
+}
+inline bool isFeetFamily(int u) {
+    return u == unit::Feet || u == unit::DecimalFeet || u == unit::FeetInch;
+}
+inline bool isInchFamily(int u) {
+    return u == unit::Inch || u == unit::DecimalInch || u == unit::InchFraction;
+}
+
+// Key-state bits.
+inline void setBits(Machine& m, int mask) {
+    m.key.KeyState |= mask;
+}
+inline void clearBits(Machine& m, int mask) {
+    m.key.KeyState &= ~mask;
+}
+inline bool testBits(const Machine& m, int mask) {
+    return (m.key.KeyState & mask) != 0;
+}
+inline bool convPending(const Machine& m) {
+    return testBits(m, ks::Conv);
+}
+inline bool rclPending(const Machine& m) {
+    return testBits(m, ks::Rcl);
+}
+inline bool storePending(const Machine& m) {
+    return testBits(m, ks::Store);
+}
+inline bool freshOperand(const Machine& m) {
+    return testBits(m, ks::Fresh);
+}
+
+// Chain cells by depth, and the current one.
+inline int chainCell(const Machine&, int n) {
+    return reg::ChainBase + n;
+}
+inline int topCell(const Machine& m) {
+    return reg::ChainBase + m.chain.ChainTop;
+}
+
+[[noreturn]] inline void dimError(Machine& m) {
+    raise(m, err::Dim);
+}
+
+
+} // namespace rafterline

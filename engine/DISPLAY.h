@@ -1,0 +1,31 @@
+// The display refresh: the four display texts, the label and annunciator
+// fields and the message words.
+#pragma once
+
+#include "Machine.h"
+
+namespace rafterline {
+
+void updateDisplay(Machine& m);
+Text formatMainText(Machine& m);
+Text formatFractionField(Machine& m, double remainder);
+Text formatEntryText(Machine& m);
+Text messageDisplay(Machine& m);
+void setUnitAnnunciators(Machine& m);
+Text buildAnnunciatorText(Machine& m);
+Text buildLabelField(Machine& m);
+int currentDenominator(const Machine& m);
+void roundToFraction(Machine& m, double halfStep, int d);
+void clearDisplayFlags(Machine& m);
+void setDisplayLabel(Machine& m, int index, const Text& text);
+Text displayLine(const Machine& m); // the four texts between bars, for the driver
+
+inline void clearDisplayFlagsOnly(Machine& m) {
+    m.display.DisplayFlags.fill(false);
+}
+inline const Text& displayText(const Machine& m, int index) {
+    return m.display.lblDisplay[index];
+}
+
+
+} // namespace rafterline

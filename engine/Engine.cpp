@@ -1,0 +1,103 @@
+// The engine's facade: every call from outside the engine passes here.
+#include "Engine.h"
+
+#include "DISPLAY.h"
+#include "KEY.h"
+#include "MEMORY.h"
+#include "OVERHEAD.h"
+#include "RESET.h"
+#include "SETTINGS.h"
+
+namespace rafterline {
+
+Engine::Engine(EnginePorts ports) : m_(std::make_unique<Machine>(ports)) {}
+
+Engine::~Engine() = default;
+
+void Engine::initialise() {
+    rafterline::initialise(*m_);
+}
+
+void Engine::keyEntry(KeyCode k) {
+    rafterline::keyEntry(*m_, k);
+}
+
+bool Engine::jumper(int j) const {
+    return m_->board.chkCalcJumper.at(static_cast<size_t>(j));
+}
+
+void Engine::setJumper(int j, bool on) {
+    m_->board.chkCalcJumper.at(static_cast<size_t>(j)) = on;
+}
+
+int Engine::modelIndex() const {
+    return rafterline::modelIndex(*m_);
+}
+
+int Engine::modelType() const {
+    return m_->board.ModelType;
+}
+
+const std::string& Engine::storedModel() const {
+    return m_->board.CalcModel;
+}
+
+void Engine::storeModel(std::string_view model) {
+    m_->board.CalcModel = model;
+    writeSetting(*m_, "Calc", model);
+}
+
+void Engine::chooseModel(int command) {
+    auto& jumpers = m_->board.chkCalcJumper;
+    for (int j : {jp::JP1, jp::JP2, jp::JP3, jp::JP5})
+        jumpers[j] = false;
+    if (command > 7) {
+        jumpers[jp::JP5] = true;
+        command -= 8;
+    }
+    jumpers[jp::JP1] = (command & 1) != 0;
+    jumpers[jp::JP2] = (command & 2) != 0;
+    jumpers[jp::JP3] = (command & 4) != 0;
+    modelSetUp(*m_, 1);
+    updateDisplay(*m_);
+    loadModelSettings(*m_);
+}
+
+void Engine::hardwareReset() {
+    modelSetUp(*m_, 0);
+    updateDisplay(*m_);
+}
+
+bool Engine::recording() const {
+    return m_->board.RecordOn;
+}
+
+void Engine::toggleRecording() {
+    m_->board.RecordOn = !m_->board.RecordOn;
+}
+
+void Engine::shutDown() {
+    forgetStoredMemory(*m_);
+}
+
+const Text& Engine::displayText(int index) const {
+    return m_->display.lblDisplay.at(static_cast<size_t>(index));
+}
+
+Text Engine::displayLine() const {
+    return rafterline::displayLine(*m_);
+}
+
+const Text& Engine::keyCaption(KeyCode k) const {
+    return m_->key.KeyTable[m_->board.ModelType].at(static_cast<size_t>(k)).caption;
+}
+
+const Text& Engine::keySecondCaption(KeyCode k) const {
+    return m_->key.KeyTable[m_->board.ModelType].at(static_cast<size_t>(k)).secondCaption;
+}
+
+const ProgramVersion& Engine::version() const {
+    return m_->board.version;
+}
+
+} // namespace rafterline

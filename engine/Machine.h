@@ -1,0 +1,218 @@
+// The calculator inside the engine: the register file and the state of every
+// firmware module, owned by one Machine. Routines are written like the
+// hand-held's firmware: they take the machine and register indices, work on
+// X and Y, leave results in X, and report errors by raising an error code that
+// abandons the rest of the key. Each module declares its routines in a header
+// of its own name; only the engine's source units include them.
+#pragma once
+
+#include "Codes.h"
+#include "Engine.h"
+#include "Ports.h"
+#include "Text.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace rafterline {
+
+// ---------------------------------------------------------------- registers
+
+struct Register {
+    double value = 0;
+    int16_t dim = 0;   // 0 plain, 1 linear, 2 area, 3 volume
+    int16_t unit = 0;  // unit code; 0 none
+    int16_t dec = 0;   // minimum decimals shown
+    int16_t op = 0;    // pending chain operator, -1 none .. 5 equals
+    int16_t group = 0; // -1 opens a bracketed group; never set by the two models
+};
+
+using RegisterFile = std::array<Register, reg::Count>;
+
+// Thrown by raise(): abandons the rest of the key, as the firmware's error trap.
+struct KeyAbort {};
+
+// ------------------------------------------------------------ tables
+
+struct UnitEntry {
+    int16_t nextLarger = -1;
+    double factor = 1;
+    bool multiply = false;
+    int16_t unitClass = 0; // 0 none or angle, 1 length, 2 area, 3 volume, 4 weight
+    const char* name = "";
+    const char* weightCaption = "";
+};
+
+struct KeyTableEntry {
+    Text caption;
+    Text secondCaption;
+    bool unitKey = false;
+    bool secondUnitKey = false;
+};
+
+constexpr int kKeyModels = 17;
+
+// The display's denominators by accuracy index.
+inline constexpr std::array<int, 6> Denominators{2, 4, 8, 16, 32, 64};
+
+// ------------------------------------------------------- module state
+
+// OVERHEAD: the board and the model its jumpers select.
+struct Board {
+    int ModelType = model::Pro;
+    int ModelFlags = 0;
+    std::string CalcModel;
+    std::array<bool, jp::Count> chkCalcJumper{};
+    bool Jumper4 = false;
+    bool RecordOn = false;
+    ProgramVersion version;
+};
+
+// KEY: key entry's bookkeeping, the prefix keys and the pending error.
+struct KeyEntry {
+    std::array<std::array<KeyTableEntry, Key::TableRows>, kKeyModels> KeyTable{};
+    bool PowerOn = false;
+    int KeyState = 0;
+    int LastKey = kNoKey;
+    int RepeatCount = 0;
+    bool ConvSequence = false;
+    int LastUnitKey = kNoKey;
+    bool UnitKeyPressed = false;
+    bool UnitKeyRepeat = false;
+    bool UnitKeyToggle = false;
+    int ErrorCode = 0;
+    int ErrorNumber = 0;
+    Text RuntimeErrorText;
+    Text DisplayLabel = U"    ";
+    bool ResultShown = false;
+    int FunctionCode = 0;
+    int LastFunctionCode = 0;
+    bool VersionArmed = false;
+    bool VersionSequence = false;
+};
+
+// NUMBER: the number being keyed in, exactly as the display shows it.
+struct EntryBuffer {
+    std::string mainText;
+    int stage = 0; // 0 main, 1 second field, 2 third field, 3 denominator
+    bool point = false;
+    bool feetMark = false;
+    bool inchMark = false;
+    bool denominatorMark = false;
+    bool dms = false;
+    bool exponent = false;
+    bool exponentNegative = false;
+    bool twoDecimals = false;
+    bool negative = false;
+    std::string thirdText;
+    std::string denominatorText;
+    std::string secondText;
+    int16_t unit = 0;
+    int16_t dim = 0;
+    int16_t decimalsTyped = 0;
+};
+
+struct NumberEntry {
+    bool EntryActive = false;
+    EntryBuffer Entry;
+};
+
+// chain: the pending operands and operators.
+struct Chain {
+    int LastOperator = op::None;
+    int ChainTop = -1;
+    bool ChainMode = true;
+    int PendingOperations = 0;
+    bool NormalizeUnits = false;
+};
+
+// DISPLAY: the four texts and what the formatter hands between its steps.
+struct Display {
+    std::array<Text, 4> lblDisplay;
+    std::array<bool, df::Count> DisplayFlags{};
+    std::array<Text, 17> AnnunciatorTexts;
+    bool DecimalFeetInch = false;
+    bool Show64ths = false;
+    bool TwoDecimals = false;
+    bool DisplayNegative = false;
+    double FractionRemainder = 0;
+    bool SmallDigitsShown = false;
+    Text SmallDigits;
+    Text FractionText;
+    Text MessageText;
+    bool WarningShown = false;
+};
+
+// PREFER: the preferences and the preference mode's place in its list.
+struct Preferences {
+    int DenominatorAccuracy = 3;
+    int PermanentDenominatorAccuracy = 3;
+    bool ExponentEnabled = false;
+    bool PermExponentEnabled = false;
+    bool FixedFraction = false;
+    bool LinearMetricFloat = false;
+    bool DegreeFloat = false;
+    std::array<int, 4> PreferredDisplayUnit{}; // by dimension 1..3
+    bool RafterAscending = false;
+    bool RafterAlignmentDifferent = false;
+    bool RakeAscending = false;
+    bool ArchStudInside = false;
+    int CurrentWeightPerCubic = unit::Ton;
+    bool PrefMode = false;
+    int PrefPosition = 0;
+    int PrefUnitIndex = 0;
+};
+
+// TapeCode: the calculator's own tape, a ring of the running chain's values.
+struct TapeCell {
+    Register value;
+    int16_t code = -1;
+    int16_t sequence = -1;
+};
+
+constexpr int kTapeCells = 32;
+
+struct TapeRing {
+    std::array<TapeCell, kTapeCells> TapeRing{};
+    int TapeWritePos = 0;
+    int TapeReviewPos = 0;
+    int TapeTotalPos = 0;
+    int TapeSequence = 0;
+    bool TapeReview = false;
+};
+
+// SETTINGS: window options read with the model's settings.
+struct WindowOptions {
+    bool AlwaysOnTop = false;
+    bool ViewTape = false;
+};
+
+// SCALE: the unit table.
+struct Units {
+    std::array<UnitEntry, unit::Count> UnitTable{};
+};
+
+// ------------------------------------------------------------- the machine
+
+struct Machine {
+    explicit Machine(EnginePorts p) : ports(p) {}
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    EnginePorts ports;
+    RegisterFile R{};
+    int TempDepth = 0; // registers in use on the temporary stack from TempBase
+
+    Board board;
+    KeyEntry key;
+    NumberEntry number;
+    Chain chain;
+    Display display;
+    Preferences prefs;
+    TapeRing tape;
+    WindowOptions window;
+    Units units;
+};
+
+} // namespace rafterline

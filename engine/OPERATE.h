@@ -1,0 +1,16 @@
+// The arithmetic unit: operation codes on X and Y and the twelve-digit rounding.
+#pragma once
+
+#include "Machine.h"
+
+namespace rafterline {
+
+void loadOperands(Machine& m, int p, int q, int code);
+void operate(Machine& m, int p, int q, int code);
+void operateAbsolute(Machine& m, int p, int q, int code);
+void operateXY(Machine& m, int code);
+double round12(double x);
+void roundX(Machine& m);
+void adoptUnit(Machine& m, int into, int from);
+
+} // namespace rafterline

@@ -1,0 +1,32 @@
+// The calculator's own tape and the entries handed to the expanded tape.
+#pragma once
+
+#include "Machine.h"
+
+namespace rafterline {
+
+void writeEqualsTapeRow(Machine& m);
+void clearTape(Machine& m);
+void recordCell(Machine& m, int r, int code);
+void replaceCell(Machine& m, int r, int position);
+void showTapeCell(Machine& m);
+void startTapeReview(Machine& m);
+void stepTapeReview(Machine& m, int o);
+Text tapeUnitText(const Machine& m, int r);
+void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text note);
+Text currentMainText(Machine& m); // the main text as the display would show it now, without side effects
+void writeBoardFeetTapeRow(Machine& m);
+void tapeTouchUpAfterEquals(Machine& m);
+
+inline int tapeCellCount(const Machine& m) {
+    return m.tape.TapeSequence < kTapeCells ? m.tape.TapeWritePos : kTapeCells;
+}
+inline int cellCode(const Machine& m, int position) {
+    return m.tape.TapeRing[position].code;
+}
+inline int writePosition(const Machine& m) {
+    return m.tape.TapeWritePos;
+}
+
+
+} // namespace rafterline

@@ -1,0 +1,158 @@
+// The calculator's codes by name: keys, units, operators, errors and
+// messages, display flags, register roles, jumpers and tape entry kinds. The
+// numbers are the hand-held's own; a bare number is left in the code only
+// where a table is indexed by it.
+#pragma once
+
+#include <cstdint>
+
+namespace rafterline {
+
+// ------------------------------------------------------------------- keys
+
+using KeyCode = int;
+
+// The calculator's keys. 42 to 44 are also what Length, Width and Height
+// become on the 7355.
+struct Key {
+    enum : KeyCode {
+        Digit0 = 0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+        Minus = 10, Plus = 11, Divide = 12, Multiply = 13, Equals = 14, Point = 15,
+        Conv = 16, Store = 17, Rcl = 18, MPlus = 19,
+        Pitch = 20, Rise = 21, Run = 22, Diag = 23, HipV = 24, Miter = 25, Stair = 26, Arc = 27,
+        Circ = 28, Jack = 29, Meter = 30, Length = 31, Width = 32, Height = 33, Percent = 34,
+        Yds = 35, Feet = 36, Inch = 37, FractionBar = 38, Backspace = 39, Off = 40, OnC = 41,
+        Sin = 42, Cos = 43, Tan = 44, DoubleZero = 45,
+    };
+    // Codes 0 to 45 are keys; the key table has one row more, for code 46
+    // of models this product never selects.
+    static constexpr int Count = 46;
+    static constexpr int TableRows = 47;
+    // What the 7355's Length, Width and Height keys compute.
+    static constexpr int TrigOffset = Sin - Length;
+};
+
+// LastKey and LastUnitKey when no key counts as the previous one.
+constexpr KeyCode kNoKey = 32767;
+// LastKey after Pi and after a preference item that only shows its value:
+// the next key is no repeat of any key.
+constexpr KeyCode kPiKey = 32766;
+
+// ------------------------------------------------------------------ units
+
+namespace unit {
+constexpr int16_t None = 0, Inch = 1, Feet = 2, Yard = 3, Millimeter = 4, Centimeter = 5,
+                  Meter = 6, DecimalFeet = 7, FeetInch = 8, DecimalInch = 9, InchFraction = 10,
+                  BoardFeet = 52, Ton = 53, Pound = 54, PoundPerCubicFoot = 55, MetricTon = 56,
+                  Kilogram = 57, Degree = 58, Acre = 59, AcreFoot = 60, Dms = 62;
+// Metric codes of models this product never selects; they still count as metric.
+constexpr int16_t OtherMetric12 = 12, OtherMetric61 = 61, OtherMetric65 = 65,
+                  OtherMetric66 = 66, OtherMetric90 = 90;
+// Codes above this one are special units: their class replaces the dimension.
+constexpr int16_t LastLengthBased = 51;
+constexpr int Count = 91;
+} // namespace unit
+
+// Dimension words of a register.
+namespace dim {
+constexpr int16_t Plain = 0, Linear = 1, Area = 2, Volume = 3;
+} // namespace dim
+
+// Unit classes of the unit table.
+namespace unitclass {
+constexpr int16_t None = 0, Length = 1, Area = 2, Volume = 3, Weight = 4;
+} // namespace unitclass
+
+// -------------------------------------------------------------- operators
+
+// Operator words of chain cells and operator codes of the arithmetic keys.
+namespace op {
+constexpr int16_t None = -1, Sub = 0, Add = 1, Div = 2, Mul = 3, Percent = 4, Equals = 5;
+inline bool arithmetic(int o) {
+    return o >= Sub && o <= Mul;
+}
+} // namespace op
+
+// Operation codes of the arithmetic unit beyond the four operators; bits 64
+// and 128 let one operand adopt the other's unit first.
+namespace opcode {
+constexpr int SquareRootOfSquarePlusOne = 6, Reciprocal = 8, Hypotenuse = 9, Leg = 10,
+              Square = 11, SquareRoot = 12, SumOfSquares = 13, DifferenceOfSquares = 14,
+              LegOrZero = 15, FirstTrig = 18, LastTrig = 23, AddNormalised = 24;
+constexpr int Mask = 31, AdoptIntoFirst = 128, AdoptIntoSecond = 64;
+} // namespace opcode
+
+// ------------------------------------------------------ errors and messages
+
+// ErrorCode values: errors below 128, message words from 128.
+namespace err {
+constexpr int Overflow = 1, Math = 2, Dim = 3, DimEntry = 4, DimPercent = 5, Trig = 6, Entry = 8,
+              Threat = 9, LastError = 127;
+// Message words, shown in the main field in seven-segment spelling.
+constexpr int Nothing = 128, On = 129, Off = 130, Standard = 131, OnCentre = 132,
+              Descend = 133, Ascend = 134, Constant = 135, JackToJack = 136, Float = 137,
+              VersionModel = 139, Model = 140, Outside = 143, Inside = 144, StandardStair = 145;
+constexpr int Unimplemented = 254, RunTime = 255, Impossible = 32766;
+} // namespace err
+
+// --------------------------------------------------------- display flags
+
+// DisplayFlags: 0 to 16 light the annunciator of the same index.
+namespace df {
+constexpr int Stored = 0, Warning = 1, KiloG = 2, L = 3, B = 4, Ton = 5, Per = 6, Cubic = 7,
+              Square = 8, Feet = 9, Yard = 10, Kilo = 11, Centi = 12, Metre = 13, Milli = 14,
+              Inch = 16, LastAnnunciator = 16;
+constexpr int OverflowDigit = 17, DegreeSign = 18, AllSegments = 19, SmallDigitMode = 20,
+              ShowSmallZeros = 21, Count = 31;
+} // namespace df
+
+// ---------------------------------------------------------------- registers
+
+// Register indices with a role of their own.
+namespace reg {
+constexpr int X = 0, Y = 1, LastSecond = 2, LastFirst = 3, WtVol = 4, LastPitch = 5,
+              FootingArea = 6, RiserHeight = 13, Memory = 17, M1 = 18, M2 = 19, M3 = 20,
+              StudSpacing = 22, DisplayScratch = 24, BlockArea = 25, Spring = 26, MemoryCount = 31,
+              BlockLength = 47, TempBase = 48, HeadRoomScratch = 54, Entry = 55, HeadRoom = 56,
+              TreadWidth = 57, Floor = 58, ChainBase = 60, Count = 81;
+} // namespace reg
+
+// Bits of KeyState.
+namespace ks {
+constexpr int Conv = 1, Rcl = 2, Fresh = 4, Store = 8, Normalize = 64, SameFamily = 128;
+constexpr int Prefixes = Conv | Rcl | Store;
+} // namespace ks
+
+// ----------------------------------------------------------------- the board
+
+// Jumper check boxes of the engine host.
+namespace jp {
+constexpr int JP1 = 0, JP2 = 1, JP3 = 2, JP4 = 3, JP5 = 4, OneSecondDisplay = 5, IgnoreUnit = 6,
+              Hidden = 7, Count = 8;
+} // namespace jp
+
+// Model types the jumpers select.
+namespace model {
+constexpr int Pro = 0, ProTrig = 1;
+// The model commands: 0 chooses the 7315, 2 the 7355.
+constexpr int ProCommand = 0, ProTrigCommand = 2;
+} // namespace model
+
+// ------------------------------------------------------------------ tape
+
+// Kinds of the entries the engine hands to the expanded tape; the row
+// writer applies the rules of each kind.
+namespace tapekind {
+inline constexpr const char32_t* Percent = U"1";
+inline constexpr const char32_t* ConversionFrom = U"2";
+inline constexpr const char32_t* ConversionTo = U"3";
+inline constexpr const char32_t* SquareRoot = U"5";
+inline constexpr const char32_t* ChangeSign = U"10";
+inline constexpr const char32_t* Result = U"12";
+inline constexpr const char32_t* BoardFeet = U"13";
+inline constexpr const char32_t* Error = U"14";
+inline constexpr const char32_t* Cost = U"15";
+inline constexpr const char32_t* Clear = U"17";
+} // namespace tapekind
+
+} // namespace rafterline

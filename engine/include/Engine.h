@@ -1,0 +1,85 @@
+// The calculation engine as the rest of the program sees it: one Engine owns
+// the whole calculator (registers, key state, display, tape ring, settings)
+// and is reached only through key entry, the board and the display texts.
+// Everything else of the engine is private to it.
+#pragma once
+
+#include "Codes.h"
+#include "Ports.h"
+#include "Text.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rafterline {
+
+struct ProgramVersion {
+    int major = 1, minor = 2, revision = 0;
+};
+
+// Hooks the engine calls on its host during a model set-up.
+class HostHooks {
+public:
+    virtual ~HostHooks() = default;
+    virtual void relabelKeys() {}
+    virtual void jumpersChanged() {}
+};
+
+struct EnginePorts {
+    SettingsStore* settings = nullptr;
+    DisplayObserver* display = nullptr;
+    Indicators* indicators = nullptr;
+    Waits* waits = nullptr;
+    ExpandedTape* tape = nullptr;
+    HostHooks* host = nullptr;
+};
+
+struct Machine;
+
+class Engine {
+public:
+    explicit Engine(EnginePorts ports);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Tables, the stored model and its settings; leaves the calculator off.
+    void initialise();
+    // The single way a key press reaches the calculator.
+    void keyEntry(KeyCode k);
+
+    // ----- the board
+    bool jumper(int j) const;
+    void setJumper(int j, bool on);
+    int modelIndex() const; // JP1 + 2 JP2 + 4 JP3 + 8 JP5
+    int modelType() const;  // model::Pro or model::ProTrig
+    // The model named by the stored settings ("7315", "7355"), empty when none.
+    const std::string& storedModel() const;
+    // Names the model the next set-up chooses and stores it as the program's model.
+    void storeModel(std::string_view model);
+    // The model command: sets the model jumpers (0 the 7315, 2 the 7355),
+    // sets the model up and loads its stored settings.
+    void chooseModel(int command);
+    // The board's reset button: the model's factory state.
+    void hardwareReset();
+    bool recording() const;
+    void toggleRecording();
+    // Exit: the memory M and its count do not outlive the program.
+    void shutDown();
+
+    // ----- the display
+    // 0 label field, 1 main field, 2 fraction field, 3 annunciator field.
+    const Text& displayText(int index) const;
+    Text displayLine() const; // the four texts between bars, for the driver
+    // ----- the keys as the current model labels them
+    const Text& keyCaption(KeyCode k) const;
+    const Text& keySecondCaption(KeyCode k) const;
+
+    const ProgramVersion& version() const;
+
+private:
+    std::unique_ptr<Machine> m_;
+};
+
+} // namespace rafterline
