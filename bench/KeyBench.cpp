@@ -59,7 +59,7 @@ void BM_Keys(benchmark::State& state) {
     for (auto _ : state) {
         for (const KeyPress& press : presses)
             session.press(press.code);
-        benchmark::DoNotOptimize(session.host().engine().R[0].value);
+        benchmark::DoNotOptimize(session.host().engine().displayText(1).size());
     }
     std::uint64_t allocations = allocationCount() - before;
     double keys = static_cast<double>(state.iterations() * presses.size());

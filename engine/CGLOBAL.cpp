@@ -9,8 +9,6 @@
 
 namespace rafterline {
 
-
-
 void raise(Machine& m, int code) {
     m.key.ErrorCode = code;
     throw KeyAbort{};

@@ -87,5 +87,4 @@ inline int topCell(const Machine& m) {
     raise(m, err::Dim);
 }
 
-
 } // namespace rafterline

@@ -5,8 +5,8 @@
 // Every key runs updateDisplay, so the routines here work on small fixed char
 // buffers and snprintf; decimal rounding is done on the twelve significant
 // digits of the value (the engine's precision), halves away from zero.
-#include "DisplayText.h"
 #include "DISPLAY.h"
+#include "DisplayText.h"
 
 #include "CGLOBAL.h"
 #include "FORMAT.h"
@@ -98,7 +98,9 @@ Text preferenceDisplay(Machine& e) {
     switch (e.prefs.PrefPosition) {
     case 0: return U"0";
     case 1:
-    case 2: return e.prefs.PreferredDisplayUnit[e.prefs.PrefPosition + 1] == 0 ? Text(U"Std.") : Text(U"0.");
+    case 2:
+        return e.prefs.PreferredDisplayUnit[e.prefs.PrefPosition + 1] == 0 ? Text(U"Std.")
+                                                                           : Text(U"0.");
     case 3: {
         long long inches = static_cast<long long>(std::trunc(e.R[reg::HeadRoom].value));
         Text t;
@@ -149,8 +151,8 @@ void setDisplayLabel(Machine& m, int index, const Text& text) {
 
 Text displayLine(const Machine& m) {
     Text out;
-    out.reserve(m.display.lblDisplay[0].size() + m.display.lblDisplay[1].size() + m.display.lblDisplay[2].size() +
-                m.display.lblDisplay[3].size() + 5);
+    out.reserve(m.display.lblDisplay[0].size() + m.display.lblDisplay[1].size() +
+                m.display.lblDisplay[2].size() + m.display.lblDisplay[3].size() + 5);
     out += U'|';
     for (int i = 0; i < 4; ++i) {
         out += m.display.lblDisplay[i];
@@ -291,7 +293,8 @@ Text formatMainText(Machine& m) {
                 }
             }
             if (x.unit == 58) {
-                if (!m.prefs.DegreeFloat && !m.display.DisplayFlags[df::OverflowDigit]) m.display.TwoDecimals = true;
+                if (!m.prefs.DegreeFloat && !m.display.DisplayFlags[df::OverflowDigit])
+                    m.display.TwoDecimals = true;
                 m.display.DisplayFlags[df::DegreeSign] = true;
             }
         }
@@ -306,9 +309,10 @@ Text formatMainText(Machine& m) {
                 if (m.display.SmallDigitsShown) return text;
             }
             if (!m.display.DisplayFlags[df::SmallDigitMode]) {
-                std::string_view pattern = (x.unit == 6 && x.dim == 1 && !m.prefs.LinearMetricFloat) ? "000"
-                                           : m.display.TwoDecimals                                     ? "00"
-                                                         : "######";
+                std::string_view pattern = (x.unit == 6 && x.dim == 1 && !m.prefs.LinearMetricFloat)
+                                               ? "000"
+                                           : m.display.TwoDecimals ? "00"
+                                                                   : "######";
                 if (x.value < 99999.995 || x.unit == 58 || x.unit == 62) {
                     text = formatDecimal(m, x.value, 7, pattern);
                     toPadding = true;
@@ -326,8 +330,8 @@ Text formatMainText(Machine& m) {
                 }
                 m.display.SmallDigitsShown = true;
             }
-            if (!text.empty() && !hasNonZeroDigit(text) && x.value != 0 && m.prefs.ExponentEnabled &&
-                !m.display.DisplayFlags[df::SmallDigitMode]) {
+            if (!text.empty() && !hasNonZeroDigit(text) && x.value != 0 &&
+                m.prefs.ExponentEnabled && !m.display.DisplayFlags[df::SmallDigitMode]) {
                 m.display.SmallDigitsShown = true;
                 Text e = formatExponent(m);
                 if (m.display.SmallDigitsShown) return e;
@@ -545,7 +549,8 @@ void setUnitAnnunciators(Machine& m) {
     auto inchAsForFeetInch = [&] {
         if (m.display.SmallDigitsShown) return;
         if (m.number.EntryActive) {
-            if (m.number.Entry.stage >= 2 || m.number.Entry.inchMark) m.display.DisplayFlags[df::Inch] = true;
+            if (m.number.Entry.stage >= 2 || m.number.Entry.inchMark)
+                m.display.DisplayFlags[df::Inch] = true;
         } else if (x.dim == 1) {
             m.display.DisplayFlags[df::Inch] = true;
         }
@@ -614,8 +619,9 @@ Text buildAnnunciatorText(Machine& m) {
 
 Text buildLabelField(Machine& m) {
     if (m.display.DisplayFlags[df::AllSegments]) return U"8888";
-    if (m.chain.PendingOperations > 0 && m.key.DisplayLabel.size() >= 3 && m.key.DisplayLabel[0] == U' ' &&
-        m.key.DisplayLabel[1] == U' ' && m.key.DisplayLabel[2] == U' ') {
+    if (m.chain.PendingOperations > 0 && m.key.DisplayLabel.size() >= 3 &&
+        m.key.DisplayLabel[0] == U' ' && m.key.DisplayLabel[1] == U' ' &&
+        m.key.DisplayLabel[2] == U' ') {
         const char32_t c = m.key.DisplayLabel.size() >= 4 ? m.key.DisplayLabel[3] : U' ';
         Text l;
         switch (m.chain.PendingOperations) {

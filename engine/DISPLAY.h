@@ -27,5 +27,4 @@ inline const Text& displayText(const Machine& m, int index) {
     return m.display.lblDisplay[index];
 }
 
-
 } // namespace rafterline

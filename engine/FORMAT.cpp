@@ -1,8 +1,8 @@
 // The forms a value takes in the main field: feet-inch-fraction, decimal,
 // exponent and degrees-minutes-seconds, and the automatic change to a larger
 // unit when a value does not fit the seven digits.
-#include "DisplayText.h"
 #include "FORMAT.h"
+#include "DisplayText.h"
 
 #include "CGLOBAL.h"
 #include "DISPLAY.h"
@@ -83,7 +83,8 @@ bool checkDisplayRange(Machine& m) {
 
 bool takesFractionForm(const Machine& m, const Register& r) {
     if (r.dim != 1) return false;
-    return r.unit == 8 || r.unit == 10 || ((r.unit == 1 || r.unit == 2) && !m.display.DecimalFeetInch);
+    return r.unit == 8 || r.unit == 10 ||
+           ((r.unit == 1 || r.unit == 2) && !m.display.DecimalFeetInch);
 }
 
 Text formatFeetInch(Machine& m) {
@@ -122,7 +123,9 @@ Text formatFeetInch(Machine& m) {
 
 Text formatDecimal(Machine& m, double value, int positions, std::string_view pattern) {
     const double v = std::fabs(value);
-    if (v > 0 && v < 0.000001 && m.prefs.ExponentEnabled && !m.display.DisplayFlags[df::OverflowDigit]) return U"0.";
+    if (v > 0 && v < 0.000001 && m.prefs.ExponentEnabled &&
+        !m.display.DisplayFlags[df::OverflowDigit])
+        return U"0.";
 
     const Digits12 g = digits12(v);
     const int k = (v < 10) ? 1 : g.exp + 1;

@@ -76,7 +76,8 @@ void countKey(Machine& m, int k) {
     if (!entry)
         m.key.UnitKeyPressed = false;
     else
-        m.key.UnitKeyPressed = (convPending(m) || repeatedUnit) ? entry->secondUnitKey : entry->unitKey;
+        m.key.UnitKeyPressed =
+            (convPending(m) || repeatedUnit) ? entry->secondUnitKey : entry->unitKey;
     if (m.key.UnitKeyPressed) {
         m.key.UnitKeyToggle = k == m.key.LastUnitKey ? !m.key.UnitKeyToggle : false;
         if (k == m.key.LastUnitKey && (m.key.UnitKeyRepeat || m.number.EntryActive)) {

@@ -488,8 +488,9 @@ void fractionBarKey(Machine& m) {
     if (!m.number.EntryActive) {
         copyRegister(m, topCell(m), reg::X);
         const Register& x = m.R[reg::X];
-        bool fraction = x.dim == 1 && (x.unit == 8 || x.unit == 10 ||
-                                       ((x.unit == kInch || x.unit == kFeet) && !m.display.DecimalFeetInch));
+        bool fraction =
+            x.dim == 1 && (x.unit == 8 || x.unit == 10 ||
+                           ((x.unit == kInch || x.unit == kFeet) && !m.display.DecimalFeetInch));
         if (fraction) m.display.Show64ths = !m.display.Show64ths;
         return;
     }
@@ -578,8 +579,8 @@ void convDigitKey(Machine& m, int d) {
     int accuracy = kDigitAccuracy[d];
     // A number being keyed has no chain yet; only an empty chain with no
     // number in hand means there is no value to give the unit to.
-    if (accuracy >= 0 &&
-        (currentValueIsLinear(m) || clearedEntry(m) || (!m.number.EntryActive && m.chain.ChainTop < 0))) {
+    if (accuracy >= 0 && (currentValueIsLinear(m) || clearedEntry(m) ||
+                          (!m.number.EntryActive && m.chain.ChainTop < 0))) {
         setAccuracy(m, accuracy);
         return;
     }

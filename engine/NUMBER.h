@@ -2,8 +2,8 @@
 // into a register.
 #pragma once
 
-#include "Machine.h"
 #include "CGLOBAL.h"
+#include "Machine.h"
 
 namespace rafterline {
 
@@ -27,6 +27,5 @@ void startOrContinue(Machine& m);
 inline bool clearedEntry(const Machine& m) {
     return m.number.EntryActive && !freshOperand(m);
 }
-
 
 } // namespace rafterline

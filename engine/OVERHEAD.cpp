@@ -20,7 +20,8 @@ std::string withoutBlanks(const std::string& text) {
 void initialise(Machine& m) {
     // The board leaves the factory with JP2, JP5 and the one-second message hold.
     m.board.chkCalcJumper = {};
-    m.board.chkCalcJumper[jp::JP2] = m.board.chkCalcJumper[jp::JP5] = m.board.chkCalcJumper[jp::OneSecondDisplay] = true;
+    m.board.chkCalcJumper[jp::JP2] = m.board.chkCalcJumper[jp::JP5] =
+        m.board.chkCalcJumper[jp::OneSecondDisplay] = true;
     m.board.RecordOn = false;
     buildKeyTable(m);
     initUnitTable(m);

@@ -108,8 +108,10 @@ void runPreferenceItem(Machine& m) {
 }
 
 void accuracyItem(Machine& m) {
-    if (m.key.LastKey == 11) m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 1) % 6;
-    if (m.key.LastKey == 10) m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 5) % 6;
+    if (m.key.LastKey == 11)
+        m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 1) % 6;
+    if (m.key.LastKey == 10)
+        m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 5) % 6;
     m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
     writeModelInt(m, "gixPermanentDenominatorAccuracy-", m.prefs.PermanentDenominatorAccuracy);
     writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);

@@ -114,7 +114,8 @@ void onCKey(Machine& m) {
         powerOnClear(m);
         m.key.PowerOn = true;
     }
-    if (m.key.RepeatCount == 0 && !op::arithmetic(m.R[topCell(m)].op)) addTapeRow(m, U"17", U"", U"", U"", U"");
+    if (m.key.RepeatCount == 0 && !op::arithmetic(m.R[topCell(m)].op))
+        addTapeRow(m, U"17", U"", U"", U"", U"");
 }
 
 void powerOff(Machine& m) {
@@ -172,7 +173,8 @@ void preferenceDefaults(Machine& m, int level) {
     m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
     writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
     if (save) writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
-    m.prefs.RafterAscending = m.prefs.RafterAlignmentDifferent = m.prefs.RakeAscending = m.prefs.ArchStudInside = false;
+    m.prefs.RafterAscending = m.prefs.RafterAlignmentDifferent = m.prefs.RakeAscending =
+        m.prefs.ArchStudInside = false;
     if (save) {
         for (int d = 1; d <= 3; ++d) {
             m.prefs.PreferredDisplayUnit[d] = 0; // the first choice of every list is standard

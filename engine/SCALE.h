@@ -34,5 +34,4 @@ inline int densityVolumeUnit(int u) {
     return (u == unit::MetricTon || u == unit::Kilogram) ? unit::Meter : unit::Yard;
 }
 
-
 } // namespace rafterline

@@ -254,8 +254,8 @@ void loadModelSettings(Machine& m) {
     in.read("AlwaysOnTop", m.window.AlwaysOnTop, parseBool);
     in.read("ViewTape", m.window.ViewTape, parseBool);
     for (int d = 1; d <= 3; ++d)
-        in.modelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-", m.prefs.PreferredDisplayUnit[d],
-                    0, unit::Count - 1);
+        in.modelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-",
+                    m.prefs.PreferredDisplayUnit[d], 0, unit::Count - 1);
 }
 
 } // namespace rafterline

@@ -64,7 +64,8 @@ void percentKey(Machine& m) {
         pushChainCellIfNeeded(m);
         endEntry(m);
     }
-    if (m.ports.tape && m.ports.tape->rowCount() > 1) m.ports.tape->setCell(2, U"=", CellAlign::Right);
+    if (m.ports.tape && m.ports.tape->rowCount() > 1)
+        m.ports.tape->setCell(2, U"=", CellAlign::Right);
 }
 
 void piKey(Machine& m) {
@@ -127,7 +128,8 @@ void costKey(Machine& m) {
 }
 
 void boardFeetStep(Machine& m) {
-    if (!(m.chain.LastOperator == op::Mul && m.R[topCell(m)].op == op::Mul && m.number.EntryActive)) return;
+    if (!(m.chain.LastOperator == op::Mul && m.R[topCell(m)].op == op::Mul && m.number.EntryActive))
+        return;
     writeBoardFeetTapeRow(m);
     copyRegister(m, topCell(m), reg::X);
     if (isPlain(m, reg::X)) {
@@ -154,7 +156,9 @@ void boardFeetStep(Machine& m) {
 
 void versionDisplay(Machine& m) {
     if (m.ports.indicators) m.ports.indicators->showMemory(false);
-    setPlain(m, reg::X, -(m.board.version.major + m.board.version.minor / 10.0 + m.board.version.revision / 100.0));
+    setPlain(
+        m, reg::X,
+        -(m.board.version.major + m.board.version.minor / 10.0 + m.board.version.revision / 100.0));
     m.display.TwoDecimals = true;
     m.key.ResultShown = true;
     m.key.RepeatCount %= 3;

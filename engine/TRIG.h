@@ -18,5 +18,4 @@ inline double Cosine(Machine& m, double a) {
     return Sine(m, 90 - a);
 }
 
-
 } // namespace rafterline

@@ -152,7 +152,8 @@ Text currentMainText(Machine& m) {
     Register x = m.R[reg::X];
     Text label = m.key.DisplayLabel, small = m.display.SmallDigits;
     auto flags = m.display.DisplayFlags;
-    bool smallShown = m.display.SmallDigitsShown, negative = m.display.DisplayNegative, two = m.display.TwoDecimals;
+    bool smallShown = m.display.SmallDigitsShown, negative = m.display.DisplayNegative,
+         two = m.display.TwoDecimals;
     bool warning = m.display.WarningShown;
     double remainder = m.display.FractionRemainder;
     Text main = formatMainText(m);
@@ -187,10 +188,10 @@ Text compactFraction(TextView field) {
 
 void writeBoardFeetTapeRow(Machine& m) {
     Text main = trimmed(m.display.lblDisplay[1]);
-    Text sign =
-        (m.display.DisplayNegative || endsWith(trimmed(m.display.lblDisplay[0]), U"_")) && !startsWith(main, U"-")
-            ? U"-"
-            : U"";
+    Text sign = (m.display.DisplayNegative || endsWith(trimmed(m.display.lblDisplay[0]), U"_")) &&
+                        !startsWith(main, U"-")
+                    ? U"-"
+                    : U"";
     addTapeRow(m, U"13", sign + main, compactFraction(m.display.lblDisplay[2]), U"=", U"");
 }
 

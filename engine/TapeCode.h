@@ -14,7 +14,8 @@ void startTapeReview(Machine& m);
 void stepTapeReview(Machine& m, int o);
 Text tapeUnitText(const Machine& m, int r);
 void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text note);
-Text currentMainText(Machine& m); // the main text as the display would show it now, without side effects
+Text currentMainText(
+    Machine& m); // the main text as the display would show it now, without side effects
 void writeBoardFeetTapeRow(Machine& m);
 void tapeTouchUpAfterEquals(Machine& m);
 
@@ -27,6 +28,5 @@ inline int cellCode(const Machine& m, int position) {
 inline int writePosition(const Machine& m) {
     return m.tape.TapeWritePos;
 }
-
 
 } // namespace rafterline

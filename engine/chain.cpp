@@ -215,7 +215,8 @@ void normaliseResultUnit(Machine& m) {
         bringXToPreferredUnit(m);
         copyRegister(m, reg::X, topCell(m));
         // The result was the last cell written to the ring; it takes the new unit too.
-        if (tapeCellCount(m) > 0) replaceCell(m, reg::X, (m.tape.TapeWritePos + kTapeCells - 1) % kTapeCells);
+        if (tapeCellCount(m) > 0)
+            replaceCell(m, reg::X, (m.tape.TapeWritePos + kTapeCells - 1) % kTapeCells);
     }
     pop(m, reg::X);
 }

@@ -25,7 +25,8 @@ DisplayParts displayParts(const Machine& e) {
     p.number = trimmed(e.display.lblDisplay[1]);
     p.label = trimmed(e.display.lblDisplay[0]);
     if (startsWith(p.number, U"-")) p.number.erase(0, 1);
-    if (e.display.DisplayNegative || endsWith(p.label, U"_") || startsWith(trimmed(e.display.lblDisplay[1]), U"-"))
+    if (e.display.DisplayNegative || endsWith(p.label, U"_") ||
+        startsWith(trimmed(e.display.lblDisplay[1]), U"-"))
         p.sign = U"-";
     Text f = withoutBlanks(e.display.lblDisplay[2]);
     f = replaced(replaced(f, U"//", U"/"), U"--", U"/");
@@ -65,9 +66,11 @@ bool appliesToEntry(Machine& m, int u) {
     if (!m.number.EntryActive || convPending(m)) return false;
     if (clearedEntry(m)) digitKey(m, 0); // a unit key on a cleared display means zero of that unit
     if (m.number.Entry.unit == 0) return true;
-    if (u == 1 && m.number.Entry.unit == 2 && m.number.Entry.stage == 1 && !m.number.Entry.inchMark) return true;
+    if (u == 1 && m.number.Entry.unit == 2 && m.number.Entry.stage == 1 && !m.number.Entry.inchMark)
+        return true;
     if (m.number.Entry.unit > 51) return false;
-    if (m.number.Entry.stage == 0 || m.number.Entry.exponent || m.number.Entry.twoDecimals) return m.key.UnitKeyRepeat;
+    if (m.number.Entry.stage == 0 || m.number.Entry.exponent || m.number.Entry.twoDecimals)
+        return m.key.UnitKeyRepeat;
     return false;
 }
 
@@ -121,7 +124,8 @@ void convertResult(Machine& m, int u) {
     storeResult(m);
     updateDisplay(m);
     DisplayParts after = displayParts(m);
-    bool withFraction = !m.display.DisplayFlags[df::OverflowDigit] && contains(after.fraction, U"/");
+    bool withFraction =
+        !m.display.DisplayFlags[df::OverflowDigit] && contains(after.fraction, U"/");
     Text label = labelText(after);
     if (startsWith(label, U"_")) label = replaced(label, U"_", U"");
     addTapeRow(m, U"3", valueText(after, withFraction), label, U"", U"CONV ");

@@ -16,13 +16,52 @@ using KeyCode = int;
 // become on the 7355.
 struct Key {
     enum : KeyCode {
-        Digit0 = 0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-        Minus = 10, Plus = 11, Divide = 12, Multiply = 13, Equals = 14, Point = 15,
-        Conv = 16, Store = 17, Rcl = 18, MPlus = 19,
-        Pitch = 20, Rise = 21, Run = 22, Diag = 23, HipV = 24, Miter = 25, Stair = 26, Arc = 27,
-        Circ = 28, Jack = 29, Meter = 30, Length = 31, Width = 32, Height = 33, Percent = 34,
-        Yds = 35, Feet = 36, Inch = 37, FractionBar = 38, Backspace = 39, Off = 40, OnC = 41,
-        Sin = 42, Cos = 43, Tan = 44, DoubleZero = 45,
+        Digit0 = 0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
+        Minus = 10,
+        Plus = 11,
+        Divide = 12,
+        Multiply = 13,
+        Equals = 14,
+        Point = 15,
+        Conv = 16,
+        Store = 17,
+        Rcl = 18,
+        MPlus = 19,
+        Pitch = 20,
+        Rise = 21,
+        Run = 22,
+        Diag = 23,
+        HipV = 24,
+        Miter = 25,
+        Stair = 26,
+        Arc = 27,
+        Circ = 28,
+        Jack = 29,
+        Meter = 30,
+        Length = 31,
+        Width = 32,
+        Height = 33,
+        Percent = 34,
+        Yds = 35,
+        Feet = 36,
+        Inch = 37,
+        FractionBar = 38,
+        Backspace = 39,
+        Off = 40,
+        OnC = 41,
+        Sin = 42,
+        Cos = 43,
+        Tan = 44,
+        DoubleZero = 45,
     };
     // Codes 0 to 45 are keys; the key table has one row more, for code 46
     // of models this product never selects.
@@ -41,13 +80,13 @@ constexpr KeyCode kPiKey = 32766;
 // ------------------------------------------------------------------ units
 
 namespace unit {
-constexpr int16_t None = 0, Inch = 1, Feet = 2, Yard = 3, Millimeter = 4, Centimeter = 5,
-                  Meter = 6, DecimalFeet = 7, FeetInch = 8, DecimalInch = 9, InchFraction = 10,
-                  BoardFeet = 52, Ton = 53, Pound = 54, PoundPerCubicFoot = 55, MetricTon = 56,
-                  Kilogram = 57, Degree = 58, Acre = 59, AcreFoot = 60, Dms = 62;
+constexpr int16_t None = 0, Inch = 1, Feet = 2, Yard = 3, Millimeter = 4, Centimeter = 5, Meter = 6,
+                  DecimalFeet = 7, FeetInch = 8, DecimalInch = 9, InchFraction = 10, BoardFeet = 52,
+                  Ton = 53, Pound = 54, PoundPerCubicFoot = 55, MetricTon = 56, Kilogram = 57,
+                  Degree = 58, Acre = 59, AcreFoot = 60, Dms = 62;
 // Metric codes of models this product never selects; they still count as metric.
-constexpr int16_t OtherMetric12 = 12, OtherMetric61 = 61, OtherMetric65 = 65,
-                  OtherMetric66 = 66, OtherMetric90 = 90;
+constexpr int16_t OtherMetric12 = 12, OtherMetric61 = 61, OtherMetric65 = 65, OtherMetric66 = 66,
+                  OtherMetric90 = 90;
 // Codes above this one are special units: their class replaces the dimension.
 constexpr int16_t LastLengthBased = 51;
 constexpr int Count = 91;
@@ -76,9 +115,9 @@ inline bool arithmetic(int o) {
 // Operation codes of the arithmetic unit beyond the four operators; bits 64
 // and 128 let one operand adopt the other's unit first.
 namespace opcode {
-constexpr int SquareRootOfSquarePlusOne = 6, Reciprocal = 8, Hypotenuse = 9, Leg = 10,
-              Square = 11, SquareRoot = 12, SumOfSquares = 13, DifferenceOfSquares = 14,
-              LegOrZero = 15, FirstTrig = 18, LastTrig = 23, AddNormalised = 24;
+constexpr int SquareRootOfSquarePlusOne = 6, Reciprocal = 8, Hypotenuse = 9, Leg = 10, Square = 11,
+              SquareRoot = 12, SumOfSquares = 13, DifferenceOfSquares = 14, LegOrZero = 15,
+              FirstTrig = 18, LastTrig = 23, AddNormalised = 24;
 constexpr int Mask = 31, AdoptIntoFirst = 128, AdoptIntoSecond = 64;
 } // namespace opcode
 
@@ -89,9 +128,9 @@ namespace err {
 constexpr int Overflow = 1, Math = 2, Dim = 3, DimEntry = 4, DimPercent = 5, Trig = 6, Entry = 8,
               Threat = 9, LastError = 127;
 // Message words, shown in the main field in seven-segment spelling.
-constexpr int Nothing = 128, On = 129, Off = 130, Standard = 131, OnCentre = 132,
-              Descend = 133, Ascend = 134, Constant = 135, JackToJack = 136, Float = 137,
-              VersionModel = 139, Model = 140, Outside = 143, Inside = 144, StandardStair = 145;
+constexpr int Nothing = 128, On = 129, Off = 130, Standard = 131, OnCentre = 132, Descend = 133,
+              Ascend = 134, Constant = 135, JackToJack = 136, Float = 137, VersionModel = 139,
+              Model = 140, Outside = 143, Inside = 144, StandardStair = 145;
 constexpr int Unimplemented = 254, RunTime = 255, Impossible = 32766;
 } // namespace err
 

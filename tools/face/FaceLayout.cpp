@@ -55,8 +55,8 @@ KeyPlace scaledKey(int code, const SizeTable& size, double scale) {
         region.setHeight(size.keyRegionHigh);
         outline.setHeight(size.outlineHigh);
     }
-    if (code == 40 || code == 41) {
-        region.setWidth(code == 40 ? size.offRegionWidth : size.onRegionWidth);
+    if (code == rafterline::Key::Off || code == rafterline::Key::OnC) {
+        region.setWidth(code == rafterline::Key::Off ? size.offRegionWidth : size.onRegionWidth);
         outline = small.outline.size() * scale;
     }
     return {code, centredRect(centre, region), centredRect(centre, outline)};
@@ -130,7 +130,7 @@ Layout buildLayout(Model model, int sizeNumber) {
     const double smallPoints = kSizes[0].markFontPoints;
     for (const MarkTable& m : kMarks) {
         const QRectF underline = scaleRect(underlineFor(m.small, smallPoints), layout.scale);
-        const bool trigKey = m.code >= 31 && m.code <= 33;
+        const bool trigKey = m.code >= rafterline::Key::Length && m.code <= rafterline::Key::Height;
         layout.marks.push_back({m.name, m.code, markPositionFor(underline, size.markFontPoints),
                                 size.markFontPoints, underline,
                                 !(trigKey && model == Model::ProTrig)});

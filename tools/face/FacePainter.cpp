@@ -360,8 +360,10 @@ public:
             }
         } else if (legend.text.size() > 1 && !legend.text.at(0).isDigit()) {
             double baseline = cap(code).top() + wordLine_;
-            if (code == 40) baseline = markUnderline(41).top() - kLetterGap;
-            if (code >= 31 && code <= 33) baseline = markUnderline(code).top() - kLetterGap;
+            if (code == rafterline::Key::Off)
+                baseline = markUnderline(rafterline::Key::OnC).top() - kLetterGap;
+            if (code >= rafterline::Key::Length && code <= rafterline::Key::Height)
+                baseline = markUnderline(code).top() - kLetterGap;
             const double w = textWidth(type_.bold, kWordPx, legend.text);
             drawText(p_, type_.bold, kWordPx, {face.center().x() - w / 2, baseline}, legend.text,
                      ink);

@@ -1,5 +1,7 @@
 #include "FaceTables.h"
 
+#include "KeyTable.h"
+
 #include <stdexcept>
 
 namespace face {
@@ -63,8 +65,8 @@ const std::array<TwipsRect, kKeyCount> kSmallRegionTwips{{
 }};
 
 OutlineTwips smallOutlineTwips(int code) {
-    if (code == 41) return {690, 390};
-    if (code == 40) return {495, 390};
+    if (code == rafterline::Key::OnC) return {690, 390};
+    if (code == rafterline::Key::Off) return {495, 390};
     if (code >= 20) return {570, 405};
     return {570, 420};
 }
@@ -132,124 +134,42 @@ double sizeScale(const SizeTable& size) {
 
 namespace {
 
-// Legends of the keys 0..41; the 7355 reads Sin, Cos and Tan on Length, Width and Height.
-Legend primaryLegend(int code) {
-    switch (code) {
-    case 10: return {"", -1, Glyph::Minus};
-    case 11: return {"+"};
-    case 12: return {QString(QChar(0x00F7))};
-    case 13: return {QString(QChar(0x00D7))};
-    case 14: return {"="};
-    case 15: return {"."};
-    case 16: return {"Conv", 0};
-    case 17: return {"Store"};
-    case 18: return {"Rcl"};
-    case 19: return {"M+"};
-    case 20: return {"Pitch", 0};
-    case 21: return {"Rise", 0};
-    case 22: return {"Run", 1};
-    case 23: return {"Diag", 0};
-    case 24: return {"Hip/V", 4};
-    case 25: return {"Miter", 2, Glyph::Text, "Comp"};
-    case 26: return {"Stair", 0};
-    case 27: return {"Arc", 0};
-    case 28: return {"Circle", 5}; // its hot key is "e"
-    case 29: return {"Jack", 0};
-    case 30: return {"m", 0};
-    case 31: return {"Length", 0};
-    case 32: return {"Width", 0};
-    case 33: return {"Height", 0};
-    case 34: return {"%", 0};
-    case 35: return {"Yds", 0};
-    case 36: return {"Feet", 0};
-    case 37: return {"Inch", 0};
-    case 38: return {"/", 0};
-    case 39: return {"", 0, Glyph::Backspace};
-    case 40: return {"Off"};
-    case 41: return {"On/C", 0};
-    default: return {QString::number(code)};
-    }
+// The face reads the calculator's key table: the 7355's Length, Width and
+// Height keys are its Sin, Cos and Tan there too.
+int modelTypeOf(Model model) {
+    return model == Model::ProTrig ? rafterline::model::ProTrig : rafterline::model::Pro;
 }
 
-// The second-function labels of the 7315, by key code.
-const std::array<const char*, kKeyCount> kSecondLegends{
-    "Cost Wt/vol",
-    "kg (M1)",
-    "Acre (M2)",
-    "MTons(M3)",
-    "lbs Bl Area",
-    "Studs o.c.",
-    "Tons FtgA",
-    "cm Riser Ht",
-    "Bd Ft Flr Ht",
-    "mm TrdW",
-    "+/-",
-    "Pi",
-    "1/x",
-    "AC",
-    "Tape",
-    "Deg<>DMS",
-    "",
-    "Prefs",
-    "MR/C",
-    "M-",
-    "Slope",
-    "R/Wall",
-    "Polygon",
-    "Roof",
-    "Ir Pitch",
-    "CrownAngle",
-    "RiseLimited",
-    "Radius",
-    "Col/Cone",
-    "IrJack",
-    "",
-    "Block",
-    "Footing",
-    "Drywall",
-    "x^2",
-    "",
-    "Ft-In",
-    "",
-    "x10x",
-    "Sq Root",
-    "",
-    "",
-};
+Glyph glyphOf(rafterline::LegendGlyph glyph) {
+    switch (glyph) {
+    case rafterline::LegendGlyph::Minus: return Glyph::Minus;
+    case rafterline::LegendGlyph::Backspace: return Glyph::Backspace;
+    default: return Glyph::Text;
+    }
+}
 
 } // namespace
 
 Legend keyLegend(Model model, int code) {
-    if (model == Model::ProTrig) {
-        if (code == 31) return {"Sin"};
-        if (code == 32) return {"Cos"};
-        if (code == 33) return {"Tan"};
-    }
-    return primaryLegend(code);
+    const rafterline::KeyRow& row = rafterline::modelKeyRow(modelTypeOf(model), code);
+    return {QString::fromUtf8(row.legend), row.hot, glyphOf(row.glyph),
+            QString::fromUtf8(row.above)};
 }
 
 QString secondLegend(Model model, int code) {
-    if (model == Model::ProTrig) {
-        switch (code) {
-        case 4: return "lbs";
-        case 6: return "Tons";
-        case 31: return "ArcSine";
-        case 32: return "ArcCos";
-        case 33: return "ArcTan";
-        default: break;
-        }
-    }
-    return kSecondLegends.at(static_cast<std::size_t>(code));
+    const char32_t* caption = rafterline::secondCaption(modelTypeOf(model), code);
+    return QString::fromUcs4(caption);
 }
 
 KeyKind keyKind(int code) {
-    if (code <= 9 || code == 15) return KeyKind::Digit;
-    if (code <= 14 || code == 34) return KeyKind::Operator;
-    if (code == 16) return KeyKind::Conv;
-    if (code <= 19) return KeyKind::Memory;
-    if (code == 30 || (code >= 35 && code <= 38)) return KeyKind::Unit;
-    if (code == 40) return KeyKind::Off;
-    if (code == 41) return KeyKind::On;
+    using rafterline::Key;
+    if (code <= Key::Digit9 || code == Key::Point) return KeyKind::Digit;
+    if (code <= Key::Equals || code == Key::Percent) return KeyKind::Operator;
+    if (code == Key::Conv) return KeyKind::Conv;
+    if (code <= Key::MPlus) return KeyKind::Memory;
+    if (code == Key::Meter || (code >= Key::Yds && code <= Key::FractionBar)) return KeyKind::Unit;
+    if (code == Key::Off) return KeyKind::Off;
+    if (code == Key::OnC) return KeyKind::On;
     return KeyKind::Function;
 }
 

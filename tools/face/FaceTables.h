@@ -2,6 +2,8 @@
 // the pixel tables of the three window sizes, the hot-key mark positions and the key legends.
 #pragma once
 
+#include "Codes.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -12,7 +14,7 @@
 
 namespace face {
 
-inline constexpr int kKeyCount = 42;         // KeyCode 0..41 have a key on the face
+inline constexpr int kKeyCount = rafterline::Key::OnC + 1; // the keys up to On/C are on the face
 inline constexpr double kTwipsPerPixel = 15; // the screen the Small size was laid out on
 
 enum class Model { Pro, ProTrig };

@@ -72,7 +72,8 @@ QImage paintReview(const Layout& layout, const Type& type, const ReviewInputs& i
     for (const KeyPlace& k : layout.keys) {
         p.setPen(QPen(QColor(0, 200, 255), kHairline));
         p.drawRect(k.region);
-        p.setPen(QPen(k.code == 16 ? QColor(255, 230, 0) : QColor(Qt::white), kHairline));
+        p.setPen(QPen(k.code == rafterline::Key::Conv ? QColor(255, 230, 0) : QColor(Qt::white),
+                      kHairline));
         p.drawRoundedRect(k.outline, 3, 3);
     }
     for (const MarkPlace& m : layout.marks) {
