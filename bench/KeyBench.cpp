@@ -42,7 +42,7 @@ std::vector<KeyPress> mixPresses() {
         tokens.clear();
         cli::splitTokens(line, tokens);
         cli::appendAllPresses(tokens, presses);
-        presses.push_back({41, "On/C"});
+        presses.push_back({Key::OnC, "On/C"});
     }
     return presses;
 }
