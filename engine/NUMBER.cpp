@@ -399,32 +399,6 @@ void costOrWeightPerVolume(Machine& en) {
     costKey(en);
 }
 
-// The label text of change sign's tape row: the label field (unless it only
-// says CONV or holds the minus mark) and the annunciators.
-Text tapeLabel(const Machine& en) {
-    Text label = trimmed(en.display.lblDisplay[0]);
-    Text annunciators = trimmed(en.display.lblDisplay[3]);
-    if (label.empty() || label == U"_" || label == U"CONV") return annunciators;
-    return label + U" " + annunciators;
-}
-
-// The displayed value as the tape writes it: sign, number, exponent mark and
-// fraction.
-Text tapeValue(const Machine& en) {
-    Text number = trimmed(en.display.lblDisplay[1]);
-    Text small = trimmed(en.display.lblDisplay[2]);
-    Text label = trimmed(en.display.lblDisplay[0]);
-    bool negative = en.display.DisplayNegative || (!label.empty() && label.back() == U'_');
-    Text value = (negative && !startsWith(number, U"-")) ? U"-" : U"";
-    value += number;
-    size_t point = number.find(U'.');
-    bool pointInside = point != Text::npos && point + 1 < number.size();
-    if (!small.empty() && small.find(U'/') == Text::npos && pointInside) value += U"^ ";
-    value += U" ";
-    value += en.display.FractionText;
-    return value;
-}
-
 } // namespace
 
 // ===================================================================== keys
@@ -551,7 +525,8 @@ void changeSignKey(Machine& m) {
         negate(m, reg::X);
         copyRegister(m, reg::X, topCell(m));
     }
-    addTapeRow(m, U"10", tapeValue(m), tapeLabel(m), U"+/-", U"");
+    ShownValue shown = readShownValue(m);
+    addTapeRow(m, tapekind::ChangeSign, shownValueText(shown), shownLabelText(shown), U"+/-", U"");
 }
 
 void exponentKey(Machine& m) {

@@ -177,7 +177,7 @@ Text currentMainText(Machine& m) {
 
 namespace {
 
-// The fraction field as one text: "3 / 8 " reads "3/8".
+// The fraction field as one text: "3 / 8 " reads "3/8", "7 //16" reads "7/16".
 Text compactFraction(TextView field) {
     Text f = withoutBlanks(field);
     f = replaced(f, U"//", U"/");
@@ -186,31 +186,55 @@ Text compactFraction(TextView field) {
 
 } // namespace
 
+ShownValue readShownValue(const Machine& m) {
+    const auto& shown = m.display.lblDisplay;
+    ShownValue v;
+    v.number = trimmed(shown[1]);
+    v.label = trimmed(shown[0]);
+    bool negative = m.display.DisplayNegative || endsWith(v.label, U"_");
+    if (startsWith(v.number, U"-")) {
+        v.number.erase(0, 1);
+        negative = true;
+    }
+    if (negative) v.sign = U"-";
+    v.fraction = compactFraction(shown[2]);
+    // Small digits beside a number with a point inside it are an exponent or
+    // extra decimals, not a fraction: the tape marks them.
+    size_t point = v.number.find(U'.');
+    if (!v.fraction.empty() && !contains(v.fraction, U"/") && point != Text::npos &&
+        point + 1 < v.number.size())
+        v.mark = U"^ ";
+    v.annunciatorLine = shown[3];
+    v.annunciators = trimmed(shown[3]);
+    return v;
+}
+
+Text shownValueText(const ShownValue& v, bool withFraction) {
+    Text text = v.sign + v.number + v.mark;
+    if (withFraction) text += U" " + v.fraction;
+    return replaced(trimmed(text), U"^ \u00AF", U"^ -");
+}
+
+Text shownLabelText(const ShownValue& v) {
+    bool plain = v.label == U"_" || v.label == U"CONV";
+    return trimmed((plain ? Text() : v.label + U" ") + v.annunciators);
+}
+
 void writeBoardFeetTapeRow(Machine& m) {
-    Text main = trimmed(m.display.lblDisplay[1]);
-    Text sign = (m.display.DisplayNegative || endsWith(trimmed(m.display.lblDisplay[0]), U"_")) &&
-                        !startsWith(main, U"-")
-                    ? U"-"
-                    : U"";
-    addTapeRow(m, U"13", sign + main, compactFraction(m.display.lblDisplay[2]), U"=", U"");
+    ShownValue v = readShownValue(m);
+    addTapeRow(m, tapekind::BoardFeet, v.sign + v.number, v.fraction, U"=", U"");
 }
 
 void writeEqualsTapeRow(Machine& m) {
     if (m.ports.tape) m.ports.tape->setCell(2, U"=", CellAlign::Right);
-    Text label = trimmed(m.display.lblDisplay[0]);
-    Text number = trimmed(m.display.lblDisplay[1]);
-    Text small = trimmed(m.display.lblDisplay[2]);
-    if (!small.empty() && !contains(small, U"/") && contains(number, U".") &&
-        !contains(number, U"^") && !endsWith(number, U"."))
-        number += U"^ ";
-    bool negative = m.display.DisplayNegative || endsWith(label, U"_");
-    Text sign = negative && !startsWith(number, U"-") ? U"-" : U"";
-    Text tail = label == U"DMS" ? Text(U" DMS") : U" " + compactFraction(m.display.FractionText);
+    ShownValue v = readShownValue(m);
+    Text tail = v.label == U"DMS" ? Text(U" DMS") : U" " + v.fraction;
     Text unitLabel;
-    if (!label.empty() && label != U"_" && label != U"CONV") unitLabel = U" " + label;
-    Text annunciators = m.display.lblDisplay[3];
+    if (!v.label.empty() && v.label != U"_" && v.label != U"CONV") unitLabel = U" " + v.label;
+    Text annunciators = v.annunciatorLine;
     if (startsWith(annunciators, U"M   ")) annunciators = annunciators.substr(4);
-    addTapeRow(m, U"12", trimmed(sign + number + tail), unitLabel + annunciators, U"", U"");
+    addTapeRow(m, tapekind::Result, trimmed(v.sign + v.number + v.mark + tail),
+               unitLabel + annunciators, U"", U"");
 }
 
 } // namespace rafterline

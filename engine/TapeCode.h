@@ -6,6 +6,19 @@
 namespace rafterline {
 
 void writeEqualsTapeRow(Machine& m);
+
+// The value the display shows, in the parts every tape row is built from:
+// sign, number, exponent mark, compacted fraction field, label and
+// annunciators (trimmed, and the line as it stands).
+struct ShownValue {
+    Text sign, number, mark, fraction, label, annunciators, annunciatorLine;
+};
+ShownValue readShownValue(const Machine& m);
+// Sign, number, mark and (unless left out) fraction: the value column.
+Text shownValueText(const ShownValue& v, bool withFraction = true);
+// The label and the annunciators, without a label that only says CONV or
+// holds the minus mark: the label column.
+Text shownLabelText(const ShownValue& v);
 void clearTape(Machine& m);
 void recordCell(Machine& m, int r, int code);
 void replaceCell(Machine& m, int r, int position);

@@ -12,45 +12,6 @@
 
 namespace rafterline {
 
-namespace {
-
-// The tape texts of the display as it stands: sign, number, exponent mark,
-// fraction, label and annunciators.
-struct DisplayParts {
-    Text sign, number, mark, fraction, label, annunciators;
-};
-
-DisplayParts displayParts(const Machine& e) {
-    DisplayParts p;
-    p.number = trimmed(e.display.lblDisplay[1]);
-    p.label = trimmed(e.display.lblDisplay[0]);
-    if (startsWith(p.number, U"-")) p.number.erase(0, 1);
-    if (e.display.DisplayNegative || endsWith(p.label, U"_") ||
-        startsWith(trimmed(e.display.lblDisplay[1]), U"-"))
-        p.sign = U"-";
-    Text f = withoutBlanks(e.display.lblDisplay[2]);
-    f = replaced(replaced(f, U"//", U"/"), U"--", U"/");
-    p.fraction = f;
-    size_t point = p.number.find(U'.');
-    if (!f.empty() && !contains(f, U"/") && point != Text::npos && point + 1 < p.number.size())
-        p.mark = U"^ ";
-    p.annunciators = trimmed(e.display.lblDisplay[3]);
-    return p;
-}
-
-Text valueText(const DisplayParts& p, bool withFraction) {
-    Text v = p.sign + p.number + p.mark;
-    if (withFraction) v += U" " + p.fraction;
-    return replaced(trimmed(v), U"^ ¯", U"^ -");
-}
-
-Text labelText(const DisplayParts& p) {
-    Text l = (p.label == U"_" || p.label == U"CONV") ? Text() : p.label + U" ";
-    return trimmed(l + p.annunciators);
-}
-
-} // namespace
-
 void unitKey(Machine& m, int u) {
     m.key.FunctionCode = m.key.LastFunctionCode;
     clearBits(m, ks::Rcl | ks::Store);
@@ -119,16 +80,18 @@ void convertResult(Machine& m, int u) {
     if (effectiveDimension(m, reg::X) == 1 && u < 52 && (u == 2 || u == 1)) u = toggledForm(m, u);
     if (u == 6 && m.key.UnitKeyToggle) u = 4; // Meter again shows millimetres
     convertX(m, u);
-    DisplayParts before = displayParts(m);
-    addTapeRow(m, U"2", valueText(before, true), labelText(before), U"=", U"");
+    ShownValue before = readShownValue(m);
+    addTapeRow(m, tapekind::ConversionFrom, shownValueText(before), shownLabelText(before), U"=",
+               U"");
     storeResult(m);
     updateDisplay(m);
-    DisplayParts after = displayParts(m);
+    ShownValue after = readShownValue(m);
     bool withFraction =
         !m.display.DisplayFlags[df::OverflowDigit] && contains(after.fraction, U"/");
-    Text label = labelText(after);
+    Text label = shownLabelText(after);
     if (startsWith(label, U"_")) label = replaced(label, U"_", U"");
-    addTapeRow(m, U"3", valueText(after, withFraction), label, U"", U"CONV ");
+    addTapeRow(m, tapekind::ConversionTo, shownValueText(after, withFraction), label, U"",
+               U"CONV ");
 }
 
 } // namespace rafterline
