@@ -1,6 +1,6 @@
 // DISPLAY: the display formatter. Turns the engine state into the
 // four texts of the emulated display: label field, main field, fraction field
-// and annunciator field, written into lblDisplay(0..3).
+// and annunciator field, written into lblDisplay[0..3].
 //
 // Every key runs updateDisplay, so the routines here work on small fixed char
 // buffers and snprintf; decimal rounding is done on the twelve significant
@@ -28,7 +28,7 @@ using namespace display;
 namespace {
 
 // Seven-segment message words by message code - 128 (codes 139 and 140, the
-// model display, are built by MessageDisplay itself).
+// model display, are built by messageDisplay itself).
 constexpr int kFirstMessage = 128;
 const char32_t* const MessageWords[] = {
     U"  nonE ",  // 128
@@ -161,7 +161,7 @@ Text displayLine(const Machine& m) {
     return out;
 }
 
-// ------------------------------------------------------------ UpdateDisplay
+// ------------------------------------------------------------ updateDisplay
 
 void updateDisplay(Machine& m) {
     // The four texts are computed first and each label is written once with
@@ -238,7 +238,7 @@ void updateDisplay(Machine& m) {
     clearDisplayFlags(m);
 }
 
-// ------------------------------------------------------------ FormatMainText
+// ----------------------------------------------------------- formatMainText
 
 Text formatMainText(Machine& m) {
     // Picture side effect: the warning picture replaces the "^" annunciator.

@@ -186,7 +186,7 @@ Text formatDecimal(Machine& m, double value, int positions, std::string_view pat
         out[o++] = dec[i];
     out[o] = '\0';
     Text t;
-    t.reserve(16); // room for the padding of FormatMainText
+    t.reserve(16); // room for the padding of formatMainText
     appendAscii(t, out);
     return t;
 }
