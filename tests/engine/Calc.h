@@ -59,6 +59,8 @@ public:
 
     Engine& engine() { return host_.engine(); }
     EngineHost& host() { return host_; }
+    // A board jumper, as the maker's test fixture sets it.
+    void setJumper(int jumper, bool on) { host_.engine().chkCalcJumper[jumper] = on; }
     const Register& reg(int r) { return engine().R[r]; }
 
     MemorySettings settings;
