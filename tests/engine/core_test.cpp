@@ -1,6 +1,7 @@
 // The engine's foundations: twelve-digit rounding, unit conversions on
 // registers, the text type's character counting, the key entry bookkeeping
 // and the board's jumpers.
+#include "BareEngine.h"
 #include "Calc.h"
 
 #include <cmath>
@@ -29,20 +30,6 @@ struct ConversionCase {
     int dim, unit, target;
     double expected;
     int expectedDim;
-};
-
-// A bare engine for the white-box tests of its routines.
-struct BareEngine {
-    MemorySettings settings;
-    MemoryDisplay display;
-    MemoryIndicators indicators;
-    NoWaits waits;
-    MemoryTape tape;
-    Engine e{EnginePorts{&settings, &display, &indicators, &waits, &tape}};
-    BareEngine() {
-        e.initialise();
-        e.keyEntry(41);
-    }
 };
 
 class Conversions : public ::testing::Test {
