@@ -57,11 +57,9 @@ public:
                 words(e.displayText(3))};
     }
 
-    Engine& engine() { return host_.engine(); }
     EngineHost& host() { return host_; }
-    // A board jumper, as the maker's test fixture sets it.
+    // Sets or clears one of the board jumpers (jp::OneSecondDisplay, jp::IgnoreUnit).
     void setJumper(int jumper, bool on) { host_.engine().chkCalcJumper[jumper] = on; }
-    const Register& reg(int r) { return engine().R[r]; }
 
     MemorySettings settings;
     MemoryDisplay display;
