@@ -57,9 +57,9 @@ public:
                 words(e.displayText(3))};
     }
 
-    Engine& engine() { return host_.engine(); }
     EngineHost& host() { return host_; }
-    const Register& reg(int r) { return engine().R[r]; }
+    // Sets or clears one of the board jumpers (jp::OneSecondDisplay, jp::IgnoreUnit).
+    void setJumper(int jumper, bool on) { host_.engine().chkCalcJumper[jumper] = on; }
 
     MemorySettings settings;
     MemoryDisplay display;

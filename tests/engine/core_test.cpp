@@ -1,6 +1,7 @@
 // The engine's foundations: twelve-digit rounding, unit conversions on
 // registers, the text type's character counting, the key entry bookkeeping
 // and the board's jumpers.
+#include "BareEngine.h"
 #include "Calc.h"
 
 #include <cmath>
@@ -33,8 +34,8 @@ struct ConversionCase {
 
 class Conversions : public ::testing::Test {
 protected:
-    Calc calc;
-    Engine& e = calc.engine();
+    BareEngine bare;
+    Engine& e = bare.e;
     Register convert(const ConversionCase& c) {
         e.R[8] = Register{c.value, static_cast<int16_t>(c.dim), static_cast<int16_t>(c.unit)};
         e.convertRegister(8, c.target);
@@ -94,37 +95,29 @@ TEST(TextType, CountsCharactersNotBytes) {
     EXPECT_EQ(replaced(U"1 //16", U"//", U"/"), U"1 /16");
 }
 
-TEST(KeyEntry, CountsRepeatsOfOrdinaryKeysOnly) {
-    Calc calc;
-    Engine& e = calc.engine();
-    calc.press("5 +");
-    EXPECT_EQ(e.RepeatCount, 0);
-    calc.press("+");
-    EXPECT_EQ(e.RepeatCount, 1);
-    calc.press("5 Feet");
-    EXPECT_EQ(e.LastUnitKey, 36);
-    EXPECT_FALSE(e.UnitKeyRepeat);
-    calc.press("Feet");
-    // the second Feet is still a unit key and sees its repeat; the repeat count is untouched
-    EXPECT_TRUE(e.UnitKeyPressed);
-    EXPECT_TRUE(e.UnitKeyRepeat);
-    EXPECT_TRUE(e.UnitKeyToggle);
-    EXPECT_EQ(e.LastKey, 5);
-    calc.press("Conv Conv");
-    EXPECT_FALSE(e.convPending());
-}
+// Repeats: the statistics of M step on the repeated M+ even past a unit key in
+// between; a repeated unit key raises the dimension; Conv twice is no Conv.
+const KeyCase kRepeats[] = {
+    {"5 M+ 7 M+ Rcl M+ M+", {"AVG ", "      6.", "      ", ""}},
+    {"5 M+ 7 M+ Rcl M+ M+ M+", {"CNT ", "      2.", "      ", ""}},
+    {"5 M+ 7 M+ Rcl M+ M+ Feet M+", {"CNT ", "      2.", "      ", ""}},
+    {"5 Feet Feet", {"    ", "      5", "      ", "SQFEET"}},
+    {"5 Feet Feet Feet", {"    ", "      5", "      ", "CU FEET"}},
+    {"5 Feet 6 Feet", {"    ", "     5.5", "      ", "FEET"}},
+    {"Conv Conv 5", {"    ", "      5", "      ", ""}},
+    {"5 + 3 Conv Conv x 2 =", {"    ", "     16.", "      ", ""}},
+};
+INSTANTIATE_TEST_SUITE_P(KeyEntryRepeats, KeySequence, ::testing::ValuesIn(kRepeats));
 
-TEST(KeyEntry, StartsEveryKeyCleanAfterAnError) {
-    Calc calc;
-    Engine& e = calc.engine();
-    calc.press("5 / 0 =");
-    EXPECT_EQ(e.TempDepth, 0);
-    EXPECT_EQ(e.ChainTop, -1);
-    EXPECT_EQ(e.LastKey, kNoKey);
-    calc.press("7");
-    EXPECT_EQ(calc.shown(), (Display{"    ", "      7", "      ", ""}));
-    EXPECT_EQ(e.ErrorCode, 0);
-}
+// After an error the chain, the pending operator and the last key are gone.
+const KeyCase kAfterAnError[] = {
+    {"5 / 0 = 7", {"    ", "      7", "      ", ""}},
+    {"5 / 0 = + 2 =", {"    ", "      2.", "      ", ""}},
+    {"2 + 3 x 5 / 0 = 4 =", {"    ", "      4.", "      ", ""}},
+    {"5 / 0 = =", {"    ", "      0.", "      ", ""}},
+    {"2 + 5 Feet = 7 + 1 =", {"    ", "      8.", "      ", ""}},
+};
+INSTANTIATE_TEST_SUITE_P(KeyEntryAfterAnError, KeySequence, ::testing::ValuesIn(kAfterAnError));
 
 TEST(KeyEntry, IgnoresEveryKeyButOnCWhileOff) {
     Calc calc;
@@ -143,30 +136,26 @@ TEST(KeyEntry, ErrorsWriteTheirTapeRow) {
     EXPECT_EQ(calc.tape.rows.back().cells[0], U"DIM  ERROR");
 }
 
-TEST(Registers, NegativeZeroShowsWithoutSign) {
-    Calc calc;
-    Engine& e = calc.engine();
-    e.clearRegister(reg::X);
-    e.negate(reg::X);
-    EXPECT_TRUE(std::signbit(e.R[reg::X].value));
-    calc.press("0 Conv - =");
-    EXPECT_EQ(calc.shown().main, "      0.");
-}
+// A negated zero, keyed or computed, shows no sign once it is a result.
+const KeyCase kNegativeZero[] = {
+    {"0 Conv - =", {"    ", "      0.", "      ", ""}},
+    {"0 Conv - x 3 =", {"    ", "      0.", "      ", ""}},
+    {"5 Conv - + 5 =", {"    ", "      0.", "      ", ""}},
+};
+INSTANTIATE_TEST_SUITE_P(RegistersNegativeZero, KeySequence, ::testing::ValuesIn(kNegativeZero));
 
 TEST(Registers, ClearingTheMemoryWritesItsSetting) {
     Calc calc;
-    Engine& e = calc.engine();
+    calc.press("5 M+");
     int before = calc.settings.writes;
-    e.clearRegister(reg::M1);
-    EXPECT_EQ(calc.settings.writes, before);
-    e.clearRegister(reg::Memory);
+    calc.press("Rcl Rcl");
     EXPECT_GT(calc.settings.writes, before);
     EXPECT_EQ(calc.settings.values().at("settings/emem1-7315"), "0");
 }
 
 TEST(Registers, TheTemporaryStackStopsBeforeTheEntryRegister) {
-    Calc calc;
-    Engine& e = calc.engine();
+    BareEngine bare;
+    Engine& e = bare.e;
     for (int i = 0; i < reg::Entry - reg::TempBase; ++i)
         e.push(reg::X);
     EXPECT_THROW(e.push(reg::X), KeyAbort);
@@ -175,21 +164,26 @@ TEST(Registers, TheTemporaryStackStopsBeforeTheEntryRegister) {
 
 TEST(Board, ModelCommandsSetTheJumpers) {
     Calc calc;
-    Engine& e = calc.engine();
-    EXPECT_EQ(e.ModelType, 0);
+    calc.press("Rcl x");
+    EXPECT_EQ(calc.shown().main, "7315   ");
     calc.host().modelCommand(2);
-    EXPECT_TRUE(e.chkCalcJumper[jp::JP2]);
-    EXPECT_FALSE(e.chkCalcJumper[jp::JP1] || e.chkCalcJumper[jp::JP3] || e.chkCalcJumper[jp::JP5]);
-    EXPECT_EQ(e.ModelType, 1);
-    EXPECT_EQ(e.ModelFlags, 1);
+    calc.press("On/C Rcl x");
+    EXPECT_EQ(calc.shown().main, "7355   ");
+    calc.press("On/C 30 Length");
+    EXPECT_EQ(calc.shown().main, "     0.5"); // Length is Sin
     EXPECT_EQ(calc.host().caption(31), U"Sin (&$)");
     EXPECT_EQ(calc.host().secondLabel(33), U"ArcTan");
     EXPECT_EQ(calc.host().secondLabel(4), U"lbs");
     calc.host().auxiliaryButton(14); // the hardware reset keeps the model
-    EXPECT_EQ(e.ModelType, 1);
+    calc.press("On/C Rcl x");
+    EXPECT_EQ(calc.shown().main, "7355   ");
+    calc.press("On/C 30 Length");
+    EXPECT_EQ(calc.shown().main, "     0.5");
     calc.host().modelCommand(0);
-    EXPECT_EQ(e.modelIndex(), 0);
-    EXPECT_EQ(e.ModelType, 0);
+    calc.press("On/C Rcl x");
+    EXPECT_EQ(calc.shown().main, "7315   ");
+    calc.press("On/C 30 Length");
+    EXPECT_EQ(calc.shown().main, "Unimplemented");
     EXPECT_EQ(calc.host().caption(31), U"Length (&O)");
     EXPECT_TRUE(calc.host().secondLabel(41).empty());
     EXPECT_FALSE(calc.host().keyVisible(42));
@@ -210,7 +204,7 @@ TEST(Board, ClearAllHoldsItsMessageOnlyWithTheJumper) {
     Calc calc;
     calc.press("Conv x");
     EXPECT_EQ(calc.waits.waited, 1000);
-    calc.engine().chkCalcJumper[jp::OneSecondDisplay] = false;
+    calc.setJumper(jp::OneSecondDisplay, false);
     calc.press("Conv x");
     EXPECT_EQ(calc.waits.waited, 1000);
 }

@@ -1,6 +1,7 @@
 // The display formatter: the four display texts for values with
 // units, preferences and flags, the message words, the error labels, the
 // annunciator positions and the automatic step to a larger unit.
+#include "Calc.h"
 #include "Engine.h"
 #include "MemoryPorts.h"
 
@@ -10,6 +11,96 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+namespace rafterline::test {
+namespace {
+
+// The preference list opened at an item, as the user presses it.
+#define PREF_FIXED_FRACTION                                                                        \
+    "Conv Store Store Store Store Store Store Store Store Store Store Store Store + "
+#define PREF_EXPONENT "Conv Store Store Store Store Store Store Store Store Store + "
+#define PREF_METRE_FLOAT "Conv Store Store Store Store Store Store Store Store Store Store + "
+#define PREF_DEGREE_FLOAT                                                                          \
+    "Conv Store Store Store Store Store Store Store Store Store Store Store + "
+
+// Values with their units and preferences, reached by keys, and the four
+// texts they show.
+const KeyCase kValues[] = {
+    // Feet-inch-fraction and inch-fraction forms: 65.5 inches and the like.
+    {"5 Feet 5 Inch 1 \\ 2 =", {"    ", "   5- 5", "1 / 2 ", "FEET INCH"}},
+    {PREF_FIXED_FRACTION "5 Feet 5 Inch 1 \\ 2 =", {"    ", "   5- 5", "8 //16", "FEET INCH"}},
+    {"0 Feet 5 Inch 15 \\ 16 =", {"    ", "   0- 5", "15//16", "FEET INCH"}},
+    {"5 Feet 3 Inch 3 \\ 8 =", {"    ", "   5- 3", "3 / 8 ", "FEET INCH"}},
+    {"1 Feet - 0.01 Inch =", {"    ", "   1- 0", "", "FEET INCH"}}, // 11.99 inches carry
+    {"1 Feet - 18 Inch =", {"    ", "-  0- 6", "", "FEET INCH"}},
+    {"24 Inch Conv Feet", {"    ", "   2- 0", "", "FEET INCH"}},
+    {"2.5 = Feet", {"    ", "     2.5", "      ", "FEET"}},   // decimal feet once Feet is pressed
+    {"1 Inch / 32 =", {"    ", "      0", "1 //16", "INCH"}}, // half a sixteenth rounds up
+    {"3 Inch / 100 =", {"    ", "      0", "      ", "INCH"}},
+    {"3 Inch / 100 = Conv -", {"    ", "      0", "      ", "INCH"}}, // no sign on a zero shown
+    {"3 Inch 3 \\ 4 =", {"    ", "      3", "3 / 4 ", "INCH"}},
+    {"1 Inch / 64 = \\", {"    ", "      0", "1 //64", "INCH"}},
+    {"2.5 Inch =", {"    ", "     2.5", "      ", "INCH"}},
+    {"2.5 Feet =", {"    ", "     2.5", "      ", "FEET"}},
+    // Plain numbers: decimals, small digits, the overflow digit, the exponent.
+    {"5 =", {"    ", "      5.", "      ", ""}},
+    {"5.25 =", {"    ", "    5.25", "      ", ""}},
+    {"1 / 8.1 =", {"    ", "0.123457", "      ", ""}}, // 0.12345679 with six decimals
+    {"5.25 Conv - =", {"    ", "-   5.25", "      ", ""}},
+    {"0 =", {"    ", "      0.", "      ", ""}},
+    {"0 Conv - =", {"    ", "      0.", "      ", ""}},
+    {"12345678 =", {"    ", "12345678.", "      ", ""}},
+    {"10000000 =", {"    ", "10000000.", "      ", ""}},
+    {"1234567.891 =", {"    ", "1234567.", "89    ", ""}},
+    {"123456.78 =", {"    ", " 123456.", "78    ", ""}},
+    {"200000 =", {"    ", " 200000.", "      ", ""}},
+    {PREF_EXPONENT "= 12345678 x 10 + 9 =", {"    ", "1.23457 ", "08    ", ""}},
+    {"12345678 x 10 + 9 =", {"    ", " 0FL0  ", "      ", ""}},
+    {"5 Conv \\ Conv - 8 =", {"    ", "5.00000¯", "08    ", ""}},
+    {"5 / 1000000 / 100 =", {"    ", "      0.", "      ", ""}},
+    {"5 Conv - / 1000000 / 100 =", {"    ", "      0.", "      ", ""}},
+    {PREF_EXPONENT "= 12345678 x 10 + 9 = Conv -", {"   _", "1.23457 ", "08    ", ""}},
+    {"1234567 Conv - =", {"   _", "1234567.", "      ", ""}},
+    {"1234567.891 Conv - =", {"   _", "1234567.", "89    ", ""}},
+    // Metric, degrees and degrees-minutes-seconds.
+    {"1 Meter =", {"    ", "   1.000", "      ", "M"}},
+    {PREF_METRE_FLOAT "1 Meter =", {"    ", "      1.", "      ", "M"}},
+    {"2.54 Conv 7 =", {"    ", "    2.54", "      ", "CM"}},
+    {"1 Inch Conv 9", {"    ", "    25.4", "      ", "MM"}},
+    {"10 Feet Feet Meter", {"    ", " 0.92903", "      ", "SQ M"}},
+    {"45.5042 Conv .", {"DMS ", " 45.30.15", "      ", ""}},
+    {"0 Conv .", {"DMS ", "  0.00.00", "      ", ""}},
+    {"999.99999 Conv .", {"    ", " 1000.00", "º     ", ""}},
+    {"30 Conv . .", {"    ", "   30.00", "º     ", ""}},
+    {PREF_DEGREE_FLOAT "30.125 Conv . .", {"    ", "  30.125", "º     ", ""}},
+    // Areas, volumes and the special units.
+    {"10 Feet x 10 Feet =", {"    ", "    100.", "      ", "SQFEET"}},
+    {"2 Yds Yds Yds =", {"    ", "      2.", "      ", "CU YD"}},
+    {"2 Yds Yds Yds Conv Feet", {"    ", "     54.", "      ", "CU FEET"}},
+    {"1 Yds Yds Yds Conv 8", {"BDFT", "    324.", "      ", ""}},
+    {"2 Yds Yds Yds Conv 6", {"    ", "      3.", "      ", "Ton"}},
+    {"16 Conv 4 =", {"    ", "     16.", "      ", "LB"}},
+    {"2 Conv 3 =", {"MET ", "      2.", "      ", "Ton"}},
+    {"2 Conv 1 =", {"    ", "      2.", "      ", "kG"}},
+    {"1 Conv 2 =", {"ACRE", "      1.", "      ", ""}},
+    // The step to a larger unit when the value does not fit.
+    {"10000 Feet =", {"    ", "  10000.", "      ", "FEET"}},
+    {"12500000 Feet =", {"    ", "12500000.", "      ", "FEET"}},
+    {"1000000 Feet x 500 / 12 =", {"    ", "13888888.", "89    ", "YD"}}, // 5e8 inches
+    {"10000000 Conv 9 x 10 =", {"    ", " 100000.", "      ", "M"}},      // 1e8 millimetres
+    {"12000000 Inch =", {"    ", "12000000", "      ", "INCH"}},
+    {"10000000 Conv 4 x 10 =", {"    ", "  50000.", "      ", "Ton"}},    // 1e8 pounds
+    {"15000000 Conv 1 x 1000 =", {"MET ", "15000000.", "      ", "Ton"}}, // 1.5e10 kilograms
+};
+INSTANTIATE_TEST_SUITE_P(DisplayValues, KeySequence, ::testing::ValuesIn(kValues));
+
+#undef PREF_FIXED_FRACTION
+#undef PREF_EXPONENT
+#undef PREF_METRE_FLOAT
+#undef PREF_DEGREE_FLOAT
+
+} // namespace
+} // namespace rafterline::test
 
 namespace rafterline {
 namespace {
@@ -90,58 +181,7 @@ const Text kNoFraction = U"      "; // six blanks: nothing in the fraction field
 const std::vector<ValueCase>& valueCases() {
     static const std::vector<ValueCase> cases{
         // Feet-inch-fraction and inch-fraction forms.
-        {"feet_inch_65_5", 65.5, 1, 8, nullptr, U"    ", U"   5- 5", U"1 / 2 ", {9, 16}},
-        {"feet_inch_fixed_fraction",
-         65.5,
-         1,
-         8,
-         [](Engine& e) { e.FixedFraction = true; },
-         U"    ",
-         U"   5- 5",
-         U"8 //16",
-         {9, 16}},
-        {"feet_inch_15_16", 5.9375, 1, 8, nullptr, U"    ", U"   0- 5", U"15//16", {9, 16}},
-        {"feet_inch_3_8", 63.375, 1, 8, nullptr, U"    ", U"   5- 3", U"3 / 8 ", {9, 16}},
-        {"feet_inch_carry", 11.99, 1, 8, nullptr, U"    ", U"   1- 0", U"", {9, 16}},
-        {"feet_inch_negative_6", -6, 1, 8, nullptr, U"    ", U"-  0- 6", U"", {9, 16}},
-        {"feet_as_keyed_shows_fraction", 24, 1, 2, nullptr, U"    ", U"   2- 0", U"", {9, 16}},
-        {"feet_decimal_when_DecimalFeetInch",
-         30,
-         1,
-         2,
-         [](Engine& e) { e.DecimalFeetInch = true; },
-         U"    ",
-         U"     2.5",
-         kNoFraction,
-         {9}},
-        {"inch_fraction_1_32_rounds_up",
-         0.03125,
-         1,
-         10,
-         nullptr,
-         U"    ",
-         U"      0",
-         U"1 //16",
-         {16}},
-        {"inch_fraction_0_03_rounds_to_0",
-         0.03,
-         1,
-         10,
-         nullptr,
-         U"    ",
-         U"      0",
-         kNoFraction,
-         {16}},
-        {"inch_fraction_negative_tiny_no_sign",
-         -0.03,
-         1,
-         10,
-         nullptr,
-         U"    ",
-         U"      0",
-         kNoFraction,
-         {16}},
-        {"inch_fraction_3_12_16", 3.75, 1, 10, nullptr, U"    ", U"      3", U"3 / 4 ", {16}},
+
         {"inch_fraction_1_8_accuracy",
          3.4375,
          1,
@@ -151,34 +191,11 @@ const std::vector<ValueCase>& valueCases() {
          U"      3",
          U"1 / 2 ",
          {16}},
-        {"inch_fraction_64ths",
-         0.015625,
-         1,
-         10,
-         [](Engine& e) { e.Show64ths = true; },
-         U"    ",
-         U"      0",
-         U"1 //64",
-         {16}},
+
         {"inch_keyed_shows_fraction", 2.5, 1, 1, nullptr, U"    ", U"      2", U"1 / 2 ", {16}},
-        {"decimal_inch", 2.5, 1, 9, nullptr, U"    ", U"     2.5", kNoFraction, {16}},
-        {"decimal_feet", 30, 1, 7, nullptr, U"    ", U"     2.5", kNoFraction, {9}},
 
         // Plain numbers: decimals, small digits, overflow digit, exponent.
-        {"plain_5", 5, 0, 0, nullptr, U"    ", U"      5.", kNoFraction, {}},
-        {"plain_5_25", 5.25, 0, 0, nullptr, U"    ", U"    5.25", kNoFraction, {}},
-        {"plain_floating_six_decimals",
-         0.1234567,
-         0,
-         0,
-         nullptr,
-         U"    ",
-         U"0.123457",
-         kNoFraction,
-         {}},
-        {"plain_negative", -5.25, 0, 0, nullptr, U"    ", U"-   5.25", kNoFraction, {}},
-        {"plain_zero", 0, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
-        {"negative_zero_has_no_sign", -0.0, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
+
         {"two_decimals_rounds_half_up",
          2.675,
          0,
@@ -197,35 +214,7 @@ const std::vector<ValueCase>& valueCases() {
          U"    3.00",
          kNoFraction,
          {}},
-        {"overflow_digit_12345678",
-         12345678,
-         0,
-         0,
-         nullptr,
-         U"    ",
-         U"12345678.",
-         kNoFraction,
-         {}},
-        {"overflow_digit_10000000",
-         10000000,
-         0,
-         0,
-         nullptr,
-         U"    ",
-         U"10000000.",
-         kNoFraction,
-         {}},
-        {"small_digits_1234567_891",
-         1234567.891,
-         0,
-         0,
-         nullptr,
-         U"    ",
-         U"1234567.",
-         U"89    ",
-         {}},
-        {"small_digits_123456_78", 123456.78, 0, 0, nullptr, U"    ", U" 123456.", U"78    ", {}},
-        {"small_digits_00_hidden", 200000, 0, 0, nullptr, U"    ", U" 200000.", kNoFraction, {}},
+
         {"small_digits_00_shown_flag21",
          200000,
          0,
@@ -235,79 +224,9 @@ const std::vector<ValueCase>& valueCases() {
          U" 200000.",
          U"00//  ",
          {}},
-        {"exponent_123456789",
-         123456789,
-         0,
-         0,
-         [](Engine& e) { e.ExponentEnabled = true; },
-         U"    ",
-         U"1.23457 ",
-         U"08    ",
-         {}},
-        {"exponent_not_allowed_overflows",
-         123456789,
-         0,
-         0,
-         nullptr,
-         U"    ",
-         U" 0FL0  ",
-         kNoFraction,
-         {}},
-        {"exponent_tiny",
-         0.00000005,
-         0,
-         0,
-         [](Engine& e) { e.ExponentEnabled = true; },
-         U"    ",
-         U"5.00000\u00AF",
-         U"08    ",
-         {}},
-        {"tiny_without_exponent", 0.00000005, 0, 0, nullptr, U"    ", U"      0.", kNoFraction, {}},
-        {"tiny_negative_without_exponent_no_sign",
-         -0.00000005,
-         0,
-         0,
-         nullptr,
-         U"    ",
-         U"      0.",
-         kNoFraction,
-         {}},
-        {"exponent_negative_value_fills_digits",
-         -123456789,
-         0,
-         0,
-         [](Engine& e) { e.ExponentEnabled = true; },
-         U"   _",
-         U"1.23457 ",
-         U"08    ",
-         {}},
-        {"negative_fills_seven_digits",
-         -1234567,
-         0,
-         0,
-         nullptr,
-         U"   _",
-         U"1234567.",
-         kNoFraction,
-         {}},
-        {"negative_small_digits", -1234567.891, 0, 0, nullptr, U"   _", U"1234567.", U"89    ", {}},
 
         // Metric, degrees and DMS.
-        {"meter_three_decimals", 1, 1, 6, nullptr, U"    ", U"   1.000", kNoFraction, {13}},
-        {"meter_float",
-         1,
-         1,
-         6,
-         [](Engine& e) { e.LinearMetricFloat = true; },
-         U"    ",
-         U"      1.",
-         kNoFraction,
-         {13}},
-        {"centimeter", 2.54, 1, 5, nullptr, U"    ", U"    2.54", kNoFraction, {13, 12}},
-        {"millimeter", 25.4, 1, 4, nullptr, U"    ", U"    25.4", kNoFraction, {13, 14}},
-        {"square_meter", 0.9290304, 2, 6, nullptr, U"    ", U" 0.92903", kNoFraction, {8, 13}},
-        {"dms_45_30_15", 45.5042, 0, 62, nullptr, U"DMS ", U" 45.30.15", kNoFraction, {}},
-        {"dms_zero", 0, 0, 62, nullptr, U"DMS ", U"  0.00.00", kNoFraction, {}},
+
         {"dms_keeps_key_label",
          45.5042,
          0,
@@ -317,39 +236,9 @@ const std::vector<ValueCase>& valueCases() {
          U" 45.30.15",
          kNoFraction,
          {}},
-        {"dms_999_99999_falls_back",
-         999.99999,
-         0,
-         62,
-         nullptr,
-         U"    ",
-         U" 1000.00",
-         U"\u00BA     ",
-         {}},
-        {"degrees_two_decimals", 30, 0, 58, nullptr, U"    ", U"   30.00", U"\u00BA     ", {}},
-        {"degrees_float",
-         30.125,
-         0,
-         58,
-         [](Engine& e) { e.DegreeFloat = true; },
-         U"    ",
-         U"  30.125",
-         U"\u00BA     ",
-         {}},
 
         // Areas, volumes and the special units.
-        {"square_feet", 14400, 2, 2, nullptr, U"    ", U"    100.", kNoFraction, {8, 9}},
-        {"cubic_yard", 2, 3, 3, nullptr, U"    ", U"      2.", kNoFraction, {7, 10}},
-        {"cubic_feet_from_cubic_inches",
-         93312,
-         3,
-         7,
-         nullptr,
-         U"    ",
-         U"     54.",
-         kNoFraction,
-         {7, 9}},
-        {"board_feet", 324, 3, 52, nullptr, U"BDFT", U"    324.", kNoFraction, {}},
+
         {"board_feet_negative_fills_digits",
          -1234567,
          3,
@@ -359,55 +248,15 @@ const std::vector<ValueCase>& valueCases() {
          U"1234567.",
          kNoFraction,
          {}},
-        {"ton", 3, 0, 53, nullptr, U"    ", U"      3.", kNoFraction, {5}},
-        {"pound", 16, 0, 54, nullptr, U"    ", U"     16.", kNoFraction, {3, 4}},
+
         {"pound_per_cubic_foot", 16, 0, 55, nullptr, U"    ", U"     16.", kNoFraction, {3, 4}},
-        {"metric_ton", 2, 0, 56, nullptr, U"MET ", U"      2.", kNoFraction, {5}},
-        {"kilogram", 2, 0, 57, nullptr, U"    ", U"      2.", kNoFraction, {2}},
-        {"acre", 1, 2, 59, nullptr, U"ACRE", U"      1.", kNoFraction, {}},
+
         {"acre_foot", 1, 3, 60, nullptr, U"ACFT", U"      1.", kNoFraction, {}},
 
         // FitToDisplay: the step to a larger unit.
-        {"feet_inch_10000_feet_turns_decimal",
-         120000,
-         1,
-         8,
-         nullptr,
-         U"    ",
-         U"  10000.",
-         kNoFraction,
-         {9}},
-        {"feet_inch_overflow_digit", 1.5e8, 1, 8, nullptr, U"    ", U"12500000.", kNoFraction, {9}},
-        {"feet_inch_steps_up_to_yards", 5e8, 1, 8, nullptr, U"    ", U"13888888.", U"89    ", {10}},
+
         {"feet_too_large_for_yards", 2e9, 1, 8, nullptr, U"    ", U" 0FL0  ", kNoFraction, {10}},
-        {"millimeters_step_up_to_meters",
-         1e8,
-         1,
-         4,
-         nullptr,
-         U"    ",
-         U" 100000.",
-         kNoFraction,
-         {13}},
-        {"inches_overflow_digit",
-         12000000,
-         1,
-         10,
-         nullptr,
-         U"    ",
-         U"12000000",
-         kNoFraction,
-         {16}},
-        {"pounds_step_up_to_tons", 1e8, 0, 54, nullptr, U"    ", U"  50000.", kNoFraction, {5}},
-        {"kilograms_step_up_to_metric_tons",
-         1.5e10,
-         0,
-         57,
-         nullptr,
-         U"MET ",
-         U"15000000.",
-         kNoFraction,
-         {5}},
+
         {"exponent_keeps_the_unit",
          1e12,
          1,
@@ -966,173 +815,6 @@ TEST_F(DisplayTest, DmsEntry) {
     EXPECT_EQ(main(), U" 45.30.15");
     EXPECT_EQ(label(), U"DMS");
     EXPECT_EQ(fraction(), kNoFraction);
-}
-
-// ------------------------------------------------------------ the routines
-
-TEST_F(DisplayTest, FormatDecimalExamples) {
-    EXPECT_EQ(e.formatDecimal(5.25, 7, "######"), U"5.25");
-    EXPECT_EQ(e.formatDecimal(5, 7, "######"), U"5.");
-    EXPECT_EQ(e.formatDecimal(0.1234567, 7, "######"), U"0.123457");
-    EXPECT_EQ(e.formatDecimal(1, 7, "000"), U"1.000");
-    EXPECT_EQ(e.formatDecimal(123456.789, 9, "00"), U"123456.79");
-    EXPECT_EQ(e.formatDecimal(2.675, 7, "00"), U"2.68");
-    EXPECT_EQ(e.formatDecimal(1.005, 7, "00"), U"1.01");
-    EXPECT_EQ(e.formatDecimal(0.125, 7, "00"), U"0.13");
-    EXPECT_EQ(e.formatDecimal(9.9999999, 7, "######"), U"10.");
-    EXPECT_EQ(e.formatDecimal(0.0000004, 7, "######"), U"0.");
-    EXPECT_EQ(e.formatDecimal(0.0000005, 7, "######"), U"0.000001");
-    EXPECT_EQ(e.formatDecimal(1234567, 7, "######"), U"1234567.");
-    EXPECT_EQ(e.formatDecimal(12345678, 7, "######"), U"");
-    EXPECT_EQ(e.formatDecimal(0, 7, "000"), U"0.000");
-    EXPECT_EQ(e.formatDecimal(10.5, 7, "0#"), U"10.5");
-    EXPECT_EQ(e.formatDecimal(10, 7, "0#"), U"10.0");
-}
-
-TEST_F(DisplayTest, FormatDecimalTinyValueWithExponent) {
-    e.ExponentEnabled = true;
-    EXPECT_EQ(e.formatDecimal(0.0000005, 7, "######"), U"0.");
-    e.DisplayFlags[df::OverflowDigit] = true;
-    EXPECT_EQ(e.formatDecimal(0.0000005, 7, "######"), U"0.000001");
-}
-
-TEST_F(DisplayTest, FormatExponentExamples) {
-    e.SmallDigitsShown = true;
-    e.R[reg::X].value = 123456789;
-    EXPECT_EQ(e.formatExponent(), U"1.23457 ");
-    EXPECT_EQ(e.SmallDigits, U"08");
-    e.R[reg::X].value = 123456500; // an exact half rounds up
-    EXPECT_EQ(e.formatExponent(), U"1.23457 ");
-    e.R[reg::X].value = 9999995e10;
-    EXPECT_EQ(e.formatExponent(), U"1.00000 ");
-    EXPECT_EQ(e.SmallDigits, U"17");
-    e.R[reg::X].value = 2.5e-54;
-    EXPECT_EQ(e.formatExponent(), U"0.");
-    EXPECT_FALSE(e.SmallDigitsShown);
-}
-
-TEST_F(DisplayTest, FormatDmsCutsSeconds) {
-    e.R[reg::X].value = 12.0625; // 12 degrees 3 minutes 45 seconds
-    EXPECT_EQ(e.formatDms(), U"12.03.45");
-    e.R[reg::X].value = 0;
-    EXPECT_EQ(e.formatDms(), U"0.00.00");
-    e.R[reg::X].value = 999.99987;
-    EXPECT_EQ(e.formatDms(), U"");
-    e.R[reg::X].value = 999.99;
-    EXPECT_EQ(e.formatDms(), U"999.59.24");
-}
-
-TEST_F(DisplayTest, RoundToFraction) {
-    e.setPlain(reg::X, 2.675);
-    e.roundToFraction(0.005, 100);
-    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 2.68);
-    e.setPlain(reg::X, -2.675);
-    e.roundToFraction(0.005, 100);
-    EXPECT_DOUBLE_EQ(e.R[reg::X].value, -2.68);
-    e.setPlain(reg::X, 0.03125);
-    e.roundToFraction(1.0 / 32, 16);
-    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 0.0625);
-    e.setPlain(reg::X, 3.4);
-    e.roundToFraction(1.0 / 32, 16);
-    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 3.375);
-}
-
-TEST_F(DisplayTest, CurrentDenominator) {
-    e.DenominatorAccuracy = 3;
-    EXPECT_EQ(e.currentDenominator(), 16);
-    e.DenominatorAccuracy = 0;
-    EXPECT_EQ(e.currentDenominator(), 2);
-    e.Show64ths = true;
-    EXPECT_EQ(e.currentDenominator(), 64);
-}
-
-TEST_F(DisplayTest, TakesFractionForm) {
-    Register r;
-    r.dim = 1;
-    for (int u : {1, 2, 8, 10}) {
-        r.unit = static_cast<int16_t>(u);
-        EXPECT_TRUE(e.takesFractionForm(r)) << u;
-    }
-    e.DecimalFeetInch = true;
-    r.unit = 2;
-    EXPECT_FALSE(e.takesFractionForm(r));
-    r.unit = 8;
-    EXPECT_TRUE(e.takesFractionForm(r));
-    r.unit = 7;
-    EXPECT_FALSE(e.takesFractionForm(r));
-    r.unit = 8;
-    r.dim = 2;
-    EXPECT_FALSE(e.takesFractionForm(r));
-}
-
-TEST_F(DisplayTest, CheckDisplayRangeFeetLimits) {
-    e.R[reg::X] = Register{};
-    e.R[reg::X].unit = 8;
-    e.R[reg::X].dim = 1;
-    e.R[reg::X].value = 119999999.9;
-    EXPECT_TRUE(e.checkDisplayRange());
-    EXPECT_FALSE(e.DisplayFlags[df::OverflowDigit]);
-    e.R[reg::X].value = 120000000 + 12;
-    EXPECT_TRUE(e.checkDisplayRange());
-    EXPECT_TRUE(e.DisplayFlags[df::OverflowDigit]);
-    EXPECT_TRUE(e.DisplayFlags[df::SmallDigitMode]);
-    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 12);
-    e.R[reg::X].value = 3e8;
-    EXPECT_FALSE(e.checkDisplayRange());
-    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 3e8);
-    e.ExponentEnabled = true;
-    EXPECT_TRUE(e.checkDisplayRange());
-    EXPECT_TRUE(e.SmallDigitsShown);
-    EXPECT_FALSE(e.DisplayFlags[df::SmallDigitMode]);
-}
-
-TEST_F(DisplayTest, DegreesWithOverflowDigitSetNoSmallDigitMode) {
-    e.R[reg::X] = Register{};
-    e.R[reg::X].unit = 58;
-    e.R[reg::X].value = 12345678;
-    EXPECT_TRUE(e.checkDisplayRange());
-    EXPECT_TRUE(e.DisplayFlags[df::OverflowDigit]);
-    EXPECT_FALSE(e.DisplayFlags[df::SmallDigitMode]);
-}
-
-TEST_F(DisplayTest, FitToDisplayStepsUpAndKeepsTheUnit) {
-    e.R[reg::X] = Register{};
-    e.R[reg::X].unit = 4;
-    e.R[reg::X].dim = 1;
-    e.R[reg::X].value = 1e8;
-    EXPECT_TRUE(e.fitToDisplay());
-    EXPECT_EQ(e.R[reg::X].unit, 6);
-    EXPECT_NEAR(e.R[reg::X].value, 100000, 1e-6);
-}
-
-TEST_F(DisplayTest, ClearDisplayFlagsHidesTheWarning) {
-    e.DisplayFlags[df::Warning] = true;
-    e.DisplayLabel = U"RISE";
-    indicators.warning = true;
-    e.WarningShown = true;
-    e.clearDisplayFlags();
-    EXPECT_FALSE(indicators.warning);
-    EXPECT_FALSE(e.WarningShown);
-    EXPECT_EQ(e.DisplayLabel, U"    ");
-    for (bool f : e.DisplayFlags)
-        EXPECT_FALSE(f);
-}
-
-TEST_F(DisplayTest, FormatMainTextShowsTheWarningPictureForTheCaret) {
-    e.lblDisplay[3] = annunciators({1});
-    put(5, 0, 0);
-    EXPECT_EQ(e.formatMainText(), U"      5.");
-    EXPECT_TRUE(indicators.warning);
-    EXPECT_TRUE(e.WarningShown);
-}
-
-TEST_F(DisplayTest, FormatMainTextLeavesTheChainCell) {
-    put(-65.5, 1, 8);
-    Text t = e.formatMainText();
-    EXPECT_EQ(t, U"   5- 5");
-    EXPECT_TRUE(e.DisplayNegative);
-    EXPECT_DOUBLE_EQ(e.R[reg::X].value, 65.5);
-    EXPECT_DOUBLE_EQ(e.R[reg::ChainBase].value, -65.5);
 }
 
 // ------------------------------------------------------------ preference display

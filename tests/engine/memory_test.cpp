@@ -77,36 +77,30 @@ INSTANTIATE_TEST_SUITE_P(MemoryNumbered, KeySequence, ::testing::ValuesIn(kNumbe
 
 // ------------------------------------------------------------ registers
 
-struct MemoryCase {
-    const char* keys;
-    double total; // feet units hold inches
-    int unit;
-    int dim;
-    double count;
+// The total with its unit, recalled by Rcl M+, and the count, the third M+
+// after it; a DIM error leaves both alone, the statistics only look, and the
+// clears empty both.
+const KeyCase kTotalAndCount[] = {
+    {"5 M+ 7 M+ Rcl M+", {"TTL  ", "     12.", "      ", "STORED"}},
+    {"5 M+ 7 M+ Rcl M+ M+ M+", {"CNT ", "      2.", "      ", ""}},
+    {"5 M+ 7 Conv M+ Rcl M+", {"TTL  ", "-     2.", "      ", "STORED"}},
+    {"5 M+ 7 Conv M+ Rcl M+ M+ M+", {"CNT ", "      2.", "      ", ""}},
+    {"5 Feet M+ 2 M+ Rcl M+", {"TTL  ", "   7- 0", "", "STORED FEET INCH"}},
+    {"5 Feet M+ 2 M+ Rcl M+ M+ M+", {"CNT ", "      2.", "      ", ""}},
+    {"2 Feet Feet M+ 1 Yds Yds M+ Rcl M+", {"TTL  ", "     11.", "      ", "STORED SQFEET"}},
+    {"5 Feet M+ 3 Feet Feet M+ Rcl M+", {"TTL  ", "   5- 0", "", "STORED FEET INCH"}},
+    {"5 Feet M+ 3 Feet Feet M+ Rcl M+ M+ M+", {"CNT ", "      1.", "      ", ""}},
+    {"5 M+ 7 M+ Rcl M+ M+ M+ Rcl M+", {"TTL  ", "     12.", "      ", "STORED"}},
+    {"5 M+ 7 M+ Rcl M+ M+ M+ Rcl M+ M+ M+", {"CNT ", "      2.", "      ", ""}},
+    {"5 M+ Rcl Rcl Rcl M+", {"TTL  ", "      0.", "      ", "STORED"}},
+    {"5 M+ Rcl Rcl Rcl M+ M+ M+", {"CNT ", "      0.", "      ", ""}},
+    {"5 M+ Conv Rcl Rcl M+", {"TTL  ", "      0.", "      ", "STORED"}},
+    {"5 M+ Conv Rcl Rcl M+ M+ M+", {"CNT ", "      0.", "      ", ""}},
+    {"5 M+ Off On/C Rcl M+", {"TTL  ", "      0.", "      ", "STORED"}},
+    {"5 M+ Off On/C Rcl M+ M+ M+", {"CNT ", "      0.", "      ", ""}},
+    {"5 M+ Conv x Rcl M+ M+ M+", {"CNT ", "      0.", "      ", ""}},
 };
-
-TEST(Memory, KeepsTheTotalWithItsUnitAndTheCount) {
-    const MemoryCase cases[] = {
-        {"5 M+ 7 M+", 12, 0, 0, 2},
-        {"5 M+ 7 Conv M+", -2, 0, 0, 2},
-        {"5 Feet M+ 2 M+", 84, 8, 1, 2},
-        {"2 Feet Feet M+ 1 Yds Yds M+", 1584, 2, 2, 2},
-        {"5 Feet M+ 3 Feet Feet M+", 60, 8, 1, 1}, // the DIM error leaves both alone
-        {"5 M+ 7 M+ Rcl M+ M+ M+", 12, 0, 0, 2},   // statistics only look
-        {"5 M+ Rcl Rcl", 0, 0, 0, 0},
-        {"5 M+ Conv Rcl", 0, 0, 0, 0},
-        {"5 M+ Off On/C", 0, 0, 0, 0},
-        {"5 M+ Conv x", 0, 0, 0, 0},
-    };
-    for (const MemoryCase& c : cases) {
-        Calc calc;
-        calc.press(c.keys);
-        EXPECT_EQ(calc.reg(reg::Memory).value, c.total) << c.keys;
-        EXPECT_EQ(calc.reg(reg::Memory).unit, c.unit) << c.keys;
-        EXPECT_EQ(calc.reg(reg::Memory).dim, c.dim) << c.keys;
-        EXPECT_EQ(calc.reg(reg::MemoryCount).value, c.count) << c.keys;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(MemoryTotalAndCount, KeySequence, ::testing::ValuesIn(kTotalAndCount));
 
 TEST(Memory, IndicatorIsLitWhileTheCountIsNotZero) {
     Calc calc;
@@ -169,9 +163,11 @@ TEST(Memory, NumberedMemoriesOutliveARestartButMDoesNot) {
     Calc second(0, &first.settings);
     second.press("Rcl 2");
     EXPECT_EQ(second.shown(), (Display{"M-2 ", "   5- 0", "", "STORED FEET INCH"}));
-    EXPECT_EQ(second.reg(reg::Memory).value, 0);
-    EXPECT_EQ(second.reg(reg::MemoryCount).value, 0);
     EXPECT_FALSE(second.indicators.memory);
+    second.press("On/C Rcl M+");
+    EXPECT_EQ(second.shown(), (Display{"TTL  ", "      0.", "      ", "STORED"}));
+    second.press("M+ M+");
+    EXPECT_EQ(second.shown(), (Display{"CNT ", "      0.", "      ", ""}));
 }
 
 } // namespace

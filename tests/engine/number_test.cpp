@@ -1,303 +1,154 @@
 // Number entry: what the display shows while a number is keyed and the value
-// it becomes when an operator closes it.
-#include "Engine.h"
-#include "MemoryPorts.h"
+// it becomes when = closes it.
+#include "Calc.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <string_view>
-
-namespace rafterline {
+namespace rafterline::test {
 namespace {
 
-// Keys written as text: digits, '.', 'F' Feet, 'I' Inch, 'Y' Yds, '/' the
-// fraction bar, '<' backspace, 'C' Conv, 'R' Rcl, 'Z' "00", '+', '-', '*',
-// '='. Blanks only group the keys for the reader.
-int keyCode(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    switch (c) {
-    case '-': return 10;
-    case '+': return 11;
-    case '*': return 13;
-    case '=': return 14;
-    case '.': return 15;
-    case 'C': return 16;
-    case 'R': return 18;
-    case 'Y': return 35;
-    case 'F': return 36;
-    case 'I': return 37;
-    case '/': return 38;
-    case '<': return 39;
-    case 'Z': return 45;
-    default: return -1;
-    }
-}
-
-// A calculator switched on, with its ports in memory.
-struct Calculator {
-    MemorySettings settings;
-    MemoryDisplay display;
-    MemoryIndicators indicators;
-    NoWaits waits;
-    MemoryTape tape;
-    Engine engine{EnginePorts{&settings, &display, &indicators, &waits, &tape}};
-
-    Calculator() {
-        engine.initialise();
-        engine.keyEntry(41);
-    }
-    void keys(std::string_view text) {
-        for (char c : text)
-            if (c != ' ') engine.keyEntry(keyCode(c));
-    }
-    std::string label() const { return toUtf8(engine.lblDisplay[0]); }
-    std::string main() const { return toUtf8(trimmed(engine.lblDisplay[1])); }
-    std::string fraction() const { return toUtf8(engine.FractionText); }
-    const Register& top() const { return engine.R[engine.topCell()]; }
-    // Closes the entry with + and gives the first chain cell.
-    const Register& closed() {
-        keys("+");
-        return engine.R[reg::ChainBase];
-    }
+const KeyCase kWhileKeyed[] = {
+    {"", {"    ", "      0.", "      ", ""}},           // the cleared entry
+    {"0 0 7", {"    ", "      7", "      ", ""}},       // leading zeros are dropped
+    {"12345678", {"    ", "12345678", "      ", ""}},   // an eighth digit after a leading 1
+    {"22222222", {"    ", "2222222", "      ", ""}},    // otherwise seven digits
+    {"123456.789", {"    ", " 123456.", "78    ", ""}}, // two decimals in the small digits
+    {"5 Feet 6", {"    ", "   5- 6", "      ", "FEET"}},
+    {"5 Feet 3 Inch 7 \\ 16", {"    ", "   5- 3", "7 //16", "FEET INCH"}},
+    {"312 \\ 16", {"    ", "      3", "12//16", "INCH"}},
+    {"45.30.15", {"DMS", " 45.30.15", "      ", ""}},
+    {"12.3.45", {"DMS", " 12.03.45", "      ", ""}},
+    {"12. BS", {"    ", "      1", "      ", ""}},
+    {"5. BS", {"    ", "      0.", "      ", ""}},
+    {"5 Feet BS", {"    ", "      5", "      ", ""}},
+    {"5 Feet 3 Inch 7 BS", {"    ", "   5- 3", "      ", "FEET INCH"}},
+    {"1 00", {"    ", "    100", "      ", ""}},
+    {"5 Conv -", {"    ", "-     5", "      ", ""}}, // the sign stands at the left of the digits
+    {"2.5 Conv \\ 4", {"    ", "    2.5 ", "4     ", ""}},
+    {"2 Conv \\", {"    ", "     2. ", "      ", ""}},
 };
+INSTANTIATE_TEST_SUITE_P(NumberWhileKeyed, KeySequence, ::testing::ValuesIn(kWhileKeyed));
 
-std::unique_ptr<Calculator> keyed(std::string_view keys) {
-    auto c = std::make_unique<Calculator>();
-    c->keys(keys);
-    return c;
-}
-
-struct Shown {
-    const char* keys;
-    const char* main;
-    const char* fraction;
+// The value the keyed number became, shown by = in its unit: feet and inches
+// with sixteenths, decimal feet, square and cubic units, metric and weights.
+const KeyCase kClosed[] = {
+    {"0 0 7 =", {"    ", "      7.", "      ", ""}},
+    {"12345678 =", {"    ", "12345678.", "      ", ""}},
+    {"22222222 =", {"    ", "2222222.", "      ", ""}},
+    {"5 Feet 3 Inch 7 \\ 16 =", {"    ", "   5- 3", "7 //16", "FEET INCH"}},
+    {"5 Feet 3 \\ 8 =", {"    ", "   5- 0", "3 / 8 ", "FEET INCH"}}, // 5 feet 0 3/8 inches
+    {"3 Inch 1216 =",
+     {"    ", "      3", "3 / 4 ", "INCH"}}, // the third digit begins the denominator
+    {"312 \\ 16 =", {"    ", "      3", "3 / 4 ", "INCH"}}, // the bar takes two digits as numerator
+    {"3 Inch 5 =", {"    ", "      3", "5 //16", "INCH"}},  // no denominator: sixteenths
+    {"5 Feet =", {"    ", "   5- 0", "", "FEET INCH"}},
+    {"5 Feet 6 Inch =", {"    ", "   5- 6", "", "FEET INCH"}},
+    {"5 Feet Feet =", {"    ", "      5.", "      ", "SQFEET"}},
+    {"5 Yds Yds =", {"    ", "      5.", "      ", "SQ YD"}},
+    {"5.5 Feet =", {"    ", "     5.5", "      ", "FEET"}}, // a point makes decimal feet
+    {"Feet =", {"    ", "   0- 0", "", "FEET INCH"}},       // a unit on the cleared entry is zero
+    {"12.3.45 =", {"DMS ", " 12.03.45", "      ", ""}},
+    {"2.5 Conv \\ 4 =", {"    ", "  25000.", "      ", ""}},
+    {"2.5 Conv \\ Conv - 4 =", {"    ", " 0.00025", "      ", ""}},
+    {"5 Feet Conv \\ 3 =", {"    ", "   5000.", "      ", "FEET"}},
+    {"5 Conv - Feet 3 =", {"    ", "-  5- 3", "", "FEET INCH"}},
+    {"Conv - 5 =", {"    ", "-     5.", "      ", ""}}, // the sign may come first
+    {"12. BS =", {"    ", "      1.", "      ", ""}},
+    {"5 Feet BS =", {"    ", "      5.", "      ", ""}},
+    {"5 Feet 6 BS =", {"    ", "   5- 0", "", "FEET INCH"}},
+    {"5 Feet 3 Inch 7 BS =", {"    ", "   5- 3", "", "FEET INCH"}},
+    {"5 Feet 3 \\ 8 BS BS =", {"    ", "   5- 0", "", "FEET INCH"}}, // denominator, then bar
+    {"12.3.45 BS BS BS =", {"    ", "   12.03", "      ", ""}},
+    {"2.5 Conv \\ 12 BS =", {"    ", "     25.", "      ", ""}},
+    {"2.5 Conv \\ 123 =", {"    ", "2.50000 ", "12    ", ""}}, // the exponent keeps two digits
+    {"1 00 =", {"    ", "    100.", "      ", ""}},
+    {"00 00 7 =", {"    ", "      7.", "      ", ""}},
+    {"5 Conv 7 =", {"    ", "      5.", "      ", "CM"}},      // centimetres
+    {"5 Conv 7 7 =", {"    ", "      5.", "      ", "SQ CM"}}, // square centimetres
+    {"5 Conv 1 +", {"    ", "      5.", "      ", "kG"}},      // kilograms, first of a chain too
+    // a long number keeps two decimals
+    {"123456.789 =", {"    ", " 123456.", "78    ", ""}},
+    {"123456.789 - 123456 =", {"    ", "    0.78", "      ", ""}},
+    // a keyed denominator raises the accuracy
+    {"3 Inch 5 \\ 64 =", {"    ", "      3", "5 //64", "INCH"}},
 };
+INSTANTIATE_TEST_SUITE_P(NumberClosed, KeySequence, ::testing::ValuesIn(kClosed));
 
-TEST(NumberEntry, DisplaysTheNumberAsKeyed) {
-    const Shown cases[] = {
-        {"", "0.", ""},                  // the cleared entry
-        {"0 0 7", "7", ""},              // leading zeros are dropped
-        {"12345678", "12345678", ""},    // an eighth digit after a leading 1
-        {"22222222", "2222222", ""},     // otherwise seven digits
-        {"123456.789", "123456.", "78"}, // two decimals in the small digits
-        {"5F6", "5- 6", ""},
-        {"5F3I7/16", "5- 3", "7//16"},
-        {"312/16", "3", "12//16"},
-        {"45.30.15", "45.30.15", ""},
-        {"12.3.45", "12.03.45", ""},
-        {"12.<", "1", ""},
-        {"5.<", "0.", ""},
-        {"5F<", "5", ""},
-        {"5F3I7<", "5- 3", ""},
-        {"1Z", "100", ""},
-        {"5C-", "-     5", ""}, // the sign stands at the left of the digits,
-        {"2.5C/4", "2.5", "4"},
-    };
-    for (const Shown& c : cases) {
-        auto calc = keyed(c.keys);
-        EXPECT_EQ(calc->main(), c.main) << c.keys;
-        EXPECT_EQ(calc->fraction(), c.fraction) << c.keys;
-    }
-}
-
-TEST(NumberEntry, ShowsTheClearedEntryWithoutAFreshOperand) {
-    Calculator calc;
-    EXPECT_EQ(toUtf8(calc.engine.lblDisplay[1]), "      0.");
-    EXPECT_TRUE(calc.engine.clearedEntry());
-}
-
-struct Closed {
-    const char* keys;
-    double value;
-    int unit;
-    int dim;
+// Keys that make no sense where they come are ignored.
+const KeyCase kIgnored[] = {
+    {"5 Feet . 6 =", {"    ", "   5- 6", "", "FEET INCH"}},        // no point after Feet
+    {"1.5 \\ 2 =", {"    ", "    1.52", "      ", ""}},            // no fraction bar after a point
+    {"3 Inch 1 \\ 8 \\ =", {"    ", "      3", "1 / 8 ", "INCH"}}, // one fraction bar
+    {"12.3.45. =", {"DMS ", " 12.03.45", "      ", ""}},
 };
+INSTANTIATE_TEST_SUITE_P(NumberIgnoredKeys, KeySequence, ::testing::ValuesIn(kIgnored));
 
-TEST(NumberEntry, ClosesTheKeyedNumberIntoARegister) {
-    const Closed cases[] = {
-        {"0 0 7", 7, 0, 0},
-        {"12345678", 12345678, 0, 0},
-        {"22222222", 2222222, 0, 0},
-        {"5F3I7/16", 63.4375, 8, 1}, // feet, inches and a fraction, held in inches
-        {"5F3/8", 60.375, 8, 1},     // 5 feet 0 3/8 inches
-        {"3I1216", 3.75, 10, 1},     // the third digit begins the denominator
-        {"312/16", 3.75, 10, 1},     // the fraction bar takes two digits as the numerator
-        {"3I5", 3.3125, 10, 1},      // no denominator: sixteenths
-        {"5F", 60, 8, 1},
-        {"5F6I", 66, 8, 1},
-        {"5FF", 720, 2, 2}, // square feet
-        {"5YY", 5, 3, 2},   // square yards
-        {"5.5F", 66, 7, 1}, // a point makes decimal feet
-        {"F", 0, 8, 1},     // a unit on the cleared entry is zero of that unit
-        {"12.3.45", 12.0625, 62, 0},
-        {"2.5C/4", 25000, 0, 0},
-        {"2.5C/C-4", 0.00025, 0, 0},
-        {"5FC/3", 60000, 7, 1}, // 5000 feet
-        {"5C-F3", -63, 8, 1},
-        {"C-5", -5, 0, 0}, // the sign may come first
-        {"12.<", 1, 0, 0},
-        {"5F<", 5, 0, 0},
-        {"5F6<", 60, 8, 1},
-        {"5F3I7<", 63, 8, 1},
-        {"5F3/8<<", 60, 8, 1}, // the denominator, then the bar with the numerator
-        {"12.3.45<<<", 12.03, 0, 0},
-        {"2.5C/12<", 25, 0, 0},
-        {"2.5C/123", 2.5e12, 0, 0}, // the exponent keeps two digits
-        {"1Z", 100, 0, 0},
-        {"ZZ7", 7, 0, 0},
-        {"5C7", 5, 5, 1},  // centimetres
-        {"5C77", 5, 5, 2}, // square centimetres
-        {"5C1", 5, 57, 0}, // kilograms, as the first number of a chain too
-    };
-    for (const Closed& c : cases) {
-        auto calc = keyed(c.keys);
-        const Register& r = calc->closed();
-        EXPECT_DOUBLE_EQ(r.value, c.value) << c.keys;
-        EXPECT_EQ(r.unit, c.unit) << c.keys;
-        EXPECT_EQ(r.dim, c.dim) << c.keys;
-    }
-}
+// Entries it cannot hold are refused, and the next digit starts afresh.
+const KeyCase kRefused[] = {
+    {"12.345.", {"DIM ", "Error ", "      ", ""}},         // three digits of minutes
+    {"1234567 Conv \\", {"ENT ", "Error ", "      ", ""}}, // no room for an exponent
+    {"12.345. 7", {"    ", "      7", "      ", ""}},
+    {"1234567 Conv \\ 7", {"    ", "      7", "      ", ""}},
+};
+INSTANTIATE_TEST_SUITE_P(NumberRefused, KeySequence, ::testing::ValuesIn(kRefused));
 
-TEST(NumberEntry, KeepsTwoDecimalsOfALongNumber) {
-    auto calc = keyed("123456.789");
-    const Register& r = calc->closed();
-    EXPECT_DOUBLE_EQ(r.value, 123456.78);
-    EXPECT_EQ(r.dec, 2);
-}
+// Conv and a digit set the fraction accuracy of a length; 61 / 3 and 67 / 3
+// inches are 20 1/3 and 22 1/3 inches, 1/3 inch is 21.3 sixty-fourths.
+const KeyCase kAccuracy[] = {
+    {"5 Feet 1 Inch / 3 =", {"    ", "   1- 8", "5 //16", "FEET INCH"}},
+    {"5 Feet 1 Inch Conv 2 / 3 =", {"    ", "   1- 8", "1 / 2 ", "FEET INCH"}}, // while keyed
+    {"5 Feet 7 = Conv 4", {"    ", "   5- 7", "", "FEET INCH"}},                // on a result
+    {"5 Feet 7 = Conv 4 / 3 =", {"    ", "   1-10", "1 / 4 ", "FEET INCH"}},
+    {"Conv 6", {"    ", "      0.", "      ", ""}}, // the cleared entry stays cleared
+    {"Conv 6 7", {"    ", "      7", "      ", ""}},
+    {"Conv 6 1 Inch / 3 =", {"    ", "      0", "21//64", "INCH"}},
+    {"2 + 3 = Conv 2", {"ACRE", "      5.", "      ", ""}}, // a plain result becomes acres
+};
+INSTANTIATE_TEST_SUITE_P(NumberAccuracy, KeySequence, ::testing::ValuesIn(kAccuracy));
 
-TEST(NumberEntry, AKeyedDenominatorRaisesTheAccuracy) {
-    auto calc = keyed("3I5/64");
-    EXPECT_DOUBLE_EQ(calc->closed().value, 3 + 5.0 / 64);
-    EXPECT_EQ(calc->engine.DenominatorAccuracy, 5);
-}
+const KeyCase kToggles[] = {
+    // Conv . toggles degrees and degrees-minutes-seconds
+    {"45.5 Conv .", {"DMS ", " 45.30.00", "      ", ""}},
+    {"45.5 Conv . .", {"    ", "   45.50", "º     ", ""}},
+    {"45.5 Conv . . .", {"DMS ", " 45.30.00", "      ", ""}},
+    // the fraction bar on a length result toggles sixty-fourths
+    {"1 Inch / 3 =", {"    ", "      0", "5 //16", "INCH"}},
+    {"1 Inch / 3 = \\", {"    ", "      0", "21//64", "INCH"}},
+    {"1 Inch / 3 = \\ \\", {"    ", "      0", "5 //16", "INCH"}},
+    {"5 = \\", {"    ", "      5.", "      ", ""}},
+    // Rcl and the bar show the accuracy
+    {"Rcl \\", {"STD ", "      0", "1 //16", "INCH"}},
+    {"12 Feet x 2.50 Conv 0", {"  $ ", "     30.", "00//  ", ""}}, // the price of 12 feet
+    {"2 x 6 x 8 Conv 8", {"BDFT", "      8.", "      ", ""}},      // board feet of three lengths
+};
+INSTANTIATE_TEST_SUITE_P(NumberToggles, KeySequence, ::testing::ValuesIn(kToggles));
 
 TEST(NumberEntry, WritesTheDecimalsKeyed) {
-    auto calc = keyed("1.25");
-    EXPECT_EQ(calc->engine.TempDec, 2);
-    EXPECT_EQ(calc->engine.ports.settings->read("Settings", "temp dec"), "2");
+    Calc calc;
+    calc.press("1.25");
+    EXPECT_EQ(calc.settings.read("Settings", "temp dec"), "2");
 }
 
+// An exponent keyed turns the exponent display on for the results that follow
+// until the next clear.
 TEST(NumberEntry, TheExponentTurnsTheExponentDisplayOn) {
-    auto calc = keyed("2C/");
-    EXPECT_TRUE(calc->engine.ExponentEnabled);
-    EXPECT_TRUE(calc->engine.Entry.exponent);
-}
-
-struct Refused {
-    const char* keys;
-    const char* label;
-};
-
-TEST(NumberEntry, RefusesEntriesItCannotHold) {
-    const Refused cases[] = {
-        {"12.345.", "DIM "},   // three digits of minutes
-        {"1234567C/", "ENT "}, // no room for an exponent
-    };
-    for (const Refused& c : cases) {
-        auto calc = keyed(c.keys);
-        EXPECT_EQ(calc->label(), c.label) << c.keys;
-        EXPECT_EQ(calc->main(), "Error") << c.keys;
-        EXPECT_FALSE(calc->engine.EntryActive) << c.keys;
-    }
-}
-
-TEST(NumberEntry, IgnoresKeysThatMakeNoSenseHere) {
-    const Closed cases[] = {
-        {"5F.6", 66, 8, 1},       // no point after Feet
-        {"1.5/2", 1.52, 0, 0},    // no fraction bar after a point
-        {"3I1/8/", 3.125, 10, 1}, // one fraction bar
-        {"12.3.45.", 12.0625, 62, 0},
-    };
-    for (const Closed& c : cases) {
-        auto calc = keyed(c.keys);
-        const Register& r = calc->closed();
-        EXPECT_DOUBLE_EQ(r.value, c.value) << c.keys;
-        EXPECT_EQ(r.unit, c.unit) << c.keys;
-    }
-}
-
-struct Accuracy {
-    const char* keys;
-    int accuracy;
-    int topUnit;
-};
-
-TEST(NumberEntry, ConvDigitSetsTheAccuracyOfALength) {
-    const Accuracy cases[] = {
-        {"5F C2", 0, 8},    // on a length being keyed
-        {"5F6= C4", 1, 8},  // on a feet-inch result
-        {"C6", 5, 0},       // on the cleared entry
-        {"2+3= C2", 3, 59}, // a plain result becomes acres instead
-    };
-    for (const Accuracy& c : cases) {
-        auto calc = keyed(c.keys);
-        EXPECT_EQ(calc->engine.DenominatorAccuracy, c.accuracy) << c.keys;
-        if (!calc->engine.EntryActive) {
-            EXPECT_EQ(calc->top().unit, c.topUnit) << c.keys;
-        }
-        EXPECT_FALSE(calc->engine.convPending()) << c.keys;
-    }
-}
-
-TEST(NumberEntry, ConvDigitOnTheClearedEntryLeavesItCleared) {
-    auto calc = keyed("C6");
-    EXPECT_TRUE(calc->engine.clearedEntry());
-    EXPECT_EQ(calc->main(), "0.");
-    EXPECT_EQ(calc->engine.LastKey, kNoKey);
-}
-
-TEST(NumberEntry, DegDmsTogglesTheValueShown) {
-    auto calc = keyed("45.5C.");
-    EXPECT_EQ(calc->top().unit, 62);
-    EXPECT_DOUBLE_EQ(calc->top().value, 45.5);
-    EXPECT_EQ(calc->main(), "45.30.00");
-    calc->keys(".");
-    EXPECT_EQ(calc->top().unit, 58);
-    calc->keys(".");
-    EXPECT_EQ(calc->top().unit, 62);
-}
-
-TEST(NumberEntry, FractionBarOnAResultTogglesSixtyFourths) {
-    auto calc = keyed("5F6=");
-    calc->keys("/");
-    EXPECT_TRUE(calc->engine.Show64ths);
-    calc->keys("/");
-    EXPECT_FALSE(calc->engine.Show64ths);
-
-    auto plain = keyed("5=/");
-    EXPECT_FALSE(plain->engine.Show64ths);
-}
-
-TEST(NumberEntry, RclFractionBarShowsTheAccuracy) {
-    auto calc = keyed("R/");
-    EXPECT_EQ(calc->label(), "STD ");
-    EXPECT_EQ(calc->main(), "0");
-    EXPECT_EQ(calc->fraction(), "1//16");
+    Calc plain;
+    plain.press("123456 x 1000 =");
+    EXPECT_EQ(plain.shown().main, " 0FL0  ");
+    Calc calc;
+    calc.press("2 Conv \\ 3 = 123456 x 1000 =");
+    EXPECT_EQ(calc.shown(), (Display{"    ", "1.23456 ", "08    ", ""}));
+    calc.press("On/C 123456 x 1000 =");
+    EXPECT_EQ(calc.shown().main, " 0FL0  ");
 }
 
 TEST(NumberEntry, ChangeSignNegatesAResultAndWritesTheTape) {
-    auto calc = keyed("5= C-");
-    EXPECT_DOUBLE_EQ(calc->top().value, -5);
-    ASSERT_FALSE(calc->tape.rows.empty());
+    Calc calc;
+    calc.press("5 = Conv -");
+    EXPECT_EQ(calc.shown().main, "-     5.");
     bool written = false;
-    for (const TapeRow& row : calc->tape.rows)
+    for (const TapeRow& row : calc.tape.rows)
         if (row.kind == U"10" && row.cells[2] == U"+/-") written = true;
     EXPECT_TRUE(written);
 }
 
-TEST(NumberEntry, ConvZeroPricesTheQuantity) {
-    auto calc = keyed("12F*2.50C0");
-    EXPECT_DOUBLE_EQ(calc->top().value, 30);
-    EXPECT_EQ(calc->label(), "  $ ");
-}
-
-TEST(NumberEntry, BoardFeetCloseAProductOfThreeLengths) {
-    auto calc = keyed("2*6*8C8");
-    EXPECT_DOUBLE_EQ(calc->top().value, 8);
-    EXPECT_EQ(calc->top().unit, 52);
-}
-
 } // namespace
-} // namespace rafterline
+} // namespace rafterline::test

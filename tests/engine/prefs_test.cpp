@@ -147,29 +147,26 @@ const PrefCase kLeaving[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Leaving, PreferenceDisplay, ::testing::ValuesIn(kLeaving));
 
-struct StayCase {
-    const char* keys;
-    bool inMode;
+// Conv, Store, + and - keep the list, and Store then moves to the next item;
+// every other key leaves it, and Store then only arms the store prefix.
+const PrefCase kStays[] = {
+    {"Conv Store Store", {"AREA", "  Std.  ", kNoFraction, ""}},
+    {"Conv Store Conv Store", {"AREA", "  Std.  ", kNoFraction, ""}},
+    {"Conv Store Store Store", {"VOL ", "  Std.  ", kNoFraction, ""}},
+    {"Conv Store + - Store", {"AREA", "  Std.  ", kNoFraction, ""}},
+    {"Conv Store Off On/C Store", {"STOR", "      0.", kNoFraction, ""}},
+    {"Conv Store 5 Store", {"STOR", "      5", kNoFraction, ""}},
+    {"Conv Store = Store", {"STOR", "      0", "1 //16", "INCH"}},
+    {"Conv Store x Store", {"STOR", "      0", "1 //16", "INCH"}},
+    {"Conv Store Feet Store", {"STOR", "   0- 0", "1 //16", "FEET INCH"}},
+    {"Conv Store On/C Store", {"STOR", "      0.", kNoFraction, ""}},
+    {"Conv Store Conv 5 Store", {"STOR", "      0.", kNoFraction, ""}},
+    {"Conv Store Store BS Store", {"STOR", "      0.", kNoFraction, ""}},
+    {"Conv Store + Rcl Store", {"STOR", "      0", "1 //32", "INCH"}},
+    {"Conv Store Rcl Rcl Store", {"STOR", "      0.", kNoFraction, ""}},
+    {"Conv Store Conv x Store", {"STOR", "      0.", kNoFraction, ""}},
 };
-
-class PreferenceMode : public ::testing::TestWithParam<StayCase> {};
-
-// Conv, Store, + and - and Off keep the list; every other key leaves it.
-TEST_P(PreferenceMode, StaysOrLeaves) {
-    Calc calc;
-    calc.press(GetParam().keys);
-    EXPECT_EQ(calc.engine().PrefMode, GetParam().inMode);
-}
-
-const StayCase kStays[] = {
-    {"Conv Store", true},           {"Conv Store Conv", true},   {"Conv Store Store", true},
-    {"Conv Store + -", true},       {"Conv Store Off", true},    {"Conv Store Off On/C", false},
-    {"Conv Store 5", false},        {"Conv Store =", false},     {"Conv Store x", false},
-    {"Conv Store Feet", false},     {"Conv Store On/C", false},  {"Conv Store Conv 5", false},
-    {"Conv Store Store BS", false}, {"Conv Store + Rcl", false}, {"Conv Store Rcl Rcl", false},
-    {"Conv Store Conv x", false},
-};
-INSTANTIATE_TEST_SUITE_P(Keys, PreferenceMode, ::testing::ValuesIn(kStays));
+INSTANTIATE_TEST_SUITE_P(StaysOrLeaves, PreferenceDisplay, ::testing::ValuesIn(kStays));
 
 struct SavedCase {
     std::string keys;
@@ -230,34 +227,25 @@ TEST(PreferenceSaved, OnlyTheCurrentModelsKeysChange) {
     EXPECT_EQ(storedValue(calc.settings, "gbIsPermExponentEnabled-7355"), "False");
 }
 
-TEST(PreferenceMode, TheExponentItemSetsTheExponentInForce) {
-    Calc calc;
-    calc.press(item(8, "+"));
-    EXPECT_TRUE(calc.engine().PermExponentEnabled);
-    EXPECT_TRUE(calc.engine().ExponentEnabled);
-    calc.press("-");
-    EXPECT_FALSE(calc.engine().ExponentEnabled);
-}
-
-TEST(PreferenceMode, TheAccuracyItemSetsTheAccuracyInForce) {
-    Calc calc;
-    calc.press(item(0, "-"));
-    EXPECT_EQ(calc.engine().PermanentDenominatorAccuracy, 2);
-    EXPECT_EQ(calc.engine().DenominatorAccuracy, 2);
-}
-
-TEST(PreferenceMode, ShowAccuracyShowsOneOverTheDenominator) {
-    Calc calc;
-    Engine& e = calc.engine();
-    for (int index = 0; index < 6; ++index) {
-        e.showAccuracy(index, U"STD ");
-        EXPECT_EQ(e.DisplayLabel, U"STD ");
-        EXPECT_TRUE(e.ResultShown);
-        EXPECT_DOUBLE_EQ(e.R[reg::X].value, 1.0 / Denominators[index]);
-        EXPECT_EQ(e.R[reg::X].unit, 10);
-        EXPECT_EQ(e.R[reg::X].dim, 1);
-    }
-}
+// The exponent item puts its setting in force at once and for the clears that
+// follow; the accuracy item likewise. Rcl and the fraction bar show each
+// accuracy as one over its denominator.
+const PrefCase kInForce[] = {
+    {item(8, "+ = 123456 x 1000 ="), {"    ", "1.23456 ", "08    ", ""}},
+    {item(8, "+ On/C 123456 x 1000 ="), {"    ", "1.23456 ", "08    ", ""}},
+    {item(8, "+ - = 123456 x 1000 ="), {"    ", " 0FL0  ", kNoFraction, ""}},
+    {item(0, "- 1 Inch / 3 ="), {"    ", "      0", "3 / 8 ", "INCH"}},
+    {item(0, "- On/C 1 Inch / 3 ="), {"    ", "      0", "3 / 8 ", "INCH"}},
+    {item(0, "+ + + On/C Rcl \\"), {"STD ", "      0", "1 / 2 ", "INCH"}},
+    {item(0, "- - On/C Rcl \\"), {"STD ", "      0", "1 / 4 ", "INCH"}},
+    {item(0, "- On/C Rcl \\"), {"STD ", "      0", "1 / 8 ", "INCH"}},
+    {"Rcl \\", {"STD ", "      0", "1 //16", "INCH"}},
+    {item(0, "+ On/C Rcl \\"), {"STD ", "      0", "1 //32", "INCH"}},
+    {item(0, "+ + On/C Rcl \\"), {"STD ", "      0", "1 //64", "INCH"}},
+    {item(0, "- On/C Rcl \\ x 2 ="),
+     {"    ", "      0", "1 / 4 ", "INCH"}}, // a value to go on with
+};
+INSTANTIATE_TEST_SUITE_P(InForce, PreferenceDisplay, ::testing::ValuesIn(kInForce));
 
 } // namespace
 } // namespace rafterline::test

@@ -1,6 +1,9 @@
 // Long runs of random keys on both models: whatever is pressed, the engine
 // keeps its invariants and the display stays well formed.
-#include "Calc.h"
+#include "EngineHost.h"
+#include "MemoryPorts.h"
+
+#include <gtest/gtest.h>
 
 #include <random>
 
@@ -43,11 +46,17 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
     weights[40] = 0.2;
     std::discrete_distribution<int> keys(weights.begin(), weights.end());
     for (int model : {0, 2}) {
-        Calc calc(model);
+        MemorySettings settings;
+        MemoryDisplay display;
+        MemoryIndicators indicators;
+        NoWaits waits;
+        MemoryTape tape;
+        EngineHost host({&settings, &display, &indicators, &waits, &tape});
+        host.start(model);
         for (int step = 0; step < 4000; ++step) {
             int k = keys(random);
-            calc.host().keyClick(k);
-            expectWellFormed(calc.engine(), k, step);
+            host.keyClick(k);
+            expectWellFormed(host.engine(), k, step);
             if (HasFatalFailure()) return;
         }
     }

@@ -1,6 +1,7 @@
 // The stored settings: what the first run writes, what each run reads back,
 // the two models' separate settings, the memories that outlive a run and the
 // loading that stops at the first value it cannot read.
+#include "BareEngine.h"
 #include "Calc.h"
 
 #include <cctype>
@@ -28,6 +29,34 @@ std::string stored(const MemorySettings& s, const std::string& key) {
 
 void put(MemorySettings& s, const std::string& key, const std::string& value) {
     s.write("Settings", key, value);
+}
+
+// An item of the preference list as the calculator shows it, opened at the
+// item without changing it and left again with On/C.
+Display preference(Calc& calc, int position) {
+    calc.press("On/C Conv Store");
+    for (int i = 0; i < position; ++i)
+        calc.press("Store");
+    Display shown = calc.shown();
+    calc.press("On/C");
+    return shown;
+}
+
+// A value recalled, then cleared away.
+Display recalled(Calc& calc, const char* keys) {
+    calc.press(std::string("On/C ") + keys);
+    Display shown = calc.shown();
+    calc.press("On/C");
+    return shown;
+}
+
+const Display kSixteenths{"FRAC", "0", "1 //16", "INCH"};
+const Display kHeadRoom80{"HDRM", "6 - 8", "      ", ""};
+const Display kModel7315{"3_20", "7315   ", "      ", ""};
+const Display kModel7355{"3_20", "7355   ", "      ", ""};
+
+Display memory(const char* main) {
+    return {"M-1 ", main, "      ", "STORED"};
 }
 
 // The keys every model gets on the first run, with their values.
@@ -93,11 +122,12 @@ TEST(StoredSettings, FirstRunWritesBothModelsAndTheSelectedModelsCurrentValues) 
 
 TEST(StoredSettings, FirstRunLeavesTheResetValuesInTheEngine) {
     Calc calc(2);
-    const Engine& e = calc.engine();
-    EXPECT_EQ(e.CalcModel, "7355");
-    EXPECT_EQ(e.PermanentDenominatorAccuracy, 3);
-    EXPECT_EQ(e.R[reg::HeadRoom].value, 80);
-    EXPECT_EQ(e.R[reg::WtVol].unit, 53);
+    EXPECT_EQ(recalled(calc, "Rcl x"), kModel7355);
+    EXPECT_EQ(preference(calc, 0), kSixteenths);
+    EXPECT_EQ(preference(calc, 3), kHeadRoom80);
+    // 1.5 tons per cubic yard
+    EXPECT_EQ(recalled(calc, "2 Yds Yds Yds Conv 6"),
+              (Display{"    ", "      3.", "      ", "Ton"}));
     EXPECT_EQ(stored(calc.settings, "gbIsExponentEnabled-7355"), "False");
     EXPECT_EQ(stored(calc.settings, "gbIsExponentEnabled-7315"), "(absent)");
 }
@@ -132,18 +162,20 @@ TEST_F(Runs, EveryPreferenceIsReadBack) {
     for (int position = 4; position < 12; ++position)
         keys += " Store +";
     run().press(keys);
-    const Engine& e = run().engine();
-    EXPECT_EQ(e.PermanentDenominatorAccuracy, 5);
-    EXPECT_EQ(e.PreferredDisplayUnit[2], 2);
-    EXPECT_EQ(e.PreferredDisplayUnit[3], 2);
-    EXPECT_EQ(e.R[reg::HeadRoom].value, 81);
-    for (bool flag :
-         {e.RakeAscending, e.ArchStudInside, e.RafterAscending, e.RafterAlignmentDifferent,
-          e.PermExponentEnabled, e.LinearMetricFloat, e.DegreeFloat, e.FixedFraction})
-        EXPECT_TRUE(flag);
+    Calc& next = run();
     // The accuracy and exponent in force take the permanent ones at the first clear.
-    EXPECT_EQ(e.DenominatorAccuracy, 5);
-    EXPECT_TRUE(e.ExponentEnabled);
+    EXPECT_EQ(recalled(next, "1 Inch / 3 ="), (Display{"    ", "      0", "21//64", "INCH"}));
+    EXPECT_EQ(recalled(next, "123456 x 1000 ="), (Display{"    ", "1.23456 ", "08    ", ""}));
+    const Display expected[] = {
+        {"FRAC", "0", "1 //64", "INCH"},     {"AREA", "0.", "      ", "SQFEET"},
+        {"VOL ", "0.", "      ", "CU FEET"}, {"HDRM", "6 - 9", "      ", ""},
+        {"RAKE", " ASCEnd", "      ", ""},   {"AW  ", " inSidE", "      ", ""},
+        {"JACK", " ASCEnd", "      ", ""},   {"IRJK", "JAC-JAC", "      ", ""},
+        {"EXP ", "    0n", "      ", ""},    {"METR", " FL0At ", "      ", "M"},
+        {"DEG ", " FL0At ", "      ", ""},   {"FRAC", " COnSt ", "      ", ""},
+    };
+    for (int position = 0; position < 12; ++position)
+        EXPECT_EQ(preference(next, position), expected[position]) << position;
 }
 
 TEST_F(Runs, MemoryMStartsEmptyWhileM1ToM3Survive) {
@@ -151,21 +183,20 @@ TEST_F(Runs, MemoryMStartsEmptyWhileM1ToM3Survive) {
     EXPECT_EQ(stored(store, "eMem1-7315"), "5");
     EXPECT_EQ(stored(store, "eMemoryCount-7315"), "1");
     Calc& next = run();
-    EXPECT_EQ(next.reg(reg::Memory).value, 0);
-    EXPECT_EQ(next.reg(reg::MemoryCount).value, 0);
     EXPECT_EQ(stored(store, "eMem1-7315"), "0");
     EXPECT_EQ(stored(store, "eMemoryCount-7315"), "0");
-    for (auto [r, value] : {std::pair{reg::M1, 7.0}, {reg::M2, 8.0}, {reg::M3, 9.0}})
-        EXPECT_EQ(next.reg(r).value, value);
-    next.press("Rcl 2");
-    EXPECT_EQ(next.shown().main, "      8.");
+    EXPECT_EQ(recalled(next, "Rcl M+"), (Display{"TTL  ", "      0.", "      ", "STORED"}));
+    EXPECT_EQ(recalled(next, "Rcl M+ M+ M+"), (Display{"CNT ", "      0.", "      ", ""}));
+    EXPECT_EQ(recalled(next, "Rcl 1"), memory("      7."));
+    EXPECT_EQ(recalled(next, "Rcl 2"), (Display{"M-2 ", "      8.", "      ", "STORED"}));
+    EXPECT_EQ(recalled(next, "Rcl 3"), (Display{"M-3 ", "      9.", "      ", "STORED"}));
 }
 
 TEST_F(Runs, TheTwoModelsKeepTheirOwnPreferencesAndMemories) {
     run(0).press("Conv Store + On/C 7 Store 1");
     Calc& trig = run(2);
-    EXPECT_EQ(trig.engine().PermanentDenominatorAccuracy, 3);
-    EXPECT_EQ(trig.reg(reg::M1).value, 0);
+    EXPECT_EQ(preference(trig, 0), kSixteenths);
+    EXPECT_EQ(recalled(trig, "Rcl 1"), memory("      0."));
     trig.press("Conv Store - On/C 4 Store 1");
     EXPECT_EQ(stored(store, "gixPermanentDenominatorAccuracy-7315"), "4");
     EXPECT_EQ(stored(store, "gixPermanentDenominatorAccuracy-7355"), "2");
@@ -173,27 +204,24 @@ TEST_F(Runs, TheTwoModelsKeepTheirOwnPreferencesAndMemories) {
     EXPECT_EQ(stored(store, "M1-7355"), "4");
 }
 
-// The keypad window's model switch: off without emptying the memory, the
-// model number, the host's model command, On/C on the blank display.
-void switchModel(Calc& calc, const char* model, int command) {
-    calc.engine().powerOff();
-    calc.engine().CalcModel = model;
-    calc.host().modelCommand(command);
-    calc.press("On/C");
+// The keypad window's model switch: the host starts the engine again with the
+// other model, which loads that model's settings.
+void switchModel(Calc& calc, int command) {
+    calc.host().start(command);
 }
 
 TEST_F(Runs, SwitchingTheModelLoadsTheOtherModelsSettings) {
     run(2).press("Conv Store - On/C 4 Store 1");
     Calc& calc = run(0);
     calc.press("Conv Store + + On/C 6 Store 1");
-    switchModel(calc, "7355", 2);
-    EXPECT_EQ(calc.engine().ModelType, 1);
-    EXPECT_EQ(calc.reg(reg::M1).value, 4);
+    switchModel(calc, 2);
+    EXPECT_EQ(recalled(calc, "Rcl x"), kModel7355);
+    EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      4."));
     calc.press("Conv Store");
     EXPECT_EQ(calc.shown(), (Display{"FRAC", "0", "1 / 8 ", "INCH"}));
-    switchModel(calc, "7315", 0);
-    EXPECT_EQ(calc.engine().ModelType, 0);
-    EXPECT_EQ(calc.reg(reg::M1).value, 6);
+    switchModel(calc, 0);
+    EXPECT_EQ(recalled(calc, "Rcl x"), kModel7315);
+    EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      6."));
     calc.press("1 Inch / 3 =");
     EXPECT_EQ(calc.shown(), (Display{"    ", "      0", "21//64", "INCH"}));
 }
@@ -204,7 +232,7 @@ TEST_F(Runs, AResetWritesTheResetValuesOfTheCurrentModelOnly) {
     calc.host().auxiliaryButton(14);
     EXPECT_EQ(stored(store, "gixPermanentDenominatorAccuracy-7315"), "3");
     EXPECT_EQ(stored(store, "M1-7315"), "0");
-    EXPECT_EQ(calc.engine().CalcModel, "7315");
+    EXPECT_EQ(recalled(calc, "Rcl x"), kModel7315);
 }
 
 // Loading reads in a fixed order and stops at the first value it cannot
@@ -217,13 +245,12 @@ TEST_F(Runs, ForeignTextStopsTheLoadingThere) {
     put(store, "gbIsRakeAscending-7315", "True");
     put(store, "gixPermanentDenominatorAccuracy-7315", "5");
     put(store, "M1-7315", "9");
-    const Engine& e = run().engine();
-    EXPECT_EQ(e.CurrentWeightPerCubic, 55);
-    EXPECT_TRUE(e.PermExponentEnabled);
-    EXPECT_FALSE(e.DegreeFloat);
-    EXPECT_FALSE(e.RakeAscending);
-    EXPECT_EQ(e.PermanentDenominatorAccuracy, 3);
-    EXPECT_EQ(e.R[reg::M1].value, 0);
+    Calc& next = run();
+    EXPECT_EQ(preference(next, 8), (Display{"EXP ", "    0n", "      ", ""}));
+    EXPECT_EQ(preference(next, 10), (Display{"DEG ", "0.00", "º     ", ""}));
+    EXPECT_EQ(preference(next, 4), (Display{"RAKE", "dESCEnd", "      ", ""}));
+    EXPECT_EQ(preference(next, 0), kSixteenths);
+    EXPECT_EQ(recalled(next, "Rcl 1"), memory("      0."));
     EXPECT_EQ(stored(store, "gbIsDegreeFloat-7315"), "sometimes");
     EXPECT_EQ(stored(store, "gbIsRakeAscending-7315"), "True");
     EXPECT_EQ(stored(store, "M1-7315"), "9");
@@ -249,7 +276,9 @@ TEST_P(StoredValue, IsReadOrEndsTheLoading) {
     put(store, "gaixPreferredDisplayUnit3-7315", "6");
     put(store, std::string(GetParam().key) + "7315", GetParam().text);
     Calc calc(0, &store);
-    EXPECT_EQ(calc.engine().PreferredDisplayUnit[3], GetParam().readable ? 6 : 0);
+    const Display cubicMetres{"VOL ", "0.", "      ", "CU M"};
+    const Display standard{"VOL ", "  Std.  ", "      ", ""};
+    EXPECT_EQ(preference(calc, 2), GetParam().readable ? cubicMetres : standard);
 }
 
 const ValueCase kValues[] = {
@@ -288,9 +317,7 @@ TEST_F(Runs, AStoredRegisterWithAForeignUnitKeepsItsResetValue) {
     run();
     put(store, "HDRM-7315", "2");
     put(store, "HDRM unit-7315", "meters");
-    const Engine& e = run().engine();
-    EXPECT_EQ(e.R[reg::HeadRoom].value, 80);
-    EXPECT_EQ(e.R[reg::HeadRoom].unit, 8);
+    EXPECT_EQ(preference(run(), 3), kHeadRoom80);
 }
 
 TEST(StoredSettings, AMissingKeyEndsTheLoadingLikeForeignText) {
@@ -302,41 +329,50 @@ TEST(StoredSettings, AMissingKeyEndsTheLoadingLikeForeignText) {
     put(copy, "gbIsRafterAscending-7315", "True");
     put(copy, "gbIsArchStudInside-7315", "True");
     Calc calc(0, &copy);
-    EXPECT_TRUE(calc.engine().RafterAscending);
-    EXPECT_FALSE(calc.engine().ArchStudInside);
+    EXPECT_EQ(preference(calc, 6), (Display{"JACK", " ASCEnd", "      ", ""}));
+    EXPECT_EQ(preference(calc, 5), (Display{"AW  ", "outSidE", "      ", ""}));
 }
 
+// Up to fifteen significant digits: a metre converted to inches is not cut to
+// twelve digits, 1 / 3 is; large and small values take an exponent.
 TEST(StoredSettings, ValuesAreWrittenInAFixedForm) {
-    MemorySettings store;
-    Calc calc(0, &store);
-    Engine& e = calc.engine();
     struct {
-        double value;
+        const char* keys;
         const char* text;
-    } const cases[] = {{1.5, "1.5"},
-                       {80, "80"},
-                       {-0.0, "0"},
-                       {1.0 / 3, "0.333333333333333"},
-                       {123456789012345678.0, "1.23456789012346e+17"},
-                       {-2.5e-7, "-2.5e-07"}};
+    } const cases[] = {
+        {"1.5 Store 1", "1.5"},
+        {"80 Store 1", "80"},
+        {"0 Conv - Store 1", "0"},
+        {"1 Meter Inch Store 1", "39.3700787401575"},
+        {"1 / 3 = Store 1", "0.333333333333"},
+        {"123456 x 1 Conv \\ 12 = Store 1", "1.23456e+17"},
+        {"2.5 Conv \\ Conv - 7 = Conv - Store 1", "-2.5e-07"},
+    };
     for (const auto& c : cases) {
-        e.saveStoredRegister("OC", c.value, 10, 1);
-        EXPECT_EQ(stored(store, "OC-7315"), c.text);
+        MemorySettings store;
+        Calc calc(0, &store);
+        calc.press(c.keys);
+        EXPECT_EQ(stored(store, "M1-7315"), c.text) << c.keys;
     }
 }
 
-TEST(StoredSettings, AStoredRegisterCopiesTheStoredDecimalsAndNeedsAModel) {
+TEST(StoredSettings, AStoredRegisterCopiesTheKeyedDecimals) {
     MemorySettings store;
     Calc calc(0, &store);
-    Engine& e = calc.engine();
-    put(store, "temp dec", "2");
-    e.saveStoredRegister("OC", 12, 10, 1);
-    EXPECT_EQ(stored(store, "OC dec-7315"), "2");
+    calc.press("1.25 Store 1");
+    EXPECT_EQ(stored(store, "M1 dec-7315"), "2");
+}
+
+// The host always names a model; without one (a state only the engine's own
+// routines can reach) nothing is written.
+TEST(StoredSettings, AStoredRegisterNeedsAModel) {
+    BareEngine bare;
+    Engine& e = bare.e;
     e.CalcModel.clear();
-    int writes = store.writes;
+    int writes = bare.settings.writes;
     e.saveStoredRegister("OC", 14, 10, 1);
     e.writeModelDefaults("");
-    EXPECT_EQ(store.writes, writes);
+    EXPECT_EQ(bare.settings.writes, writes);
 }
 
 TEST(StoredSettings, AnUnknownModelNumberLoadsNothingOfIt) {
@@ -344,8 +380,8 @@ TEST(StoredSettings, AnUnknownModelNumberLoadsNothingOfIt) {
     put(store, "Calc", "9999");
     put(store, "gixPermanentDenominatorAccuracy-9999", "5");
     Calc calc(0, &store);
-    EXPECT_EQ(calc.engine().CalcModel, "7315");
-    EXPECT_EQ(calc.engine().PermanentDenominatorAccuracy, 3);
+    EXPECT_EQ(recalled(calc, "Rcl x"), kModel7315);
+    EXPECT_EQ(preference(calc, 0), kSixteenths);
     EXPECT_EQ(stored(store, "Calc"), "7315");
 }
 
@@ -358,8 +394,8 @@ TEST(StoredSettings, AForeignModelNumberWritesNoDefaultsOverTheStoredOnes) {
     put(store, "Calc", "73 55");
     Calc calc(2, &store);
     EXPECT_EQ(stored(store, "M1-7355"), "7");
-    EXPECT_EQ(calc.engine().R[reg::M1].value, 7);
-    EXPECT_EQ(calc.engine().PermanentDenominatorAccuracy, 4);
+    EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      7."));
+    EXPECT_EQ(preference(calc, 0), (Display{"FRAC", "0", "1 //32", "INCH"}));
 }
 
 } // namespace

@@ -18,7 +18,6 @@ TEST(TapeRing, HoldsTheLast32ValuesAndReviewWraps) {
     Calc calc;
     calc.press(chainOf(40) + "Conv =");
     EXPECT_EQ(calc.shown(), (Display{"40 +", "     40.", "      ", ""}));
-    EXPECT_EQ(calc.engine().tapeCellCount(), 32);
     for (int i = 0; i < 31; ++i)
         calc.press("-");
     EXPECT_EQ(calc.shown(), (Display{"09 +", "      9.", "      ", ""}));
@@ -42,14 +41,16 @@ TEST(TapeRing, ANewChainAfterAResultStartsTheRingAgain) {
     Calc calc;
     calc.press("2 + 3 = 7 + 1 = Conv = - -");
     EXPECT_EQ(calc.shown(), (Display{"01  ", "      7.", "      ", ""}));
-    EXPECT_EQ(calc.engine().tapeCellCount(), 3);
+    calc.press("-"); // three cells: 7, 1 and the total
+    EXPECT_EQ(calc.shown(), (Display{"TTL=", "      8.", "      ", ""}));
 }
 
 TEST(TapeRing, AKeyDuringReviewOnlyEndsIt) {
     Calc calc;
     calc.press("5 + 3 - 2 = Conv = - 9");
-    EXPECT_FALSE(calc.engine().TapeReview);
     EXPECT_EQ(calc.shown(), (Display{"TTL=", "      6.", "      ", ""}));
+    calc.press("-"); // a minus again subtracts rather than stepping back
+    EXPECT_EQ(calc.shown(), (Display{"    ", "      6.", "      ", ""}));
     calc.press("9");
     EXPECT_EQ(calc.shown().main, "      9");
 }

@@ -1,10 +1,12 @@
 // Sin, Cos and Tan with their inverses on the Pro Trig (where Length, Width
 // and Height are the trig keys), the angle functions the solvers share, and
 // the degrees and degrees-minutes-seconds forms with Deg<>DMS.
+#include "BareEngine.h"
 #include "Calc.h"
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace rafterline::test {
 namespace {
@@ -70,62 +72,48 @@ INSTANTIATE_TEST_SUITE_P(TrigAngleForms, KeySequence, ::testing::ValuesIn(kAngle
 
 // ---------------------------------------------------------- held values
 
-struct AngleCase {
-    const char* keys;
-    double value;
-    int unit;
-};
-
-std::ostream& operator<<(std::ostream& os, const AngleCase& c) {
-    return os << c.keys;
-}
-
-class TrigHeldValue : public ::testing::TestWithParam<AngleCase> {};
-
 // These results are exact: twelve-digit rounding, the whole multiples of 90
-// and 180, and the arc functions' own ends.
-TEST_P(TrigHeldValue, LeavesTheExactResult) {
-    Calc calc(kProTrig);
-    calc.press(GetParam().keys);
-    const Register& top = calc.reg(calc.engine().topCell());
-    EXPECT_EQ(top.value, GetParam().value);
-    EXPECT_EQ(top.unit, GetParam().unit);
-    EXPECT_EQ(top.dim, 0);
-}
-
-const AngleCase kExact[] = {
-    {"30 Sin", 0.500000000001, 0}, // the degree constant is not exact
-    {"60 Cos", 0.500000000001, 0},
-    {"45 Tan", 1, 0},
-    {"180 Tan", 0, 0},
-    {"360 Tan", 0, 0},
-    {"180 Conv - Tan", 0, 0},
-    {"90.5 Tan", -114.588650061, 0},
-    {"1 Conv Sin", 90, 58},
-    {"1 Conv - Conv Sin", -90, 58},
-    {"1 Conv Cos", 0, 58},
-    {"1 Conv - Conv Cos", 180, 58},
-    {"0 Conv Tan", 0, 58},
-    {"30.5 Conv .", 30.5, 62},
-    {"30.5 Conv . .", 30.5, 58},
-    {"45 Conv .", 45, 62},
+// and 180, and the arc functions' own ends. The difference from the exact
+// value, scaled up by an exponent keyed in, shows the digits the display hides:
+// the sine of 30 degrees is held as 0.500000000001.
+const KeyCase kExact[] = {
+    {"30 Sin - .5 = x 1 Conv \\ 12 =", {"    ", "0.999978", "      ", ""}, kProTrig},
+    {"60 Cos - .5 = x 1 Conv \\ 12 =", {"    ", "0.999978", "      ", ""}, kProTrig},
+    {"45 Tan - 1 = x 1 Conv \\ 12 =", {"    ", "      0.", "      ", ""}, kProTrig},
+    {"180 Tan x 1 Conv \\ 12 =", {"    ", "      0.", "      ", ""}, kProTrig},
+    {"360 Tan x 1 Conv \\ 12 =", {"    ", "      0.", "      ", ""}, kProTrig},
+    {"180 Conv - Tan x 1 Conv \\ 12 =", {"    ", "      0.", "      ", ""}, kProTrig},
+    // -114.588650061 + 114.5886 is -0.000050061
+    {"90.5 Tan + 114.5886 = x 1 Conv \\ 8 =", {"    ", "- 5006.1", "      ", ""}, kProTrig},
+    {"1 Conv Sin - 90 = x 1 Conv \\ 12 =", {"    ", "    0.00", "º     ", ""}, kProTrig},
+    {"1 Conv - Conv Sin + 90 = x 1 Conv \\ 12 =", {"    ", "    0.00", "º     ", ""}, kProTrig},
+    {"1 Conv Cos x 1 Conv \\ 12 =", {"    ", "    0.00", "º     ", ""}, kProTrig},
+    {"1 Conv - Conv Cos - 180 = x 1 Conv \\ 12 =", {"    ", "    0.00", "º     ", ""}, kProTrig},
+    {"0 Conv Tan x 1 Conv \\ 12 =", {"    ", "    0.00", "º     ", ""}, kProTrig},
+    {"30.5 Conv . - 30.5 = x 1 Conv \\ 12 =", {"DMS ", "  0.00.00", "      ", ""}, kProTrig},
+    {"30.5 Conv . . - 30.5 = x 1 Conv \\ 12 =", {"    ", "    0.00", "º     ", ""}, kProTrig},
+    {"45 Conv . - 45 = x 1 Conv \\ 12 =", {"DMS ", "  0.00.00", "      ", ""}, kProTrig},
+    // a DMS entry is held in decimal degrees: 12.5041666667 - 12.50416
+    {"12.30.15 Conv . - 12.50416 = x 1 Conv \\ 9 =", {"    ", " 6666.67", "º     ", ""}, kProTrig},
 };
-INSTANTIATE_TEST_SUITE_P(Exact, TrigHeldValue, ::testing::ValuesIn(kExact));
+INSTANTIATE_TEST_SUITE_P(TrigExact, KeySequence, ::testing::ValuesIn(kExact));
+
+// The number the main field shows, its sign standing apart at the left.
+double shownNumber(const Display& d) {
+    std::string digits;
+    for (char c : d.main)
+        if (c != ' ') digits += c;
+    return std::stod(digits);
+}
 
 TEST(Trig, InverseOfAHalfIsThirtyDegreesOnlyAtDisplayPrecision) {
     Calc calc(kProTrig);
     calc.press("0.5 Conv Sin");
-    const Register& top = calc.reg(calc.engine().topCell());
-    EXPECT_NEAR(top.value, 30, 1e-9);
-    EXPECT_NE(top.value, 30);
-}
-
-TEST(Trig, DmsEntryHoldsDecimalDegrees) {
-    Calc calc(kProTrig);
-    calc.press("12.30.15 Conv .");
-    const Register& top = calc.reg(calc.engine().topCell());
-    EXPECT_NEAR(top.value, 12 + 30 / 60.0 + 15 / 3600.0, 1e-12);
-    EXPECT_EQ(top.unit, 58);
+    EXPECT_EQ(calc.shown().main, "   30.00");
+    calc.press("- 30 = x 1 Conv \\ 9 ="); // the difference in billionths of a degree
+    double billionths = shownNumber(calc.shown());
+    EXPECT_NE(billionths, 0);
+    EXPECT_LT(std::fabs(billionths), 1);
 }
 
 // ------------------------------------------------------ angle functions
@@ -155,8 +143,8 @@ TEST(Trig, AngleFunctionsHandleTheirSpecialArguments) {
         {"Arccosine(-1.01)", [](Engine& e) { return e.Arccosine(-1.01); }, 0, err::Math},
         {"Arctangent(0)", [](Engine& e) { return e.Arctangent(0); }, 0, 0},
     };
-    Calc calc(kProTrig);
-    Engine& e = calc.engine();
+    BareEngine bare;
+    Engine& e = bare.e;
     for (const AngleFunctionCase& c : cases) {
         e.ErrorCode = 0;
         if (c.error) {
@@ -169,26 +157,26 @@ TEST(Trig, AngleFunctionsHandleTheirSpecialArguments) {
 }
 
 TEST(Trig, LargestSineArgumentIsTenToTheFifteenthDegrees) {
-    Calc calc(kProTrig);
-    EXPECT_NO_THROW(calc.engine().Sine(1e15));
-    EXPECT_NO_THROW(calc.engine().Sine(-1e15));
-    EXPECT_THROW(calc.engine().Sine(1.0000001e15), KeyAbort);
+    BareEngine bare;
+    EXPECT_NO_THROW(bare.e.Sine(1e15));
+    EXPECT_NO_THROW(bare.e.Sine(-1e15));
+    EXPECT_THROW(bare.e.Sine(1.0000001e15), KeyAbort);
 }
 
 TEST(Trig, TangentZeroAt90PassesOtherAnglesToTheTangent) {
-    Calc calc(kProTrig);
-    EXPECT_EQ(calc.engine().TangentZeroAt90(60), calc.engine().Tangent(60));
-    EXPECT_NEAR(calc.engine().TangentZeroAt90(60), std::sqrt(3.0), 1e-9);
+    BareEngine bare;
+    EXPECT_EQ(bare.e.TangentZeroAt90(60), bare.e.Tangent(60));
+    EXPECT_NEAR(bare.e.TangentZeroAt90(60), std::sqrt(3.0), 1e-9);
 }
 
 // The degree constants are the calculator's own: slightly more than a true
 // radian per 57.2957... degrees, so 30 degrees has a sine just above a half
 // and an arctangent of 1 just below 45 degrees.
 TEST(Trig, UsesTheCalculatorsDegreeConstants) {
-    Calc calc(kProTrig);
-    EXPECT_GT(calc.engine().Sine(30), 0.5);
-    EXPECT_LT(calc.engine().Arctangent(1), 45);
-    EXPECT_NEAR(calc.engine().Arctangent(1), 45, 1e-9);
+    BareEngine bare;
+    EXPECT_GT(bare.e.Sine(30), 0.5);
+    EXPECT_LT(bare.e.Arctangent(1), 45);
+    EXPECT_NEAR(bare.e.Arctangent(1), 45, 1e-9);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // number being keyed, repeated for areas and volumes, or converting the value
 // on the display; the feet and inch form toggles, Meter for millimetres, and
 // volumes and weights through the weight per volume.
+#include "BareEngine.h"
 #include "Calc.h"
 
 #include <cmath>
@@ -112,48 +113,27 @@ INSTANTIATE_TEST_SUITE_P(UnitsDimErrors, KeySequence, ::testing::ValuesIn(kDimEr
 
 // ------------------------------------------------------------ held values
 
-struct HeldCase {
-    const char* keys;
-    double value; // in the unit's own measure; feet units hold inches
-    int unit;
-    int dim;
+// The value a unit key or a conversion leaves, shown in its unit.
+const KeyCase kHeld[] = {
+    {"1 Meter Inch", {"    ", "     39", "3 / 8 ", "INCH"}}, // 39.37 inches
+    {"1 Inch Conv 9", {"    ", "    25.4", "      ", "MM"}},
+    {"10 Feet Feet Meter", {"    ", " 0.92903", "      ", "SQ M"}},
+    {"1 Yds Yds Yds Conv 8", {"BDFT", "    324.", "      ", ""}},
+    {"100 Feet Feet Feet Conv 8", {"BDFT", "   1200.", "      ", ""}},
+    {"1 Conv 2 Conv Feet", {"    ", "  43560.", "      ", "SQFEET"}}, // an acre
+    {"2 Yds Yds Yds Conv Feet", {"    ", "     54.", "      ", "CU FEET"}},
+    {"2 Yds Yds Yds Conv 6", {"    ", "      3.", "      ", "Ton"}},
+    {"3 Conv 6 Conv Feet", {"    ", "     54.", "      ", "CU FEET"}},
+    {"2000 Conv 4 Conv 6", {"    ", "      1.", "      ", "Ton"}},
+    {"1 Conv 3 Conv 1", {"    ", "   1000.", "      ", "kG"}},
+    {"1 Conv 1 Conv 3", {"MET ", "   0.001", "      ", "Ton"}},
+    {"1 Conv 3 Conv 1 Conv 3", {"MET ", "      1.", "      ", "Ton"}}, // exactly a thousand
+    {"2.5 = Feet", {"    ", "     2.5", "      ", "FEET"}},
+    {"5 Feet 6 Feet", {"    ", "     5.5", "      ", "FEET"}},
+    {"5 Feet 6 Inch =", {"    ", "   5- 6", "", "FEET INCH"}},
+    {"1 Yds = Meter Meter", {"    ", "   914.4", "      ", "MM"}},
 };
-
-std::ostream& operator<<(std::ostream& os, const HeldCase& c) {
-    return os << c.keys;
-}
-
-class UnitHeldValue : public ::testing::TestWithParam<HeldCase> {};
-
-TEST_P(UnitHeldValue, LeavesTheConvertedValueInTheChain) {
-    const HeldCase& c = GetParam();
-    Calc calc;
-    calc.press(c.keys);
-    const Register& top = calc.reg(calc.engine().topCell());
-    EXPECT_NEAR(top.value, c.value, std::fabs(c.value) * 1e-12);
-    EXPECT_EQ(top.unit, c.unit);
-    EXPECT_EQ(top.dim, c.dim);
-}
-
-const HeldCase kHeld[] = {
-    {"1 Meter Inch", 39.37007874015748, 10, 1},
-    {"1 Inch Conv 9", 25.4, 4, 1},
-    {"10 Feet Feet Meter", 0.9290304, 6, 2},
-    {"1 Yds Yds Yds Conv 8", 324, 52, 3},
-    {"100 Feet Feet Feet Conv 8", 1200, 52, 3},
-    {"1 Conv 2 Conv Feet", 6272640, 2, 2}, // 43560 square feet, held in square inches
-    {"2 Yds Yds Yds Conv Feet", 93312, 2, 3},
-    {"2 Yds Yds Yds Conv 6", 3, 53, 3},
-    {"3 Conv 6 Conv Feet", 93312, 2, 3}, // 54 cubic feet
-    {"2000 Conv 4 Conv 6", 1, 53, 0},
-    {"1 Conv 3 Conv 1", 1000, 57, 0},
-    {"1 Conv 1 Conv 3", 0.001, 56, 0},
-    {"2.5 = Feet", 30, 2, 1},
-    {"5 Feet 6 Feet", 66, 7, 1},
-    {"5 Feet 6 Inch =", 66, 8, 1},
-    {"1 Yds = Meter Meter", 914.4, 4, 1},
-};
-INSTANTIATE_TEST_SUITE_P(Conversions, UnitHeldValue, ::testing::ValuesIn(kHeld));
+INSTANTIATE_TEST_SUITE_P(UnitsHeldValue, KeySequence, ::testing::ValuesIn(kHeld));
 
 struct PhysicalSize {
     const char* unit;
@@ -183,8 +163,8 @@ TEST(UnitTable, EveryUnitHasItsPhysicalSize) {
         {"kilogram", 57, 0, 54, 1 / 0.45359237},
         {"27 pounds", 55, 0, 54, 27},
     };
-    Calc calc;
-    Engine& e = calc.engine();
+    BareEngine bare;
+    Engine& e = bare.e;
     for (const PhysicalSize& c : cases) {
         e.R[reg::Y] = Register{1, static_cast<int16_t>(c.dim), static_cast<int16_t>(c.code)};
         e.convertUnit(reg::Y, c.base);
@@ -218,8 +198,8 @@ TEST(UnitRoutines, ConvertRegisterKeepsDimensionsApart) {
         {"tons to cubic feet", held(3, 0, 53), 2, held(93312, 3, 2)},
         {"square feet to square yards", held(1296, 2, 2), 3, held(1, 2, 3)},
     };
-    Calc calc;
-    Engine& e = calc.engine();
+    BareEngine bare;
+    Engine& e = bare.e;
     for (const RoutineCase& c : cases) {
         e.R[reg::Y] = c.in;
         e.ErrorCode = 0;
@@ -243,8 +223,8 @@ TEST(UnitRoutines, ToPlainDimensionGivesSpecialUnitsALengthBase) {
         {"acre-feet", held(1, 0, 60), 2, held(75271680, 3, 2)},
         {"square yards", held(5, 2, 3), 2, held(5, 2, 3)},
     };
-    Calc calc;
-    Engine& e = calc.engine();
+    BareEngine bare;
+    Engine& e = bare.e;
     for (const RoutineCase& c : cases) {
         e.R[reg::Y] = c.in;
         EXPECT_TRUE(e.toPlainDimension(reg::Y, c.target)) << c.what;
@@ -270,70 +250,62 @@ TEST(UnitRoutines, CanConvertWithinAClassAndBetweenVolumeAndWeight) {
         {held(3, 0, 53), 52, true},  {held(3, 0, 53), 59, false}, {held(1, 2, 2), 59, true},
         {held(12, 1, 8), -1, false},
     };
-    Calc calc;
-    Engine& e = calc.engine();
+    BareEngine bare;
+    Engine& e = bare.e;
     for (const auto& c : cases) {
         e.R[reg::Y] = c.r;
         EXPECT_EQ(e.canConvert(reg::Y, c.target), c.can) << c.r.unit << " to " << c.target;
     }
 }
 
-TEST(UnitKeys, MetricTonsAndKilogramsConvertByExactlyAThousand) {
-    Calc calc;
-    calc.press("1 Conv 3 Conv 1 Conv 3");
-    EXPECT_DOUBLE_EQ(calc.reg(calc.engine().topCell()).value, 1);
-    calc.press("On/C On/C 1 Conv 3 Conv 1");
-    EXPECT_DOUBLE_EQ(calc.reg(calc.engine().topCell()).value, 1000);
-}
-
-TEST(UnitKeys, DecimalFeetInchFollowsTheToggles) {
-    Calc calc;
-    calc.press("5 Feet 3 Inch = Feet");
-    EXPECT_TRUE(calc.engine().DecimalFeetInch);
-    calc.press("Feet");
-    EXPECT_FALSE(calc.engine().DecimalFeetInch);
-    calc.press("Inch");
-    EXPECT_EQ(calc.reg(calc.engine().topCell()).unit, 10);
-    calc.press("Conv x");
-    EXPECT_FALSE(calc.engine().DecimalFeetInch);
-}
-
-// A Conv digit with an accuracy on a length sets the fraction accuracy
-// rather than a unit, so a length never meets the DIM error this way.
-TEST(UnitKeys, ConvDigitOnALengthSetsTheAccuracy) {
-    Calc calc;
-    calc.press("5 Feet = Conv 6");
-    EXPECT_EQ(calc.engine().DenominatorAccuracy, 5);
-    EXPECT_EQ(calc.reg(calc.engine().topCell()).unit, 8);
-    EXPECT_EQ(calc.shown().main, "   5- 0");
-}
+// Feet on a feet-inch result shows decimal feet, and the results that follow
+// stay decimal until Feet again or the clear-all; Conv and a digit on a length
+// result set the accuracy (61 / 3 inches is 20 21/64).
+const KeyCase kDecimalFeetAndAccuracy[] = {
+    {"5 Feet 3 Inch = Feet", {"    ", "    5.25", "      ", "FEET"}},
+    {"5 Feet 3 Inch = Feet + 1 Feet =", {"    ", "    6.25", "      ", "FEET"}},
+    {"5 Feet 3 Inch = Feet Feet", {"    ", "   5- 3", "", "FEET INCH"}},
+    {"5 Feet 3 Inch = Feet Feet + 1 Feet =", {"    ", "   6- 3", "", "FEET INCH"}},
+    {"5 Feet 3 Inch = Feet Feet Inch", {"    ", "     63", "      ", "INCH"}},
+    {"5 Feet 3 Inch = Feet Conv x 5 Feet 3 Inch + 1 Feet =", {"    ", "   6- 3", "", "FEET INCH"}},
+    {"5 Feet = Conv 6", {"    ", "   5- 0", "", "FEET INCH"}},
+    {"5 Feet 1 Inch = Conv 6 / 3 =", {"    ", "   1- 8", "21//64", "FEET INCH"}},
+};
+INSTANTIATE_TEST_SUITE_P(UnitsDecimalFeetAndAccuracy, KeySequence,
+                         ::testing::ValuesIn(kDecimalFeetAndAccuracy));
 
 // ------------------------------------------------------ weight per volume
 
 struct DensityCase {
-    double density;
-    int densityUnit;
+    const char* density; // the stored weight per volume and its weight unit
+    const char* densityUnit;
     const char* keys;
-    double value;
-    int unit;
+    Display expected;
 };
 
+// The weight per volume comes from the stored settings, as a calculator
+// restarted after its constant was saved.
 TEST(UnitKeys, ConvertsVolumeAndWeightThroughTheWeightPerVolume) {
     const DensityCase cases[] = {
-        {100, 55, "1 Yds Yds Yds Conv 4", 2700, 54}, // 100 lbs per cubic foot
-        {100, 55, "2700 Conv 4 Conv Feet", 46656, 2},
-        {2400, 57, "1 Meter Meter Meter Conv 1", 2400, 57}, // 2400 kg per cubic metre
-        {2400, 57, "4800 Conv 1 Meter", 2, 6},
-        {2.4, 56, "1 Meter Meter Meter Conv 3", 2.4, 56},
-        {3000, 54, "2 Yds Yds Yds Conv 6", 3, 53},
+        // 100 pounds per cubic foot: a cubic yard weighs 27 x 100 pounds
+        {"100", "55", "1 Yds Yds Yds Conv 4", {"    ", "   2700.", "      ", "LB"}},
+        {"100", "55", "2700 Conv 4 Conv Feet", {"    ", "     27.", "      ", "CU FEET"}},
+        // 2400 kilograms per cubic metre
+        {"2400", "57", "1 Meter Meter Meter Conv 1", {"    ", "   2400.", "      ", "kG"}},
+        {"2400", "57", "4800 Conv 1 Meter", {"    ", "      2.", "      ", "CU M"}},
+        {"2.4", "56", "1 Meter Meter Meter Conv 3", {"MET ", "     2.4", "      ", "Ton"}},
+        // 3000 pounds per cubic yard: two cubic yards are three tons
+        {"3000", "54", "2 Yds Yds Yds Conv 6", {"    ", "      3.", "      ", "Ton"}},
     };
     for (const DensityCase& c : cases) {
-        Calc calc;
-        calc.engine().R[reg::WtVol] = Register{c.density, 1, static_cast<int16_t>(c.densityUnit)};
+        MemorySettings store;
+        Calc(0, &store).host().shutDown();
+        store.write("Settings", "WTVol-7315", c.density);
+        store.write("Settings", "WTVol unit-7315", c.densityUnit);
+        store.write("Settings", "WTVol dim-7315", "1");
+        Calc calc(0, &store);
         calc.press(c.keys);
-        const Register& top = calc.reg(calc.engine().topCell());
-        EXPECT_NEAR(top.value, c.value, c.value * 1e-12) << c.keys;
-        EXPECT_EQ(top.unit, c.unit) << c.keys;
+        EXPECT_EQ(calc.shown(), c.expected) << c.keys;
     }
 }
 
@@ -341,17 +313,20 @@ TEST(UnitKeys, ConvertsVolumeAndWeightThroughTheWeightPerVolume) {
 
 TEST(UnitKeys, IgnoreUnitJumperLeavesTheEntryAlone) {
     Calc calc;
-    calc.engine().chkCalcJumper[jp::IgnoreUnit] = true;
+    calc.setJumper(jp::IgnoreUnit, true);
     calc.press("5 Feet Yds");
     EXPECT_EQ(calc.shown(), (Display{"    ", "      5", "      ", "FEET"}));
-    EXPECT_TRUE(calc.engine().EntryActive);
+    Calc keying; // the entry goes on
+    keying.setJumper(jp::IgnoreUnit, true);
+    keying.press("5 Feet Yds 6");
+    EXPECT_EQ(keying.shown(), (Display{"    ", "   5- 6", "      ", "FEET"}));
     calc.press("Conv Yds");
     EXPECT_EQ(calc.shown(), (Display{"    ", "1.666667", "      ", "YD"}));
 }
 
 TEST(UnitKeys, IgnoreUnitJumperStillConvertsAResult) {
     Calc calc;
-    calc.engine().chkCalcJumper[jp::IgnoreUnit] = true;
+    calc.setJumper(jp::IgnoreUnit, true);
     calc.press("5 Feet = Yds");
     EXPECT_EQ(calc.shown(), (Display{"    ", "1.666667", "      ", "YD"}));
 }

@@ -138,10 +138,14 @@ TEST_F(Store, TheEngineReadsWhatTheLastRunWrote) {
     setContents(path(), text);
     auto store = QtSettingsStore::atFile(path());
     Calc calc(0, store.get());
-    EXPECT_EQ(calc.engine().PermanentDenominatorAccuracy, 4);
-    EXPECT_TRUE(calc.engine().DegreeFloat);
-    EXPECT_EQ(calc.reg(reg::M1).value, 7);
-    EXPECT_EQ(calc.reg(reg::Memory).value, 0);
+    calc.press("Conv Store"); // 1/32
+    EXPECT_EQ(calc.shown(), (Display{"FRAC", "0", "1 //32", "INCH"}));
+    calc.press("Store Store Store Store Store Store Store Store Store Store"); // degree decimals
+    EXPECT_EQ(calc.shown(), (Display{"DEG ", " FL0At ", "      ", ""}));
+    calc.press("On/C Rcl 1");
+    EXPECT_EQ(calc.shown(), (Display{"M-1 ", "      7.", "      ", "STORED"}));
+    calc.press("On/C Rcl M+");
+    EXPECT_EQ(calc.shown(), (Display{"TTL  ", "      0.", "      ", "STORED"}));
 }
 
 struct InvalidCase {
@@ -236,8 +240,9 @@ void readOnlyFolder() {
         auto store = QtSettingsStore::atFile(file);
         check(!store->memoryOnly(), "the file is readable");
         Calc calc(0, store.get());
-        check(calc.reg(reg::M1).value == 7, "M1 is read");
-        calc.press("Conv Store + On/C 9 Store 1 Rcl 1");
+        calc.press("Rcl 1");
+        check(calc.shown().main == "      7.", "M1 is read");
+        calc.press("On/C Conv Store + On/C 9 Store 1 Rcl 1");
         check(calc.shown().main == "      9.", "the calculator goes on");
         check(!store->flush(), "the write fails");
         check(store->read("Settings", "M1-7315") == "9", "this run keeps its settings");
