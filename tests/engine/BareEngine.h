@@ -1,10 +1,20 @@
-// An engine of its own, switched on, for the white-box tests of its pure
-// routines: rounding, unit conversion on registers, the temporary stack and
-// the display formatting helpers.
+// A machine of its own, switched on, for the white-box tests of the engine's
+// pure routines: rounding, unit conversion on registers, the temporary stack,
+// the angle functions and the display formatting helpers.
 #pragma once
 
-#include "Engine.h"
+#include "CGLOBAL.h"
+#include "DISPLAY.h"
+#include "FORMAT.h"
+#include "KEY.h"
+#include "MEASURE.h"
+#include "Machine.h"
 #include "MemoryPorts.h"
+#include "OPERATE.h"
+#include "OVERHEAD.h"
+#include "SCALE.h"
+#include "SETTINGS.h"
+#include "TRIG.h"
 
 namespace rafterline::test {
 
@@ -14,11 +24,11 @@ struct BareEngine {
     MemoryIndicators indicators;
     NoWaits waits;
     MemoryTape tape;
-    Engine e{EnginePorts{&settings, &display, &indicators, &waits, &tape}};
+    Machine e{EnginePorts{&settings, &display, &indicators, &waits, &tape}};
 
     BareEngine() {
-        e.initialise();
-        e.keyEntry(41);
+        initialise(e);
+        keyEntry(e, Key::OnC);
     }
 };
 

@@ -59,7 +59,7 @@ public:
 
     EngineHost& host() { return host_; }
     // Sets or clears one of the board jumpers (jp::OneSecondDisplay, jp::IgnoreUnit).
-    void setJumper(int jumper, bool on) { host_.engine().chkCalcJumper[jumper] = on; }
+    void setJumper(int jumper, bool on) { host_.engine().setJumper(jumper, on); }
 
     MemorySettings settings;
     MemoryDisplay display;

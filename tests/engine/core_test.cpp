@@ -21,8 +21,8 @@ TEST(Rounding, KeepsTwelveSignificantDigits) {
                                                                  // into a carry
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(Engine::round12(c.in), c.out) << c.in;
-    EXPECT_FALSE(std::signbit(Engine::round12(-0.0))); // a zero result loses its sign
+        EXPECT_DOUBLE_EQ(round12(c.in), c.out) << c.in;
+    EXPECT_FALSE(std::signbit(round12(-0.0))); // a zero result loses its sign
 }
 
 struct ConversionCase {
@@ -35,10 +35,10 @@ struct ConversionCase {
 class Conversions : public ::testing::Test {
 protected:
     BareEngine bare;
-    Engine& e = bare.e;
+    Machine& e = bare.e;
     Register convert(const ConversionCase& c) {
         e.R[8] = Register{c.value, static_cast<int16_t>(c.dim), static_cast<int16_t>(c.unit)};
-        e.convertRegister(8, c.target);
+        convertRegister(e, 8, c.target);
         return e.R[8];
     }
 };
@@ -77,7 +77,7 @@ TEST_F(Conversions, MismatchedDimensionsRaiseTheDimensionError) {
     };
     for (const auto& c : cases) {
         EXPECT_THROW(convert(c), KeyAbort) << c.target;
-        EXPECT_EQ(e.ErrorCode, err::Dim);
+        EXPECT_EQ(e.key.ErrorCode, err::Dim);
     }
 }
 
@@ -155,11 +155,11 @@ TEST(Registers, ClearingTheMemoryWritesItsSetting) {
 
 TEST(Registers, TheTemporaryStackStopsBeforeTheEntryRegister) {
     BareEngine bare;
-    Engine& e = bare.e;
+    Machine& e = bare.e;
     for (int i = 0; i < reg::Entry - reg::TempBase; ++i)
-        e.push(reg::X);
-    EXPECT_THROW(e.push(reg::X), KeyAbort);
-    EXPECT_EQ(e.ErrorCode, err::Impossible);
+        push(e, reg::X);
+    EXPECT_THROW(push(e, reg::X), KeyAbort);
+    EXPECT_EQ(e.key.ErrorCode, err::Impossible);
 }
 
 TEST(Board, ModelCommandsSetTheJumpers) {

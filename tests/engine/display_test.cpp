@@ -138,19 +138,19 @@ protected:
     Engine e{EnginePorts{&settings, &display, &indicators, &waits, &tape, nullptr}};
 
     void SetUp() override {
-        e.initialise();
-        e.PowerOn = true;
-        e.ErrorCode = 0;
-        e.EntryActive = false;
-        e.PrefMode = false;
-        e.DisplayLabel = U"    ";
-        e.DisplayFlags.fill(false);
+        initialise(e);
+        e.key.PowerOn = true;
+        e.key.ErrorCode = 0;
+        e.number.EntryActive = false;
+        e.prefs.PrefMode = false;
+        e.key.DisplayLabel = U"    ";
+        e.display.DisplayFlags.fill(false);
         e.R[reg::MemoryCount].value = 0;
     }
 
     // Puts a value into the top chain cell.
     void put(double value, int dim, int unit) {
-        e.ChainTop = 0;
+        e.chain.ChainTop = 0;
         e.R[reg::ChainBase] = Register{};
         e.R[reg::ChainBase].value = value;
         e.R[reg::ChainBase].dim = static_cast<int16_t>(dim);
@@ -158,10 +158,10 @@ protected:
         e.R[reg::ChainBase].op = op::Equals;
     }
 
-    const Text& label() const { return e.lblDisplay[0]; }
-    const Text& main() const { return e.lblDisplay[1]; }
-    const Text& fraction() const { return e.lblDisplay[2]; }
-    const Text& annunciator() const { return e.lblDisplay[3]; }
+    const Text& label() const { return e.display.lblDisplay[0]; }
+    const Text& main() const { return e.display.lblDisplay[1]; }
+    const Text& fraction() const { return e.display.lblDisplay[2]; }
+    const Text& annunciator() const { return e.display.lblDisplay[3]; }
 };
 
 // ------------------------------------------------------------ value table
@@ -171,7 +171,7 @@ struct ValueCase {
     double value;
     int dim;
     int unit;
-    std::function<void(Engine&)> setup;
+    std::function<void(Machine&)> setup;
     Text label, main, fraction;
     std::vector<int> lit;
 };
@@ -186,7 +186,7 @@ const std::vector<ValueCase>& valueCases() {
          3.4375,
          1,
          10,
-         [](Engine& e) { e.DenominatorAccuracy = 2; },
+         [](Machine& e) { e.prefs.DenominatorAccuracy = 2; },
          U"    ",
          U"      3",
          U"1 / 2 ",
@@ -200,7 +200,7 @@ const std::vector<ValueCase>& valueCases() {
          2.675,
          0,
          0,
-         [](Engine& e) { e.TwoDecimals = true; },
+         [](Machine& e) { e.display.TwoDecimals = true; },
          U"    ",
          U"    2.68",
          kNoFraction,
@@ -209,7 +209,7 @@ const std::vector<ValueCase>& valueCases() {
          3,
          0,
          0,
-         [](Engine& e) { e.TwoDecimals = true; },
+         [](Machine& e) { e.display.TwoDecimals = true; },
          U"    ",
          U"    3.00",
          kNoFraction,
@@ -219,7 +219,7 @@ const std::vector<ValueCase>& valueCases() {
          200000,
          0,
          0,
-         [](Engine& e) { e.DisplayFlags[df::ShowSmallZeros] = true; },
+         [](Machine& e) { e.display.DisplayFlags[df::ShowSmallZeros] = true; },
          U"    ",
          U" 200000.",
          U"00//  ",
@@ -231,7 +231,7 @@ const std::vector<ValueCase>& valueCases() {
          45.5042,
          0,
          62,
-         [](Engine& e) { e.DisplayLabel = U"ANGL"; },
+         [](Machine& e) { e.key.DisplayLabel = U"ANGL"; },
          U"ANGL",
          U" 45.30.15",
          kNoFraction,
@@ -261,7 +261,7 @@ const std::vector<ValueCase>& valueCases() {
          1e12,
          1,
          4,
-         [](Engine& e) { e.ExponentEnabled = true; },
+         [](Machine& e) { e.prefs.ExponentEnabled = true; },
          U"    ",
          U"1.00000 ",
          U"12    ",
@@ -272,9 +272,9 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) {
-             e.DisplayFlags[df::Stored] = true;
-             e.DisplayFlags[df::Warning] = true;
+         [](Machine& e) {
+             e.display.DisplayFlags[df::Stored] = true;
+             e.display.DisplayFlags[df::Warning] = true;
          },
          U"    ",
          U"      5.",
@@ -284,7 +284,7 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) { e.DisplayFlags[df::Per] = true; },
+         [](Machine& e) { e.display.DisplayFlags[df::Per] = true; },
          U"    ",
          U"      5.",
          kNoFraction,
@@ -293,7 +293,7 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) { e.DisplayLabel = U"PTCH"; },
+         [](Machine& e) { e.key.DisplayLabel = U"PTCH"; },
          U"PTCH",
          U"      5.",
          kNoFraction,
@@ -302,7 +302,7 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) { e.PendingOperations = 3; },
+         [](Machine& e) { e.chain.PendingOperations = 3; },
          U"((( ",
          U"      5.",
          kNoFraction,
@@ -311,7 +311,7 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) { e.PendingOperations = 1; },
+         [](Machine& e) { e.chain.PendingOperations = 1; },
          U"(   ",
          U"      5.",
          kNoFraction,
@@ -320,7 +320,7 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) { e.PendingOperations = 4; },
+         [](Machine& e) { e.chain.PendingOperations = 4; },
          U"((((",
          U"      5.",
          kNoFraction,
@@ -329,7 +329,7 @@ const std::vector<ValueCase>& valueCases() {
          -1234567,
          0,
          0,
-         [](Engine& e) { e.PendingOperations = 4; },
+         [](Machine& e) { e.chain.PendingOperations = 4; },
          U"(04_",
          U"1234567.",
          kNoFraction,
@@ -338,7 +338,7 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) { e.PendingOperations = 5; },
+         [](Machine& e) { e.chain.PendingOperations = 5; },
          U"(05 ",
          U"      5.",
          kNoFraction,
@@ -347,9 +347,9 @@ const std::vector<ValueCase>& valueCases() {
          5,
          0,
          0,
-         [](Engine& e) {
-             e.PendingOperations = 3;
-             e.DisplayLabel = U"RISE";
+         [](Machine& e) {
+             e.chain.PendingOperations = 3;
+             e.key.DisplayLabel = U"RISE";
          },
          U"RISE",
          U"      5.",
@@ -365,7 +365,7 @@ TEST_P(DisplayValueTest, FourTexts) {
     const ValueCase& c = GetParam();
     put(c.value, c.dim, c.unit);
     if (c.setup) c.setup(e);
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(label(), c.label) << show(label());
     EXPECT_EQ(main(), c.main) << show(main());
     EXPECT_EQ(fraction(), c.fraction) << show(fraction());
@@ -384,12 +384,12 @@ TEST_P(DisplayValueTest, FourTexts) {
     EXPECT_EQ(annunciator(), expectedAnnunciators) << show(annunciator());
     // The host sees the same texts.
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(display.labels[i], e.lblDisplay[i]) << i;
+        EXPECT_EQ(display.labels[i], e.display.lblDisplay[i]) << i;
     // The chain cell is never written by the formatter.
     EXPECT_EQ(e.R[reg::ChainBase].value, c.value);
     // Flags and label live for one update.
-    EXPECT_EQ(e.DisplayLabel, U"    ");
-    for (bool f : e.DisplayFlags)
+    EXPECT_EQ(e.key.DisplayLabel, U"    ");
+    for (bool f : e.display.DisplayFlags)
         EXPECT_FALSE(f);
 }
 
@@ -402,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Values, DisplayValueTest, ::testing::ValuesIn(valueCase
 
 TEST_F(DisplayTest, AnnunciatorFieldHasFixedPositions) {
     put(65.5, 1, 8);
-    e.updateDisplay();
+    updateDisplay(e);
     // " " memory place, then STORED ^ kG L B Ton Per CU SQ FEET YD k C M M INCH.
     EXPECT_EQ(annunciator(), Text(U"                      FEET      INCH"));
     EXPECT_EQ(annunciator().size(), 36u);
@@ -410,34 +410,34 @@ TEST_F(DisplayTest, AnnunciatorFieldHasFixedPositions) {
 
 TEST_F(DisplayTest, AnnunciatorFieldLengthIsConstant) {
     put(1, 2, 6);
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(annunciator(), Text(U"                    SQ        M     "));
     put(2, 1, 4);
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(annunciator(), Text(U"                              MM    "));
 }
 
 TEST_F(DisplayTest, AnnunciatorTextsComeFromTheModelSetUp) {
     for (int i = 0; i <= 16; ++i)
-        EXPECT_EQ(e.AnnunciatorTexts[i], Text(kAnnunciators[i])) << i;
+        EXPECT_EQ(e.display.AnnunciatorTexts[i], Text(kAnnunciators[i])) << i;
 }
 
 TEST_F(DisplayTest, MemoryCountReplacesTheFirstPlaceByThePicture) {
     e.R[reg::MemoryCount].value = 2;
     put(5, 0, 0);
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(annunciator(), annunciators({}, 0));
     EXPECT_TRUE(indicators.memory);
     e.R[reg::MemoryCount].value = 0;
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(annunciator(), annunciators({}));
     EXPECT_FALSE(indicators.memory);
 }
 
 TEST_F(DisplayTest, AllSegmentsTest) {
     put(5, 0, 0);
-    e.DisplayFlags[df::AllSegments] = true;
-    e.updateDisplay();
+    e.display.DisplayFlags[df::AllSegments] = true;
+    updateDisplay(e);
     EXPECT_EQ(label(), U"8888");
     // Flags 0 to 29 include flag 17, so the overflow digit is lit too.
     EXPECT_EQ(main(), U"18.8.8.8.8.8.8.");
@@ -450,36 +450,36 @@ TEST_F(DisplayTest, AllSegmentsTest) {
 
 TEST_F(DisplayTest, PowerOffBlanksAllFields) {
     put(5, 0, 0);
-    e.updateDisplay();
-    e.PowerOn = false;
-    e.updateDisplay();
+    updateDisplay(e);
+    e.key.PowerOn = false;
+    updateDisplay(e);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(e.lblDisplay[i].empty()) << i;
+        EXPECT_TRUE(e.display.lblDisplay[i].empty()) << i;
         EXPECT_TRUE(display.labels[i].empty()) << i;
     }
-    EXPECT_EQ(e.displayLine(), U"|||||");
+    EXPECT_EQ(displayLine(e), U"|||||");
 }
 
 TEST_F(DisplayTest, EmptyChainShowsTheEmptyCell) {
-    e.ChainTop = -1;
+    e.chain.ChainTop = -1;
     e.R[59] = Register{};
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(main(), U"      0.");
 }
 
 TEST_F(DisplayTest, DisplayLineJoinsTheFourTexts) {
     put(65.5, 1, 8);
-    e.updateDisplay();
-    EXPECT_EQ(e.displayLine(), U"|    |   5- 5|1 / 2 |" + annunciators({9, 16}) + U"|");
+    updateDisplay(e);
+    EXPECT_EQ(displayLine(e), U"|    |   5- 5|1 / 2 |" + annunciators({9, 16}) + U"|");
 }
 
 TEST_F(DisplayTest, SetDisplayLabelReportsOnlyChanges) {
     int before = display.changes[0];
-    e.setDisplayLabel(0, U"ABCD");
-    e.setDisplayLabel(0, U"ABCD");
+    setDisplayLabel(e, 0, U"ABCD");
+    setDisplayLabel(e, 0, U"ABCD");
     EXPECT_EQ(display.changes[0], before + 1);
     EXPECT_EQ(display.labels[0], U"ABCD");
-    e.setDisplayLabel(0, U"ABCE");
+    setDisplayLabel(e, 0, U"ABCE");
     EXPECT_EQ(display.changes[0], before + 2);
 }
 
@@ -497,30 +497,30 @@ TEST_F(DisplayTest, WorksWithoutPorts) {
 // ------------------------------------------------------------ characters, not bytes
 
 TEST_F(DisplayTest, ExponentMinusCountsAsOneCharacter) {
-    e.ExponentEnabled = true;
+    e.prefs.ExponentEnabled = true;
     put(0.00000005, 0, 0);
-    e.updateDisplay();
+    updateDisplay(e);
     ASSERT_EQ(main().size(), 8u);
     EXPECT_EQ(main()[7], U'\u00AF');
     EXPECT_EQ(toUtf8(main()).size(), 9u); // two bytes in UTF-8
-    EXPECT_EQ(e.SmallDigits, U"08");
+    EXPECT_EQ(e.display.SmallDigits, U"08");
 }
 
 TEST_F(DisplayTest, DegreeSignCountsAsOneCharacter) {
     put(30, 0, 58);
-    e.updateDisplay();
+    updateDisplay(e);
     ASSERT_EQ(fraction().size(), 6u);
     EXPECT_EQ(fraction()[0], U'\u00BA');
-    EXPECT_EQ(e.FractionText, U"\u00BA");
+    EXPECT_EQ(e.display.FractionText, U"\u00BA");
 }
 
 TEST_F(DisplayTest, FractionTextHasNoBlanks) {
     put(63.375, 1, 8);
-    e.updateDisplay();
-    EXPECT_EQ(e.FractionText, U"3/8");
+    updateDisplay(e);
+    EXPECT_EQ(e.display.FractionText, U"3/8");
     put(5.9375, 1, 8);
-    e.updateDisplay();
-    EXPECT_EQ(e.FractionText, U"15//16");
+    updateDisplay(e);
+    EXPECT_EQ(e.display.FractionText, U"15//16");
 }
 
 // ------------------------------------------------------------ messages and errors
@@ -536,20 +536,20 @@ class DisplayMessageTest : public DisplayTest, public ::testing::WithParamInterf
 TEST_P(DisplayMessageTest, MessageWord) {
     const MessageCase& c = GetParam();
     put(5, 0, 0);
-    e.DisplayLabel = U"EXP ";
-    e.DisplayFlags[13] = true;
-    e.ErrorCode = c.code;
+    e.key.DisplayLabel = U"EXP ";
+    e.display.DisplayFlags[13] = true;
+    e.key.ErrorCode = c.code;
     size_t rows = tape.rows.size();
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(main(), c.word) << show(main());
     EXPECT_EQ(main().size(), c.length);
-    EXPECT_EQ(e.MessageText, c.word);
+    EXPECT_EQ(e.display.MessageText, c.word);
     // Flags and label set by the caller stay.
     EXPECT_EQ(label(), U"EXP ");
     EXPECT_EQ(annunciator(), annunciators({13}));
-    EXPECT_EQ(e.ErrorCode, 0);
+    EXPECT_EQ(e.key.ErrorCode, 0);
     EXPECT_EQ(tape.rows.size(), rows); // messages write no error row
-    EXPECT_EQ(e.ChainTop, -1);
+    EXPECT_EQ(e.chain.ChainTop, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -576,34 +576,34 @@ class DisplayErrorTest : public DisplayTest, public ::testing::WithParamInterfac
 TEST_P(DisplayErrorTest, ErrorLabel) {
     const ErrorCase& c = GetParam();
     put(5, 1, 8);
-    e.ChainTop = 1;
+    e.chain.ChainTop = 1;
     e.R[reg::ChainBase + 1] = e.R[reg::ChainBase];
     e.R[reg::X].value = 7;
-    e.DisplayFlags[df::Stored] = true;
-    e.KeyState = ks::Conv | ks::Rcl | ks::Fresh | ks::Store | ks::Normalize;
-    e.LastOperator = op::Add;
-    e.LastKey = 11;
-    e.EntryActive = true;
-    e.Entry.mainText = "12";
-    e.ErrorCode = c.code;
-    e.updateDisplay();
+    e.display.DisplayFlags[df::Stored] = true;
+    e.key.KeyState = ks::Conv | ks::Rcl | ks::Fresh | ks::Store | ks::Normalize;
+    e.chain.LastOperator = op::Add;
+    e.key.LastKey = 11;
+    e.number.EntryActive = true;
+    e.number.Entry.mainText = "12";
+    e.key.ErrorCode = c.code;
+    updateDisplay(e);
     EXPECT_EQ(label(), c.label) << show(label());
     EXPECT_EQ(main(), c.main) << show(main());
     EXPECT_EQ(fraction(), kNoFraction);
     EXPECT_EQ(annunciator(), annunciators({})); // the error display clears the flags
-    EXPECT_EQ(e.ErrorCode, 0);
+    EXPECT_EQ(e.key.ErrorCode, 0);
     EXPECT_EQ(e.R[reg::X].value, 0);
     EXPECT_EQ(e.R[reg::X].unit, 0);
-    EXPECT_EQ(e.ChainTop, -1);
-    EXPECT_EQ(e.PendingOperations, 0);
-    EXPECT_EQ(e.LastOperator, -1);
-    EXPECT_EQ(e.KeyState, ks::Normalize);
-    EXPECT_FALSE(e.EntryActive);
-    EXPECT_EQ(e.LastKey, kNoKey);
+    EXPECT_EQ(e.chain.ChainTop, -1);
+    EXPECT_EQ(e.chain.PendingOperations, 0);
+    EXPECT_EQ(e.chain.LastOperator, -1);
+    EXPECT_EQ(e.key.KeyState, ks::Normalize);
+    EXPECT_FALSE(e.number.EntryActive);
+    EXPECT_EQ(e.key.LastKey, kNoKey);
     ASSERT_FALSE(tape.rows.empty());
     EXPECT_EQ(tape.rows.back().kind, U"14");
     EXPECT_EQ(tape.rows.back().cells[0], c.label + U" ERROR");
-    EXPECT_EQ(e.MessageText, c.main);
+    EXPECT_EQ(e.display.MessageText, c.main);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -619,9 +619,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DisplayTest, OtherErrorKeepsTheKeyLabel) {
     put(5, 0, 0);
-    e.DisplayLabel = U"RISE";
-    e.ErrorCode = 7;
-    e.updateDisplay();
+    e.key.DisplayLabel = U"RISE";
+    e.key.ErrorCode = 7;
+    updateDisplay(e);
     EXPECT_EQ(label(), U"RISE");
     EXPECT_EQ(main(), U"Error 7");
     EXPECT_EQ(tape.rows.back().cells[0], U"RISE ERROR");
@@ -629,44 +629,44 @@ TEST_F(DisplayTest, OtherErrorKeepsTheKeyLabel) {
 
 TEST_F(DisplayTest, HugeValueIsTheMathError) {
     put(1e80, 0, 0);
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(label(), U"MATH");
     EXPECT_EQ(main(), U"Error ");
     EXPECT_EQ(tape.rows.back().kind, U"14");
     EXPECT_EQ(tape.rows.back().cells[0], U"MATH ERROR");
-    EXPECT_EQ(e.ChainTop, -1);
+    EXPECT_EQ(e.chain.ChainTop, -1);
 }
 
 TEST_F(DisplayTest, SpecialMessages) {
     put(5, 0, 0);
-    e.ErrorCode = err::Unimplemented;
-    e.updateDisplay();
+    e.key.ErrorCode = err::Unimplemented;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"Unimplemented");
 
-    e.ErrorCode = err::RunTime;
-    e.ErrorNumber = 6;
-    e.updateDisplay();
+    e.key.ErrorCode = err::RunTime;
+    e.key.ErrorNumber = 6;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"**RunTime** 6");
 
-    e.ErrorCode = err::Impossible;
-    e.RuntimeErrorText = U"Pop";
-    e.updateDisplay();
+    e.key.ErrorCode = err::Impossible;
+    e.key.RuntimeErrorText = U"Pop";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"**RunTime** ");
 }
 
 TEST_F(DisplayTest, ModelDisplay) {
-    e.ModelType = 0;
-    e.Jumper4 = false;
-    e.ErrorCode = err::Model;
-    e.updateDisplay();
+    e.board.ModelType = 0;
+    e.board.Jumper4 = false;
+    e.key.ErrorCode = err::Model;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"7315   ");
     EXPECT_EQ(label(), U"3_20");
     EXPECT_EQ(annunciator(), annunciators({}));
 
-    e.ModelType = 1;
-    e.Jumper4 = true;
-    e.ErrorCode = err::VersionModel;
-    e.updateDisplay();
+    e.board.ModelType = 1;
+    e.board.Jumper4 = true;
+    e.key.ErrorCode = err::VersionModel;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"7355 1.2");
     EXPECT_EQ(label(), U"3_20");
     EXPECT_EQ(annunciator(), annunciators({6}));
@@ -675,143 +675,143 @@ TEST_F(DisplayTest, ModelDisplay) {
 // ------------------------------------------------------------ number entry
 
 TEST_F(DisplayTest, EntryDigits) {
-    e.EntryActive = true;
-    e.KeyState = ks::Fresh;
-    e.Entry = EntryBuffer{};
-    e.Entry.mainText = "123";
-    e.updateDisplay();
+    e.number.EntryActive = true;
+    e.key.KeyState = ks::Fresh;
+    e.number.Entry = EntryBuffer{};
+    e.number.Entry.mainText = "123";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"    123");
-    e.Entry.mainText = "12.5";
-    e.Entry.point = true;
-    e.updateDisplay();
+    e.number.Entry.mainText = "12.5";
+    e.number.Entry.point = true;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"    12.5");
-    e.Entry.negative = true;
-    e.updateDisplay();
+    e.number.Entry.negative = true;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"-   12.5");
 }
 
 TEST_F(DisplayTest, ClearedEntryShowsZeroPoint) {
-    e.EntryActive = true;
-    e.KeyState = 0;
-    e.Entry = EntryBuffer{};
-    e.updateDisplay();
+    e.number.EntryActive = true;
+    e.key.KeyState = 0;
+    e.number.Entry = EntryBuffer{};
+    updateDisplay(e);
     EXPECT_EQ(main(), U"      0.");
     EXPECT_EQ(fraction(), kNoFraction);
 }
 
 TEST_F(DisplayTest, FeetInchEntry) {
-    e.EntryActive = true;
-    e.KeyState = ks::Fresh;
-    e.Entry = EntryBuffer{};
-    e.Entry.mainText = "5";
-    e.Entry.unit = 2;
-    e.Entry.dim = 1;
-    e.Entry.feetMark = true;
-    e.updateDisplay();
+    e.number.EntryActive = true;
+    e.key.KeyState = ks::Fresh;
+    e.number.Entry = EntryBuffer{};
+    e.number.Entry.mainText = "5";
+    e.number.Entry.unit = 2;
+    e.number.Entry.dim = 1;
+    e.number.Entry.feetMark = true;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"      5");
     EXPECT_EQ(annunciator(), annunciators({9}));
 
-    e.Entry.stage = 1;
-    e.Entry.secondText = "6";
-    e.updateDisplay();
+    e.number.Entry.stage = 1;
+    e.number.Entry.secondText = "6";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"   5- 6");
     EXPECT_EQ(annunciator(), annunciators({9}));
 
-    e.Entry.secondText = "11";
-    e.updateDisplay();
+    e.number.Entry.secondText = "11";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"   5-11");
 
-    e.Entry.secondText = "03";
-    e.updateDisplay();
+    e.number.Entry.secondText = "03";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"   5- 3");
 
-    e.Entry.secondText = "3";
-    e.Entry.stage = 2;
-    e.Entry.thirdText = "7";
-    e.updateDisplay();
+    e.number.Entry.secondText = "3";
+    e.number.Entry.stage = 2;
+    e.number.Entry.thirdText = "7";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"   5- 3");
     EXPECT_EQ(fraction(), U"7     ");
     EXPECT_EQ(annunciator(), annunciators({9, 16}));
 
-    e.Entry.stage = 3;
-    e.Entry.denominatorMark = true;
-    e.Entry.denominatorText = "16";
-    e.updateDisplay();
+    e.number.Entry.stage = 3;
+    e.number.Entry.denominatorMark = true;
+    e.number.Entry.denominatorText = "16";
+    updateDisplay(e);
     EXPECT_EQ(fraction(), U"7 //16");
     EXPECT_EQ(annunciator(), annunciators({9, 16}));
 }
 
 TEST_F(DisplayTest, InchFractionEntry) {
-    e.EntryActive = true;
-    e.KeyState = ks::Fresh;
-    e.Entry = EntryBuffer{};
-    e.Entry.mainText = "3";
-    e.Entry.unit = 1;
-    e.Entry.dim = 1;
-    e.Entry.inchMark = true;
-    e.Entry.stage = 3;
-    e.Entry.denominatorMark = true;
-    e.Entry.thirdText = "12";
-    e.Entry.denominatorText = "16";
-    e.updateDisplay();
+    e.number.EntryActive = true;
+    e.key.KeyState = ks::Fresh;
+    e.number.Entry = EntryBuffer{};
+    e.number.Entry.mainText = "3";
+    e.number.Entry.unit = 1;
+    e.number.Entry.dim = 1;
+    e.number.Entry.inchMark = true;
+    e.number.Entry.stage = 3;
+    e.number.Entry.denominatorMark = true;
+    e.number.Entry.thirdText = "12";
+    e.number.Entry.denominatorText = "16";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"      3");
     EXPECT_EQ(fraction(), U"12//16");
     EXPECT_EQ(annunciator(), annunciators({16}));
 }
 
 TEST_F(DisplayTest, ExponentEntry) {
-    e.EntryActive = true;
-    e.KeyState = ks::Fresh;
-    e.Entry = EntryBuffer{};
-    e.Entry.mainText = "1.5";
-    e.Entry.point = true;
-    e.Entry.exponent = true;
-    e.Entry.stage = 1;
-    e.Entry.secondText = "12";
-    e.Entry.exponentNegative = true;
-    e.updateDisplay();
+    e.number.EntryActive = true;
+    e.key.KeyState = ks::Fresh;
+    e.number.Entry = EntryBuffer{};
+    e.number.Entry.mainText = "1.5";
+    e.number.Entry.point = true;
+    e.number.Entry.exponent = true;
+    e.number.Entry.stage = 1;
+    e.number.Entry.secondText = "12";
+    e.number.Entry.exponentNegative = true;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"    1.5\u00AF");
     EXPECT_EQ(main().size(), 8u);
     EXPECT_EQ(fraction(), U"12    ");
 
-    e.Entry.mainText = "25";
-    e.Entry.exponentNegative = false;
-    e.Entry.secondText = "4";
-    e.updateDisplay();
+    e.number.Entry.mainText = "25";
+    e.number.Entry.exponentNegative = false;
+    e.number.Entry.secondText = "4";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"    25. ");
     EXPECT_EQ(fraction(), U"4     ");
 
     // A full main text gives up its last digit for the exponent sign.
-    e.Entry.mainText = "1234567";
-    e.updateDisplay();
+    e.number.Entry.mainText = "1234567";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"123456. ");
 }
 
 TEST_F(DisplayTest, TwoDecimalsEntry) {
-    e.EntryActive = true;
-    e.KeyState = ks::Fresh;
-    e.Entry = EntryBuffer{};
-    e.Entry.mainText = "123456.";
-    e.Entry.point = true;
-    e.Entry.twoDecimals = true;
-    e.Entry.stage = 1;
-    e.Entry.secondText = "78";
-    e.updateDisplay();
+    e.number.EntryActive = true;
+    e.key.KeyState = ks::Fresh;
+    e.number.Entry = EntryBuffer{};
+    e.number.Entry.mainText = "123456.";
+    e.number.Entry.point = true;
+    e.number.Entry.twoDecimals = true;
+    e.number.Entry.stage = 1;
+    e.number.Entry.secondText = "78";
+    updateDisplay(e);
     EXPECT_EQ(main(), U" 123456.");
     EXPECT_EQ(fraction(), U"78    ");
 }
 
 TEST_F(DisplayTest, DmsEntry) {
-    e.EntryActive = true;
-    e.KeyState = ks::Fresh;
-    e.Entry = EntryBuffer{};
-    e.Entry.mainText = "45";
-    e.Entry.unit = 58;
-    e.Entry.dms = true;
-    e.Entry.stage = 2;
-    e.Entry.secondText = "30";
-    e.Entry.thirdText = "15";
-    e.updateDisplay();
+    e.number.EntryActive = true;
+    e.key.KeyState = ks::Fresh;
+    e.number.Entry = EntryBuffer{};
+    e.number.Entry.mainText = "45";
+    e.number.Entry.unit = 58;
+    e.number.Entry.dms = true;
+    e.number.Entry.stage = 2;
+    e.number.Entry.secondText = "30";
+    e.number.Entry.thirdText = "15";
+    updateDisplay(e);
     EXPECT_EQ(main(), U" 45.30.15");
     EXPECT_EQ(label(), U"DMS");
     EXPECT_EQ(fraction(), kNoFraction);
@@ -820,15 +820,15 @@ TEST_F(DisplayTest, DmsEntry) {
 // ------------------------------------------------------------ preference display
 
 TEST_F(DisplayTest, PreferenceDisplayAccuracy) {
-    e.PrefMode = true;
-    e.PrefPosition = 0;
-    e.PermanentDenominatorAccuracy = 3;
+    e.prefs.PrefMode = true;
+    e.prefs.PrefPosition = 0;
+    e.prefs.PermanentDenominatorAccuracy = 3;
     e.R[reg::X] = Register{};
     e.R[reg::X].value = 1.0 / 16;
     e.R[reg::X].unit = 10;
     e.R[reg::X].dim = 1;
-    e.DisplayLabel = U"FRAC";
-    e.updateDisplay();
+    e.key.DisplayLabel = U"FRAC";
+    updateDisplay(e);
     EXPECT_EQ(label(), U"FRAC");
     EXPECT_EQ(main(), U"0");
     EXPECT_EQ(fraction(), U"1 //16");
@@ -836,27 +836,27 @@ TEST_F(DisplayTest, PreferenceDisplayAccuracy) {
 }
 
 TEST_F(DisplayTest, PreferenceDisplayItems) {
-    e.PrefMode = true;
+    e.prefs.PrefMode = true;
     e.R[reg::X] = Register{};
-    e.PrefPosition = 3;
+    e.prefs.PrefPosition = 3;
     e.R[reg::HeadRoom].value = 80;
-    e.updateDisplay();
+    updateDisplay(e);
     EXPECT_EQ(main(), U"6 - 8");
-    e.PrefPosition = 9;
-    e.LinearMetricFloat = false;
-    e.updateDisplay();
+    e.prefs.PrefPosition = 9;
+    e.prefs.LinearMetricFloat = false;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"0.000");
-    e.PrefPosition = 10;
-    e.DegreeFloat = false;
-    e.updateDisplay();
+    e.prefs.PrefPosition = 10;
+    e.prefs.DegreeFloat = false;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"0.00");
     EXPECT_EQ(fraction(), U"\u00BA     ");
-    e.DegreeFloat = true;
-    e.updateDisplay();
+    e.prefs.DegreeFloat = true;
+    updateDisplay(e);
     EXPECT_EQ(main(), U"FL0At");
-    e.PrefPosition = 8;
-    e.MessageText = U"    0n";
-    e.updateDisplay();
+    e.prefs.PrefPosition = 8;
+    e.display.MessageText = U"    0n";
+    updateDisplay(e);
     EXPECT_EQ(main(), U"    0n");
 }
 

@@ -10,26 +10,26 @@
 namespace rafterline::test {
 namespace {
 
-void expectWellFormed(const Engine& e, int key, int step) {
+void expectWellFormed(const Machine& e, int key, int step) {
     SCOPED_TRACE(::testing::Message() << "step " << step << ", key " << key);
     ASSERT_EQ(e.TempDepth, 0);
-    ASSERT_GE(e.ChainTop, -1);
-    ASSERT_LE(e.ChainTop, 1); // operators apply as keyed: never more than two cells
-    ASSERT_EQ(e.ErrorCode, 0);
-    ASSERT_GE(e.TapeWritePos, 0);
-    ASSERT_LT(e.TapeWritePos, kTapeCells);
-    if (!e.PowerOn) {
+    ASSERT_GE(e.chain.ChainTop, -1);
+    ASSERT_LE(e.chain.ChainTop, 1); // operators apply as keyed: never more than two cells
+    ASSERT_EQ(e.key.ErrorCode, 0);
+    ASSERT_GE(e.tape.TapeWritePos, 0);
+    ASSERT_LT(e.tape.TapeWritePos, kTapeCells);
+    if (!e.key.PowerOn) {
         for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(e.displayText(i).empty());
+            ASSERT_TRUE(displayText(e, i).empty());
         return;
     }
-    ASSERT_FALSE(trimmed(e.displayText(1)).empty());
-    ASSERT_LE(e.displayText(0).size(), 5u);
-    ASSERT_LE(e.displayText(2).size(), 6u);
+    ASSERT_FALSE(trimmed(displayText(e, 1)).empty());
+    ASSERT_LE(displayText(e, 0).size(), 5u);
+    ASSERT_LE(displayText(e, 2).size(), 6u);
     // one place for the memory mark (the picture stands there while M holds a
     // value) and the seventeen annunciators
-    ASSERT_GE(e.displayText(3).size(), 35u);
-    ASSERT_LE(e.displayText(3).size(), 36u);
+    ASSERT_GE(displayText(e, 3).size(), 35u);
+    ASSERT_LE(displayText(e, 3).size(), 36u);
 }
 
 class RandomKeys : public ::testing::TestWithParam<int> {};

@@ -367,11 +367,11 @@ TEST(StoredSettings, AStoredRegisterCopiesTheKeyedDecimals) {
 // routines can reach) nothing is written.
 TEST(StoredSettings, AStoredRegisterNeedsAModel) {
     BareEngine bare;
-    Engine& e = bare.e;
-    e.CalcModel.clear();
+    Machine& e = bare.e;
+    e.board.CalcModel.clear();
     int writes = bare.settings.writes;
-    e.saveStoredRegister("OC", 14, 10, 1);
-    e.writeModelDefaults("");
+    saveStoredRegister(e, "OC", 14, 10, 1);
+    writeModelDefaults(e, "");
     EXPECT_EQ(bare.settings.writes, writes);
 }
 

@@ -120,36 +120,36 @@ TEST(Trig, InverseOfAHalfIsThirtyDegreesOnlyAtDisplayPrecision) {
 
 struct AngleFunctionCase {
     const char* name;
-    std::function<double(Engine&)> call;
+    std::function<double(Machine&)> call;
     double expected; // ignored when an error is expected
     int error;       // 0: none
 };
 
 TEST(Trig, AngleFunctionsHandleTheirSpecialArguments) {
     const AngleFunctionCase cases[] = {
-        {"Tangent(180)", [](Engine& e) { return e.Tangent(180); }, 0, 0},
-        {"Tangent(-540)", [](Engine& e) { return e.Tangent(-540); }, 0, 0},
-        {"Tangent(90)", [](Engine& e) { return e.Tangent(90); }, 0, err::Trig},
-        {"Tangent(-90)", [](Engine& e) { return e.Tangent(-90); }, 0, err::Trig},
-        {"TangentZeroAt90(90)", [](Engine& e) { return e.TangentZeroAt90(90); }, 0, 0},
-        {"TangentZeroAt90(270)", [](Engine& e) { return e.TangentZeroAt90(270); }, 0, 0},
-        {"Sine(-2e15)", [](Engine& e) { return e.Sine(-2e15); }, 0, err::Trig},
-        {"Cosine(2e15)", [](Engine& e) { return e.Cosine(2e15); }, 0, err::Trig},
-        {"Arcsine(1)", [](Engine& e) { return e.Arcsine(1); }, 90, 0},
-        {"Arcsine(-1)", [](Engine& e) { return e.Arcsine(-1); }, -90, 0},
-        {"Arcsine(1.01)", [](Engine& e) { return e.Arcsine(1.01); }, 0, err::Math},
-        {"Arccosine(1)", [](Engine& e) { return e.Arccosine(1); }, 0, 0},
-        {"Arccosine(-1)", [](Engine& e) { return e.Arccosine(-1); }, 180, 0},
-        {"Arccosine(-1.01)", [](Engine& e) { return e.Arccosine(-1.01); }, 0, err::Math},
-        {"Arctangent(0)", [](Engine& e) { return e.Arctangent(0); }, 0, 0},
+        {"Tangent(180)", [](Machine& e) { return Tangent(e, 180); }, 0, 0},
+        {"Tangent(-540)", [](Machine& e) { return Tangent(e, -540); }, 0, 0},
+        {"Tangent(90)", [](Machine& e) { return Tangent(e, 90); }, 0, err::Trig},
+        {"Tangent(-90)", [](Machine& e) { return Tangent(e, -90); }, 0, err::Trig},
+        {"TangentZeroAt90(90)", [](Machine& e) { return TangentZeroAt90(e, 90); }, 0, 0},
+        {"TangentZeroAt90(270)", [](Machine& e) { return TangentZeroAt90(e, 270); }, 0, 0},
+        {"Sine(-2e15)", [](Machine& e) { return Sine(e, -2e15); }, 0, err::Trig},
+        {"Cosine(2e15)", [](Machine& e) { return Cosine(e, 2e15); }, 0, err::Trig},
+        {"Arcsine(1)", [](Machine& e) { return Arcsine(e, 1); }, 90, 0},
+        {"Arcsine(-1)", [](Machine& e) { return Arcsine(e, -1); }, -90, 0},
+        {"Arcsine(1.01)", [](Machine& e) { return Arcsine(e, 1.01); }, 0, err::Math},
+        {"Arccosine(1)", [](Machine& e) { return Arccosine(e, 1); }, 0, 0},
+        {"Arccosine(-1)", [](Machine& e) { return Arccosine(e, -1); }, 180, 0},
+        {"Arccosine(-1.01)", [](Machine& e) { return Arccosine(e, -1.01); }, 0, err::Math},
+        {"Arctangent(0)", [](Machine& e) { return Arctangent(0); }, 0, 0},
     };
     BareEngine bare;
-    Engine& e = bare.e;
+    Machine& e = bare.e;
     for (const AngleFunctionCase& c : cases) {
-        e.ErrorCode = 0;
+        e.key.ErrorCode = 0;
         if (c.error) {
             EXPECT_THROW(c.call(e), KeyAbort) << c.name;
-            EXPECT_EQ(e.ErrorCode, c.error) << c.name;
+            EXPECT_EQ(e.key.ErrorCode, c.error) << c.name;
         } else {
             EXPECT_EQ(c.call(e), c.expected) << c.name;
         }
@@ -158,15 +158,15 @@ TEST(Trig, AngleFunctionsHandleTheirSpecialArguments) {
 
 TEST(Trig, LargestSineArgumentIsTenToTheFifteenthDegrees) {
     BareEngine bare;
-    EXPECT_NO_THROW(bare.e.Sine(1e15));
-    EXPECT_NO_THROW(bare.e.Sine(-1e15));
-    EXPECT_THROW(bare.e.Sine(1.0000001e15), KeyAbort);
+    EXPECT_NO_THROW(Sine(bare.e, 1e15));
+    EXPECT_NO_THROW(Sine(bare.e, -1e15));
+    EXPECT_THROW(Sine(bare.e, 1.0000001e15), KeyAbort);
 }
 
 TEST(Trig, TangentZeroAt90PassesOtherAnglesToTheTangent) {
     BareEngine bare;
-    EXPECT_EQ(bare.e.TangentZeroAt90(60), bare.e.Tangent(60));
-    EXPECT_NEAR(bare.e.TangentZeroAt90(60), std::sqrt(3.0), 1e-9);
+    EXPECT_EQ(TangentZeroAt90(bare.e, 60), Tangent(bare.e, 60));
+    EXPECT_NEAR(TangentZeroAt90(bare.e, 60), std::sqrt(3.0), 1e-9);
 }
 
 // The degree constants are the calculator's own: slightly more than a true
@@ -174,9 +174,9 @@ TEST(Trig, TangentZeroAt90PassesOtherAnglesToTheTangent) {
 // and an arctangent of 1 just below 45 degrees.
 TEST(Trig, UsesTheCalculatorsDegreeConstants) {
     BareEngine bare;
-    EXPECT_GT(bare.e.Sine(30), 0.5);
-    EXPECT_LT(bare.e.Arctangent(1), 45);
-    EXPECT_NEAR(bare.e.Arctangent(1), 45, 1e-9);
+    EXPECT_GT(Sine(bare.e, 30), 0.5);
+    EXPECT_LT(Arctangent(1), 45);
+    EXPECT_NEAR(Arctangent(1), 45, 1e-9);
 }
 
 } // namespace

@@ -164,10 +164,10 @@ TEST(UnitTable, EveryUnitHasItsPhysicalSize) {
         {"27 pounds", 55, 0, 54, 27},
     };
     BareEngine bare;
-    Engine& e = bare.e;
+    Machine& e = bare.e;
     for (const PhysicalSize& c : cases) {
         e.R[reg::Y] = Register{1, static_cast<int16_t>(c.dim), static_cast<int16_t>(c.code)};
-        e.convertUnit(reg::Y, c.base);
+        convertUnit(e, reg::Y, c.base);
         EXPECT_NEAR(e.R[reg::Y].value, c.size, c.size * 1e-13) << c.unit;
     }
 }
@@ -199,16 +199,16 @@ TEST(UnitRoutines, ConvertRegisterKeepsDimensionsApart) {
         {"square feet to square yards", held(1296, 2, 2), 3, held(1, 2, 3)},
     };
     BareEngine bare;
-    Engine& e = bare.e;
+    Machine& e = bare.e;
     for (const RoutineCase& c : cases) {
         e.R[reg::Y] = c.in;
-        e.ErrorCode = 0;
+        e.key.ErrorCode = 0;
         if (c.dimError) {
-            EXPECT_THROW(e.convertRegister(reg::Y, c.target), KeyAbort) << c.what;
-            EXPECT_EQ(e.ErrorCode, err::Dim) << c.what;
+            EXPECT_THROW(convertRegister(e, reg::Y, c.target), KeyAbort) << c.what;
+            EXPECT_EQ(e.key.ErrorCode, err::Dim) << c.what;
             continue;
         }
-        e.convertRegister(reg::Y, c.target);
+        convertRegister(e, reg::Y, c.target);
         EXPECT_NEAR(e.R[reg::Y].value, c.out.value, c.out.value * 1e-12) << c.what;
         EXPECT_EQ(e.R[reg::Y].unit, c.out.unit) << c.what;
         EXPECT_EQ(e.R[reg::Y].dim, c.out.dim) << c.what;
@@ -224,17 +224,17 @@ TEST(UnitRoutines, ToPlainDimensionGivesSpecialUnitsALengthBase) {
         {"square yards", held(5, 2, 3), 2, held(5, 2, 3)},
     };
     BareEngine bare;
-    Engine& e = bare.e;
+    Machine& e = bare.e;
     for (const RoutineCase& c : cases) {
         e.R[reg::Y] = c.in;
-        EXPECT_TRUE(e.toPlainDimension(reg::Y, c.target)) << c.what;
+        EXPECT_TRUE(toPlainDimension(e, reg::Y, c.target)) << c.what;
         EXPECT_NEAR(e.R[reg::Y].value, c.out.value, c.out.value * 1e-12) << c.what;
         EXPECT_EQ(e.R[reg::Y].unit, c.out.unit) << c.what;
         EXPECT_EQ(e.R[reg::Y].dim, c.out.dim) << c.what;
     }
     for (Register plain : {held(30, 0, 58), held(5, 0, 0)}) {
         e.R[reg::Y] = plain;
-        EXPECT_FALSE(e.toPlainDimension(reg::Y, 2));
+        EXPECT_FALSE(toPlainDimension(e, reg::Y, 2));
         EXPECT_EQ(e.R[reg::Y].unit, plain.unit);
         EXPECT_EQ(e.R[reg::Y].dim, 0);
     }
@@ -251,10 +251,10 @@ TEST(UnitRoutines, CanConvertWithinAClassAndBetweenVolumeAndWeight) {
         {held(12, 1, 8), -1, false},
     };
     BareEngine bare;
-    Engine& e = bare.e;
+    Machine& e = bare.e;
     for (const auto& c : cases) {
         e.R[reg::Y] = c.r;
-        EXPECT_EQ(e.canConvert(reg::Y, c.target), c.can) << c.r.unit << " to " << c.target;
+        EXPECT_EQ(canConvert(e, reg::Y, c.target), c.can) << c.r.unit << " to " << c.target;
     }
 }
 
