@@ -117,7 +117,8 @@ inline bool arithmetic(int o) {
 namespace opcode {
 constexpr int SquareRootOfSquarePlusOne = 6, Reciprocal = 8, Hypotenuse = 9, Leg = 10, Square = 11,
               SquareRoot = 12, SumOfSquares = 13, DifferenceOfSquares = 14, LegOrZero = 15,
-              FirstTrig = 18, LastTrig = 23, AddNormalised = 24;
+              Sine = 18, Cosine = 19, Tangent = 20, Arcsine = 21, Arccosine = 22, Arctangent = 23,
+              FirstTrig = Sine, LastTrig = Arctangent, AddNormalised = 24;
 constexpr int Mask = 31, AdoptIntoFirst = 128, AdoptIntoSecond = 64;
 } // namespace opcode
 
