@@ -107,6 +107,9 @@ constexpr int16_t None = 0, Length = 1, Area = 2, Volume = 3, Weight = 4;
 // Operator words of chain cells and operator codes of the arithmetic keys.
 namespace op {
 constexpr int16_t None = -1, Sub = 0, Add = 1, Div = 2, Mul = 3, Percent = 4, Equals = 5;
+// Tape cells only: a percent with no operator pending, and the flag added to
+// Sub to Mul when the value came in through the percent key.
+constexpr int16_t PercentAlone = 7, PercentFlag = 32;
 inline bool arithmetic(int o) {
     return o >= Sub && o <= Mul;
 }
