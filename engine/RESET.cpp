@@ -182,9 +182,10 @@ void preferenceDefaults(Machine& m, int level) {
     m.prefs.RafterAscending = m.prefs.RafterAlignmentDifferent = m.prefs.RakeAscending =
         m.prefs.ArchStudInside = false;
     if (save) {
-        for (int d = 1; d <= 3; ++d) {
-            m.prefs.PreferredDisplayUnit[d] = 0; // the first choice of every list is standard
-            writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", 0);
+        for (int d = dim::Linear; d <= dim::Volume; ++d) {
+            // the first choice of every list is standard
+            m.prefs.PreferredDisplayUnit[d] = unit::None;
+            writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit::None);
         }
     }
     m.prefs.LinearMetricFloat = false;
