@@ -179,7 +179,8 @@ void updateDisplay(Machine& m) {
     m.display.DisplayNegative = false;
     // The preference display's accuracy item shows 1 over the denominator in
     // the fraction field.
-    const bool prefFraction = m.key.ErrorCode == 0 && m.prefs.PrefMode && m.prefs.PrefPosition == 0;
+    const bool prefFraction =
+        m.key.ErrorCode == err::None && m.prefs.PrefMode && m.prefs.PrefPosition == 0;
 
     // The fields are blank while the main text is formatted, so the "^" of
     // the old annunciator line does not bring up the warning picture again.
@@ -245,7 +246,7 @@ Text formatMainText(Machine& m) {
     if (m.display.lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(m, true);
 
     // A pending error or message.
-    if (m.key.ErrorCode != 0) {
+    if (m.key.ErrorCode != err::None) {
         Text t = messageDisplay(m);
         m.display.MessageText = t;
         return t;
@@ -533,7 +534,7 @@ Text messageDisplay(Machine& m) {
         if (i >= 0 && i < kMessageWordCount) t = MessageWords[i];
     }
 
-    m.key.ErrorCode = 0;
+    m.key.ErrorCode = err::None;
     clearRegister(m, reg::X);
     return t;
 }

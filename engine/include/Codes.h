@@ -129,8 +129,8 @@ constexpr int Mask = 31, AdoptIntoFirst = 128, AdoptIntoSecond = 64;
 
 // ErrorCode values: errors below 128, message words from 128.
 namespace err {
-constexpr int Overflow = 1, Math = 2, Dim = 3, DimEntry = 4, DimPercent = 5, Trig = 6, Entry = 8,
-              Threat = 9, LastError = 127;
+constexpr int None = 0, Overflow = 1, Math = 2, Dim = 3, DimEntry = 4, DimPercent = 5, Trig = 6,
+              Entry = 8, Threat = 9, LastError = 127;
 // Message words, shown in the main field in seven-segment spelling.
 constexpr int Nothing = 128, On = 129, Off = 130, Standard = 131, OnCentre = 132, Descend = 133,
               Ascend = 134, Constant = 135, JackToJack = 136, Float = 137, VersionModel = 139,
