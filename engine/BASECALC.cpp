@@ -13,17 +13,18 @@ namespace rafterline {
 
 void setNormalisationBits(Machine& m) {
     int ux = m.R[reg::X].unit, uy = m.R[reg::Y].unit;
-    if (effectiveDimension(m, reg::X) == 0 || effectiveDimension(m, reg::Y) == 0) return;
+    if (effectiveDimension(m, reg::X) == dim::Plain || effectiveDimension(m, reg::Y) == dim::Plain)
+        return;
     if (isMetric(ux) && isMetric(uy)) return;
     setBits(m, ks::Normalize);
     if (sameFamily(ux, uy)) setBits(m, ks::SameFamily);
 }
 
 void addOrSubtract(Machine& m, int code) {
-    if (code != 0 && code != 1) raiseImpossible(m, "vfnAddOrSubtract");
+    if (code != op::Sub && code != op::Add) raiseImpossible(m, "vfnAddOrSubtract");
     Register& x = m.R[reg::X];
     Register& y = m.R[reg::Y];
-    if (x.value == 0 && y.unit != 0) {
+    if (x.value == 0 && y.unit != unit::None) {
         x.unit = y.unit;
         x.dim = y.dim;
     }
@@ -31,10 +32,11 @@ void addOrSubtract(Machine& m, int code) {
         y.unit = x.unit;
         y.dim = x.dim;
     }
-    if (x.dim == 1 && x.unit == 10 && y.unit == 8) x.unit = 8;
+    if (x.dim == dim::Linear && x.unit == unit::InchFraction && y.unit == unit::FeetInch)
+        x.unit = unit::FeetInch;
     if (!sameFamily(x.unit, y.unit)) convertYToX(m);
     if (effectiveDimension(m, reg::X) != effectiveDimension(m, reg::Y)) dimError(m);
-    x.value = code == 0 ? x.value - y.value : x.value + y.value;
+    x.value = code == op::Sub ? x.value - y.value : x.value + y.value;
     roundX(m);
 }
 
@@ -43,36 +45,37 @@ void multiplyXY(Machine& m) {
     Register& x = m.R[reg::X];
     Register& y = m.R[reg::Y];
     if (hasSpecialUnit(m, reg::X) || hasSpecialUnit(m, reg::Y)) {
-        if (x.unit == 0 || y.unit == 0) {
-            if (x.unit != 0) convertYToX(m);
+        if (x.unit == unit::None || y.unit == unit::None) {
+            if (x.unit != unit::None) convertYToX(m);
             x.value *= y.value;
-            if (x.unit == 0) {
+            if (x.unit == unit::None) {
                 x.unit = y.unit;
                 x.dim = y.dim;
             }
             return;
         }
         if (isAngle(m, reg::X) || isAngle(m, reg::Y)) dimError(m);
-        if (effectiveDimension(m, reg::X) + effectiveDimension(m, reg::Y) != 3) dimError(m);
+        if (effectiveDimension(m, reg::X) + effectiveDimension(m, reg::Y) != dim::Volume)
+            dimError(m);
         // Only an area times a length is left: acres become square feet first,
         // and the other factor is brought to the same unit before multiplying.
-        bool acres = x.unit == 59 || y.unit == 59;
-        if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, 2);
-        if (hasSpecialUnit(m, reg::Y)) toPlainDimension(m, reg::Y, 2);
+        bool acres = x.unit == unit::Acre || y.unit == unit::Acre;
+        if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, unit::Feet);
+        if (hasSpecialUnit(m, reg::Y)) toPlainDimension(m, reg::Y, unit::Feet);
         convertYToX(m);
         x.value *= y.value;
-        x.dim = 3;
-        if (acres) convertUnit(m, reg::X, 60);
+        x.dim = dim::Volume;
+        if (acres) convertUnit(m, reg::X, unit::AcreFoot);
         return;
     }
     int s = x.dim + y.dim;
-    if (s > 0 && x.dim == 0) x.unit = y.unit;
+    if (s > 0 && x.dim == dim::Plain) x.unit = y.unit;
     if (s >= 4) dimError(m);
     convertYToX(m);
     x.value *= y.value;
-    if (x.unit == 0) x.unit = y.unit;
+    if (x.unit == unit::None) x.unit = y.unit;
     x.dim = static_cast<int16_t>(s);
-    if (s == 0) x.unit = 0;
+    if (s == dim::Plain) x.unit = unit::None;
 }
 
 namespace {
@@ -82,12 +85,12 @@ void generalDivide(Machine& e) {
     Register& y = e.R[reg::Y];
     int d = x.dim - y.dim;
     if (d < 0) dimError(e);
-    if (x.unit == 0) x.unit = y.unit;
+    if (x.unit == unit::None) x.unit = y.unit;
     convertYToX(e);
     if (y.value == 0) raise(e, err::Math);
     x.value /= y.value;
     x.dim = static_cast<int16_t>(d);
-    if (d == 0) x.unit = 0;
+    if (d == dim::Plain) x.unit = unit::None;
 }
 
 void plainQuotient(Machine& e) {
@@ -117,7 +120,7 @@ void divideXY(Machine& m) {
         return;
     }
     if (isAngle(m, reg::X)) {
-        if (effectiveDimension(m, reg::Y) != 0) dimError(m);
+        if (effectiveDimension(m, reg::Y) != dim::Plain) dimError(m);
         plainQuotient(m);
         return;
     }
@@ -128,16 +131,17 @@ void divideXY(Machine& m) {
         setUnitless(m, reg::X);
         return;
     }
-    bool acreFeet = x.unit == 60;
-    int target = 2;
-    if (isWeightUnit(m, x.unit) && (y.unit == 59 || y.unit == 90))
-        target = y.unit == 90 ? 6 : 2;
-    else if (!hasSpecialUnit(m, reg::Y) && y.unit != 0)
+    bool acreFeet = x.unit == unit::AcreFoot;
+    int target = unit::Feet;
+    if (isWeightUnit(m, x.unit) && (y.unit == unit::Acre || y.unit == unit::OtherMetric90))
+        target = y.unit == unit::OtherMetric90 ? unit::Meter : unit::Feet;
+    else if (!hasSpecialUnit(m, reg::Y) && y.unit != unit::None)
         target = y.unit;
     if (hasSpecialUnit(m, reg::X) && !toPlainDimension(m, reg::X, target)) dimError(m);
-    if (hasSpecialUnit(m, reg::Y) && !toPlainDimension(m, reg::Y, x.unit ? x.unit : 2)) dimError(m);
+    if (hasSpecialUnit(m, reg::Y) && !toPlainDimension(m, reg::Y, x.unit ? x.unit : unit::Feet))
+        dimError(m);
     generalDivide(m);
-    if (acreFeet && x.dim == 2) convertUnit(m, reg::X, 59);
+    if (acreFeet && x.dim == dim::Area) convertUnit(m, reg::X, unit::Acre);
 }
 
 void squareRoot(Machine& m) {
@@ -147,10 +151,10 @@ void squareRoot(Machine& m) {
         x.value = std::sqrt(x.value);
         return;
     }
-    if (effectiveDimension(m, reg::X) != 2) dimError(m);
-    if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, 2);
+    if (effectiveDimension(m, reg::X) != dim::Area) dimError(m);
+    if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, unit::Feet);
     x.value = std::sqrt(x.value);
-    x.dim = 1;
+    x.dim = dim::Linear;
 }
 
 } // namespace rafterline

@@ -51,21 +51,21 @@ void swapXY(Machine& m) {
 
 int effectiveDimension(const Machine& m, int r) {
     int u = m.R[r].unit;
-    return u > 51 ? unitEntry(m, u).unitClass : m.R[r].dim;
+    return u > unit::LastLengthBased ? unitEntry(m, u).unitClass : m.R[r].dim;
 }
 
 bool isMetric(int u) {
     switch (u) {
-    case 4:
-    case 5:
-    case 6:
-    case 12:
-    case 56:
-    case 57:
-    case 61:
-    case 65:
-    case 66:
-    case 90: return true;
+    case unit::Millimeter:
+    case unit::Centimeter:
+    case unit::Meter:
+    case unit::OtherMetric12:
+    case unit::MetricTon:
+    case unit::Kilogram:
+    case unit::OtherMetric61:
+    case unit::OtherMetric65:
+    case unit::OtherMetric66:
+    case unit::OtherMetric90: return true;
     default: return false;
     }
 }

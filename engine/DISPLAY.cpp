@@ -29,7 +29,7 @@ namespace {
 
 // Seven-segment message words by message code - 128 (codes 139 and 140, the
 // model display, are built by messageDisplay itself).
-constexpr int kFirstMessage = 128;
+constexpr int kFirstMessage = err::Nothing;
 const char32_t* const MessageWords[] = {
     U"  nonE ",  // 128
     U"    0n",   // 129
@@ -99,8 +99,8 @@ Text preferenceDisplay(Machine& e) {
     case 0: return U"0";
     case 1:
     case 2:
-        return e.prefs.PreferredDisplayUnit[e.prefs.PrefPosition + 1] == 0 ? Text(U"Std.")
-                                                                           : Text(U"0.");
+        return e.prefs.PreferredDisplayUnit[e.prefs.PrefPosition + 1] == unit::None ? Text(U"Std.")
+                                                                                    : Text(U"0.");
     case 3: {
         long long inches = static_cast<long long>(std::trunc(e.R[reg::HeadRoom].value));
         Text t;
@@ -179,7 +179,8 @@ void updateDisplay(Machine& m) {
     m.display.DisplayNegative = false;
     // The preference display's accuracy item shows 1 over the denominator in
     // the fraction field.
-    const bool prefFraction = m.key.ErrorCode == 0 && m.prefs.PrefMode && m.prefs.PrefPosition == 0;
+    const bool prefFraction =
+        m.key.ErrorCode == err::None && m.prefs.PrefMode && m.prefs.PrefPosition == 0;
 
     // The fields are blank while the main text is formatted, so the "^" of
     // the old annunciator line does not bring up the warning picture again.
@@ -245,7 +246,7 @@ Text formatMainText(Machine& m) {
     if (m.display.lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(m, true);
 
     // A pending error or message.
-    if (m.key.ErrorCode != 0) {
+    if (m.key.ErrorCode != err::None) {
         Text t = messageDisplay(m);
         m.display.MessageText = t;
         return t;
@@ -284,15 +285,15 @@ Text formatMainText(Machine& m) {
         if (!m.display.SmallDigitsShown && takesFractionForm(m, x)) text = formatFeetInch(m);
 
         if (text.empty()) {
-            if (x.unit == 62) {
+            if (x.unit == unit::Dms) {
                 text = formatDms(m);
                 if (!text.empty()) {
                     if (isBlank(m.key.DisplayLabel)) m.key.DisplayLabel = U"DMS ";
                 } else {
-                    x.unit = 58;
+                    x.unit = unit::Degree;
                 }
             }
-            if (x.unit == 58) {
+            if (x.unit == unit::Degree) {
                 if (!m.prefs.DegreeFloat && !m.display.DisplayFlags[df::OverflowDigit])
                     m.display.TwoDecimals = true;
                 m.display.DisplayFlags[df::DegreeSign] = true;
@@ -301,7 +302,8 @@ Text formatMainText(Machine& m) {
 
         if (text.empty()) {
             // Decimal form.
-            if (isFeetFamily(x.unit)) x.value /= x.dim == 2 ? 144.0 : x.dim == 3 ? 1728.0 : 12.0;
+            if (isFeetFamily(x.unit))
+                x.value /= x.dim == dim::Area ? 144.0 : x.dim == dim::Volume ? 1728.0 : 12.0;
 
             bool toPadding = false;
             if (m.display.SmallDigitsShown) {
@@ -309,11 +311,12 @@ Text formatMainText(Machine& m) {
                 if (m.display.SmallDigitsShown) return text;
             }
             if (!m.display.DisplayFlags[df::SmallDigitMode]) {
-                std::string_view pattern = (x.unit == 6 && x.dim == 1 && !m.prefs.LinearMetricFloat)
-                                               ? "000"
-                                           : m.display.TwoDecimals ? "00"
-                                                                   : "######";
-                if (x.value < 99999.995 || x.unit == 58 || x.unit == 62) {
+                std::string_view pattern =
+                    (x.unit == unit::Meter && x.dim == dim::Linear && !m.prefs.LinearMetricFloat)
+                        ? "000"
+                    : m.display.TwoDecimals ? "00"
+                                            : "######";
+                if (x.value < 99999.995 || x.unit == unit::Degree || x.unit == unit::Dms) {
                     text = formatDecimal(m, x.value, 7, pattern);
                     toPadding = true;
                 }
@@ -431,7 +434,7 @@ Text formatEntryText(Machine& m) {
     m.display.DisplayNegative = e.negative;
 
     // Feet-inch entry past the feet.
-    if (e.unit == 2 && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
+    if (e.unit == unit::Feet && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
         t += U'-';
         const std::string& in = e.secondText;
         if (in.size() == 2 && in[0] == '0') {
@@ -481,7 +484,7 @@ Text messageDisplay(Machine& m) {
     resetEntry(m);
     m.number.EntryActive = false;
     clearBits(m, ks::Conv | ks::Rcl | ks::Fresh | ks::Store);
-    m.chain.LastOperator = -1;
+    m.chain.LastOperator = op::None;
     clearChain(m);
     m.chain.PendingOperations = 0;
 
@@ -495,7 +498,7 @@ Text messageDisplay(Machine& m) {
         t = U"**RunTime** ";
         appendInt(t, m.key.ErrorNumber);
     } else if (code == err::VersionModel || code == err::Model) {
-        t = m.board.ModelType == 1 ? U"7355" : U"7315";
+        t = m.board.ModelType == model::ProTrig ? U"7355" : U"7315";
         if (code == err::VersionModel) {
             t += U' ';
             appendInt(t, m.board.version.major);
@@ -511,27 +514,27 @@ Text messageDisplay(Machine& m) {
         clearDisplayFlags(m);
         t = U"Error ";
         switch (code) {
-        case 1:
-        case 2: m.key.DisplayLabel = U"MATH"; break;
-        case 3:
-        case 4:
-        case 5: m.key.DisplayLabel = U"DIM "; break;
-        case 6: m.key.DisplayLabel = U"TRIG"; break;
-        case 8: m.key.DisplayLabel = U"ENT "; break;
-        case 9: m.key.DisplayLabel = U"THRT"; break;
+        case err::Overflow:
+        case err::Math: m.key.DisplayLabel = U"MATH"; break;
+        case err::Dim:
+        case err::DimEntry:
+        case err::DimPercent: m.key.DisplayLabel = U"DIM "; break;
+        case err::Trig: m.key.DisplayLabel = U"TRIG"; break;
+        case err::Entry: m.key.DisplayLabel = U"ENT "; break;
+        case err::Threat: m.key.DisplayLabel = U"THRT"; break;
         default:
             appendInt(t, code);
             m.key.DisplayLabel = keyLabel;
             break;
         }
-        addTapeRow(m, U"14", m.key.DisplayLabel + U" ERROR", U"", U"", U"");
+        addTapeRow(m, tapekind::Error, m.key.DisplayLabel + U" ERROR", U"", U"", U"");
         m.key.LastKey = kNoKey;
     } else {
         const int i = code - kFirstMessage;
         if (i >= 0 && i < kMessageWordCount) t = MessageWords[i];
     }
 
-    m.key.ErrorCode = 0;
+    m.key.ErrorCode = err::None;
     clearRegister(m, reg::X);
     return t;
 }
@@ -542,47 +545,53 @@ void setUnitAnnunciators(Machine& m) {
     const bool underscore = m.key.DisplayLabel.size() >= 4 && m.key.DisplayLabel[3] == U'_';
     const Register& x = m.R[reg::X];
     const int u = x.unit;
-    if (u < 52) {
-        if (x.dim == 2) m.display.DisplayFlags[8] = true;
-        if (x.dim == 3) m.display.DisplayFlags[7] = true;
+    if (u <= unit::LastLengthBased) {
+        if (x.dim == dim::Area) m.display.DisplayFlags[df::Square] = true;
+        if (x.dim == dim::Volume) m.display.DisplayFlags[df::Cubic] = true;
     }
     auto inchAsForFeetInch = [&] {
         if (m.display.SmallDigitsShown) return;
         if (m.number.EntryActive) {
             if (m.number.Entry.stage >= 2 || m.number.Entry.inchMark)
                 m.display.DisplayFlags[df::Inch] = true;
-        } else if (x.dim == 1) {
+        } else if (x.dim == dim::Linear) {
             m.display.DisplayFlags[df::Inch] = true;
         }
     };
     switch (u) {
-    case 1:
-    case 9:
-    case 10: m.display.DisplayFlags[16] = true; break;
-    case 2:
-        m.display.DisplayFlags[9] = true;
+    case unit::Inch:
+    case unit::DecimalInch:
+    case unit::InchFraction: m.display.DisplayFlags[df::Inch] = true; break;
+    case unit::Feet:
+        m.display.DisplayFlags[df::Feet] = true;
         if (!m.display.DecimalFeetInch) inchAsForFeetInch();
         break;
-    case 3: m.display.DisplayFlags[10] = true; break;
-    case 4: m.display.DisplayFlags[13] = m.display.DisplayFlags[14] = true; break;
-    case 5: m.display.DisplayFlags[13] = m.display.DisplayFlags[12] = true; break;
-    case 6: m.display.DisplayFlags[13] = true; break;
-    case 7: m.display.DisplayFlags[9] = true; break;
-    case 8:
-        m.display.DisplayFlags[9] = true;
+    case unit::Yard: m.display.DisplayFlags[df::Yard] = true; break;
+    case unit::Millimeter:
+        m.display.DisplayFlags[df::Metre] = m.display.DisplayFlags[df::Milli] = true;
+        break;
+    case unit::Centimeter:
+        m.display.DisplayFlags[df::Metre] = m.display.DisplayFlags[df::Centi] = true;
+        break;
+    case unit::Meter: m.display.DisplayFlags[df::Metre] = true; break;
+    case unit::DecimalFeet: m.display.DisplayFlags[df::Feet] = true; break;
+    case unit::FeetInch:
+        m.display.DisplayFlags[df::Feet] = true;
         inchAsForFeetInch();
         break;
-    case 52: m.key.DisplayLabel = U"BDFT"; break;
-    case 53: m.display.DisplayFlags[5] = true; break;
-    case 54:
-    case 55: m.display.DisplayFlags[3] = m.display.DisplayFlags[4] = true; break;
-    case 56:
-        m.display.DisplayFlags[5] = true;
+    case unit::BoardFeet: m.key.DisplayLabel = U"BDFT"; break;
+    case unit::Ton: m.display.DisplayFlags[df::Ton] = true; break;
+    case unit::Pound:
+    case unit::PoundPerCubicFoot:
+        m.display.DisplayFlags[df::L] = m.display.DisplayFlags[df::B] = true;
+        break;
+    case unit::MetricTon:
+        m.display.DisplayFlags[df::Ton] = true;
         m.key.DisplayLabel = U"MET ";
         break;
-    case 57: m.display.DisplayFlags[2] = true; break;
-    case 59: m.key.DisplayLabel = U"ACRE"; break;
-    case 60: m.key.DisplayLabel = U"ACFT"; break;
+    case unit::Kilogram: m.display.DisplayFlags[df::KiloG] = true; break;
+    case unit::Acre: m.key.DisplayLabel = U"ACRE"; break;
+    case unit::AcreFoot: m.key.DisplayLabel = U"ACFT"; break;
     default: break;
     }
     if (underscore) {
@@ -605,7 +614,7 @@ Text buildAnnunciatorText(Machine& m) {
         buf[n++] = U' ';
     // The memory picture is hidden, then shown while the memory count is not 0.
     if (m.ports.indicators) m.ports.indicators->showMemory(memoryPicture);
-    for (int i = 0; i <= 16; ++i) {
+    for (int i = 0; i <= df::LastAnnunciator; ++i) {
         const Text& a = m.display.AnnunciatorTexts[i];
         const size_t len = std::min(a.size(), sizeof buf / sizeof buf[0] - n);
         if (m.display.DisplayFlags[i])

@@ -18,7 +18,7 @@ using namespace display;
 
 bool fitToDisplay(Machine& m) {
     const Register saved = m.R[reg::X];
-    if (saved.dim == 0 && saved.unit == 0) return checkDisplayRange(m);
+    if (saved.dim == dim::Plain && saved.unit == unit::None) return checkDisplayRange(m);
     int u = saved.unit;
     for (int guard = 0; guard < unit::Count; ++guard) {
         m.R[reg::X] = saved;
@@ -36,7 +36,7 @@ bool fitToDisplay(Machine& m) {
         if (checkDisplayRange(m)) return true;
         if (m.prefs.ExponentEnabled || u < 0 || u >= unit::Count) return false;
         u = m.units.UnitTable[u].nextLarger;
-        if (u <= 0 || u >= unit::Count) return false;
+        if (u <= unit::None || u >= unit::Count) return false;
     }
     return false;
 }
@@ -47,11 +47,11 @@ bool checkDisplayRange(Machine& m) {
     double limit = 9999999.995, step = 1e7;
     if (isFeetFamily(x.unit)) {
         switch (x.dim) {
-        case 2:
+        case dim::Area:
             limit = 1439999999.28;
             step = 1.44e9;
             break;
-        case 3:
+        case dim::Volume:
             limit = 17279999991.36;
             step = 1.728e10;
             break;
@@ -68,7 +68,8 @@ bool checkDisplayRange(Machine& m) {
     if (reduced < limit) {
         x.value = reduced;
         m.display.DisplayFlags[df::OverflowDigit] = true;
-        if (x.unit != 58 && x.unit != 62) m.display.DisplayFlags[df::SmallDigitMode] = true;
+        if (x.unit != unit::Degree && x.unit != unit::Dms)
+            m.display.DisplayFlags[df::SmallDigitMode] = true;
         return true;
     }
     if (m.prefs.ExponentEnabled && !m.display.DisplayFlags[df::ShowSmallZeros]) {
@@ -82,9 +83,9 @@ bool checkDisplayRange(Machine& m) {
 // ------------------------------------------------------------ the forms
 
 bool takesFractionForm(const Machine& m, const Register& r) {
-    if (r.dim != 1) return false;
-    return r.unit == 8 || r.unit == 10 ||
-           ((r.unit == 1 || r.unit == 2) && !m.display.DecimalFeetInch);
+    if (r.dim != dim::Linear) return false;
+    return r.unit == unit::FeetInch || r.unit == unit::InchFraction ||
+           ((r.unit == unit::Inch || r.unit == unit::Feet) && !m.display.DecimalFeetInch);
 }
 
 Text formatFeetInch(Machine& m) {
@@ -93,10 +94,10 @@ Text formatFeetInch(Machine& m) {
     const double half = 1.0 / (2.0 * d);
     Text t;
     t.reserve(16);
-    if (x.unit == 2 || x.unit == 8) {
+    if (x.unit == unit::Feet || x.unit == unit::FeetInch) {
         double v = x.value + half;
         if (v + 5e-10 >= 120000 || m.display.DisplayFlags[df::OverflowDigit]) {
-            x.unit = 7;
+            x.unit = unit::DecimalFeet;
             return t;
         }
         double feet = std::trunc(v / 12);
@@ -112,7 +113,7 @@ Text formatFeetInch(Machine& m) {
     // Inch units (1 and 10).
     roundToFraction(m, half, d);
     if (x.value + 5e-10 >= 1e7 && m.display.DisplayFlags[df::OverflowDigit]) {
-        x.unit = 9;
+        x.unit = unit::DecimalInch;
         return t;
     }
     double whole = std::trunc(x.value);

@@ -11,16 +11,16 @@ bool toPlainDimension(Machine& m, int r, int u) {
     int unit = m.R[r].unit;
     if (isWeightUnit(m, unit)) {
         convertRegister(m, r, u);
-        m.R[r].dim = 3;
+        m.R[r].dim = dim::Volume;
         return true;
     }
-    if (unit == 52 || unit == 60 || unit == 59) {
-        convertUnit(m, r, 2);
-        m.R[r].dim = unit == 59 ? 2 : 3;
+    if (unit == unit::BoardFeet || unit == unit::AcreFoot || unit == unit::Acre) {
+        convertUnit(m, r, unit::Feet);
+        m.R[r].dim = unit == unit::Acre ? dim::Area : dim::Volume;
         return true;
     }
     int d = effectiveDimension(m, r);
-    if (d >= 1 && d <= 3) {
+    if (d >= dim::Linear && d <= dim::Volume) {
         m.R[r].dim = static_cast<int16_t>(d);
         return true;
     }

@@ -21,8 +21,8 @@ void saveMemory(Machine& m, int r) {
 }
 
 void forgetStoredMemory(Machine& m) {
-    saveStoredRegister(m, "eMem1", 0, 0, 0);
-    saveStoredRegister(m, "eMemoryCount", 0, 0, 0);
+    saveStoredRegister(m, "eMem1", 0, unit::None, dim::Plain);
+    saveStoredRegister(m, "eMemoryCount", 0, unit::None, dim::Plain);
 }
 
 void clearMemory(Machine& m) {
@@ -47,7 +47,7 @@ void storeKey(Machine& m) {
 
 void memoryClearKey(Machine& m) {
     clearBits(m, ks::Conv | ks::Rcl);
-    m.key.LastKey = 18;
+    m.key.LastKey = Key::Rcl;
     clearRegister(m, reg::Memory);
     clearRegister(m, reg::MemoryCount);
     clearDisplayFlagsOnly(m);
@@ -157,7 +157,7 @@ void numberedMemory(Machine& m, int n) {
 }
 
 void memoryDigit(Machine& m, int d) {
-    if (m.board.ModelType == 1 && (d == 4 || d == 6)) {
+    if (m.board.ModelType == model::ProTrig && (d == 4 || d == 6)) {
         // the Pro Trig has no block or footing constants
         clearBits(m, ks::Conv | ks::Rcl | ks::Store);
         return;

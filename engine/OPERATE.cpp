@@ -37,7 +37,7 @@ void roundX(Machine& m) {
 void adoptUnit(Machine& m, int into, int from) {
     Register& a = m.R[into];
     const Register& b = m.R[from];
-    if (a.unit != 0 || b.unit == 0) return;
+    if (a.unit != unit::None || b.unit == unit::None) return;
     a.unit = b.unit;
     a.dim = b.dim;
     if (isFeetFamily(a.unit)) a.value *= feetFactor(a.dim); // the number is read as feet
@@ -48,11 +48,11 @@ void adoptUnit(Machine& m, int into, int from) {
 void loadOperands(Machine& m, int p, int q, int code) {
     copyRegister(m, p, reg::X);
     copyRegister(m, q, reg::Y);
-    if (code & 128) {
+    if (code & opcode::AdoptIntoFirst) {
         adoptUnit(m, reg::X, reg::Y);
         copyRegister(m, reg::X, p);
     }
-    if (code & 64) {
+    if (code & opcode::AdoptIntoSecond) {
         adoptUnit(m, reg::Y, reg::X);
         copyRegister(m, reg::Y, q);
         if (q == reg::MemoryCount) saveMemory(m, q);
@@ -61,14 +61,14 @@ void loadOperands(Machine& m, int p, int q, int code) {
 
 void operate(Machine& m, int p, int q, int code) {
     loadOperands(m, p, q, code);
-    operateXY(m, code & 31);
+    operateXY(m, code & opcode::Mask);
 }
 
 void operateAbsolute(Machine& m, int p, int q, int code) {
     loadOperands(m, p, q, code);
     absolute(m, reg::X);
     absolute(m, reg::Y);
-    operateXY(m, code & 31);
+    operateXY(m, code & opcode::Mask);
 }
 
 namespace {
@@ -92,52 +92,52 @@ void sumOfSquares(Machine& e, int addOrSub) {
 void operateXY(Machine& m, int code) {
     Register& x = m.R[reg::X];
     switch (code) {
-    case 0:
-    case 1: addOrSubtract(m, code); break;
-    case 2: divideXY(m); break;
-    case 3: multiplyXY(m); break;
-    case 6:
+    case op::Sub:
+    case op::Add: addOrSubtract(m, code); break;
+    case op::Div: divideXY(m); break;
+    case op::Mul: multiplyXY(m); break;
+    case opcode::SquareRootOfSquarePlusOne:
         if (!isPlain(m, reg::X)) dimError(m);
         x.value = std::sqrt(x.value * x.value + 1);
         break;
-    case 8:
+    case opcode::Reciprocal:
         copyRegister(m, reg::X, reg::Y);
         setPlain(m, reg::X, 1);
         divideXY(m);
         break;
-    case 9:
-    case 13:
-        sumOfSquares(m, 1);
-        if (code == 9) squareRoot(m);
+    case opcode::Hypotenuse:
+    case opcode::SumOfSquares:
+        sumOfSquares(m, op::Add);
+        if (code == opcode::Hypotenuse) squareRoot(m);
         break;
-    case 10:
-    case 14:
-    case 15:
-        sumOfSquares(m, 0);
-        if (code == 14) break;
+    case opcode::Leg:
+    case opcode::DifferenceOfSquares:
+    case opcode::LegOrZero:
+        sumOfSquares(m, op::Sub);
+        if (code == opcode::DifferenceOfSquares) break;
         if (m.R[reg::X].value < 0) {
-            if (code == 10 && m.R[reg::X].value < -0.0001) raise(m, err::Math);
+            if (code == opcode::Leg && m.R[reg::X].value < -0.0001) raise(m, err::Math);
             setPlain(m, reg::X, 0);
         }
         squareRoot(m);
         break;
-    case 11:
+    case opcode::Square:
         copyRegister(m, reg::X, reg::Y);
         multiplyXY(m);
         break;
-    case 12: squareRoot(m); break;
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-        if (effectiveDimension(m, reg::X) != 0) raise(m, err::Trig);
+    case opcode::SquareRoot: squareRoot(m); break;
+    case opcode::Sine:
+    case opcode::Cosine:
+    case opcode::Tangent:
+    case opcode::Arcsine:
+    case opcode::Arccosine:
+    case opcode::Arctangent:
+        if (effectiveDimension(m, reg::X) != dim::Plain) raise(m, err::Trig);
         trigOperation(m, code);
         break;
-    case 24:
+    case opcode::AddNormalised:
         setNormalisationBits(m);
-        addOrSubtract(m, 1);
+        addOrSubtract(m, op::Add);
         break;
     case 25:
     case 26:

@@ -25,7 +25,7 @@ void initialise(Machine& m) {
     m.board.RecordOn = false;
     buildKeyTable(m);
     initUnitTable(m);
-    m.board.ModelType = 0;
+    m.board.ModelType = model::Pro;
     std::string stored = withoutBlanks(readSetting(m, "Calc").value_or(""));
     m.board.CalcModel = (stored == "7315" || stored == "7355") ? stored : std::string();
     if (stored.empty()) {
@@ -51,9 +51,10 @@ void jumpersToModel(Machine& m) {
     int index = modelIndex(m);
     m.board.Jumper4 = false;
     if (index == 0)
-        m.board.ModelType = 0;
+        m.board.ModelType = model::Pro;
     else
-        m.board.ModelType = (index == 2 || m.board.CalcModel == "7355") ? 1 : 0;
+        m.board.ModelType =
+            (index == 2 || m.board.CalcModel == "7355") ? model::ProTrig : model::Pro;
     m.board.ModelFlags = m.board.ModelType;
     m.board.Jumper4 = m.board.chkCalcJumper[jp::JP4];
     if (m.ports.host) m.ports.host->jumpersChanged();

@@ -21,9 +21,10 @@ constexpr int kUnitPlaces = 9;
 // Unit choices of the preferred-unit items by dimension; -1 is no choice.
 constexpr std::array<std::array<int, 10>, 4> kUnitChoices{{
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {0, 8, 7, 10, 6, -1, -1, -1, -1, -1},
-    {0, 2, 3, 6, -1, -1, -1, -1, -1, -1},
-    {0, 3, 2, 6, -1, -1, -1, -1, -1, -1},
+    {unit::None, unit::FeetInch, unit::DecimalFeet, unit::InchFraction, unit::Meter, -1, -1, -1, -1,
+     -1},
+    {unit::None, unit::Feet, unit::Yard, unit::Meter, -1, -1, -1, -1, -1, -1},
+    {unit::None, unit::Yard, unit::Feet, unit::Meter, -1, -1, -1, -1, -1, -1},
 }};
 
 // The yes/no items: label, setting, message words for false and true.
@@ -36,15 +37,17 @@ struct ToggleItem {
 };
 
 const ToggleItem kToggles[] = {
-    {4, U"RAKE", "gbIsRakeAscending-", &Preferences::RakeAscending, 133, 134},
-    {5, U"AW  ", "gbIsArchStudInside-", &Preferences::ArchStudInside, 143, 144},
-    {6, U"JACK", "gbIsRafterAscending-", &Preferences::RafterAscending, 133, 134},
-    {7, U"IRJK", "gbIsRafterAlignmentDifferent-", &Preferences::RafterAlignmentDifferent, 132, 136},
-    {11, U"FRAC", "gbFixedFraction-", &Preferences::FixedFraction, 145, 135},
+    {4, U"RAKE", "gbIsRakeAscending-", &Preferences::RakeAscending, err::Descend, err::Ascend},
+    {5, U"AW  ", "gbIsArchStudInside-", &Preferences::ArchStudInside, err::Outside, err::Inside},
+    {6, U"JACK", "gbIsRafterAscending-", &Preferences::RafterAscending, err::Descend, err::Ascend},
+    {7, U"IRJK", "gbIsRafterAlignmentDifferent-", &Preferences::RafterAlignmentDifferent,
+     err::OnCentre, err::JackToJack},
+    {11, U"FRAC", "gbFixedFraction-", &Preferences::FixedFraction, err::StandardStair,
+     err::Constant},
 };
 
 bool changing(const Machine& e) {
-    return e.key.LastKey == 10 || e.key.LastKey == 11;
+    return e.key.LastKey == Key::Minus || e.key.LastKey == Key::Plus;
 }
 
 } // namespace
@@ -53,9 +56,9 @@ void showAccuracy(Machine& m, int index, TextView label) {
     m.key.DisplayLabel = Text(label);
     m.key.ResultShown = true;
     setPlain(m, reg::X, Denominators[index]);
-    operateXY(m, 8);
-    m.R[reg::X].unit = 10;
-    m.R[reg::X].dim = 1;
+    operateXY(m, opcode::Reciprocal);
+    m.R[reg::X].unit = unit::InchFraction;
+    m.R[reg::X].dim = dim::Linear;
     clearBits(m, ks::Normalize);
 }
 
@@ -108,9 +111,9 @@ void runPreferenceItem(Machine& m) {
 }
 
 void accuracyItem(Machine& m) {
-    if (m.key.LastKey == 11)
+    if (m.key.LastKey == Key::Plus)
         m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 1) % 6;
-    if (m.key.LastKey == 10)
+    if (m.key.LastKey == Key::Minus)
         m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 5) % 6;
     m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
     writeModelInt(m, "gixPermanentDenominatorAccuracy-", m.prefs.PermanentDenominatorAccuracy);
@@ -120,7 +123,7 @@ void accuracyItem(Machine& m) {
 
 void preferredUnitItem(Machine& m, int d) {
     const auto& choices = kUnitChoices[d];
-    int step = m.key.LastKey == 11 ? 1 : m.key.LastKey == 10 ? -1 : 0;
+    int step = m.key.LastKey == Key::Plus ? 1 : m.key.LastKey == Key::Minus ? -1 : 0;
     if (step == 0) {
         m.prefs.PrefUnitIndex = 0;
         for (int i = 0; i < kUnitPlaces; ++i)
@@ -133,8 +136,8 @@ void preferredUnitItem(Machine& m, int d) {
     int unit = choices[m.prefs.PrefUnitIndex];
     m.prefs.PreferredDisplayUnit[d] = unit;
     writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit);
-    m.key.DisplayLabel = d == 2 ? U"AREA" : U"VOL ";
-    if (unit == 0) raise(m, 131);
+    m.key.DisplayLabel = d == dim::Area ? U"AREA" : U"VOL ";
+    if (unit == unit::None) raise(m, err::Standard);
     m.R[reg::X].unit = static_cast<int16_t>(unit);
     m.R[reg::X].dim = static_cast<int16_t>(d);
 }
@@ -145,13 +148,13 @@ void headRoomItem(Machine& m) {
     // work on them.
     for (auto [r, inches] : {std::pair{reg::Entry, 180.0}, std::pair{reg::HeadRoomScratch, 1.0}}) {
         setPlain(m, r, inches);
-        m.R[r].unit = 8;
-        m.R[r].dim = 1;
+        m.R[r].unit = unit::FeetInch;
+        m.R[r].dim = dim::Linear;
     }
     m.key.DisplayLabel = U"HDRM";
     m.key.ResultShown = true;
     if (!changing(m)) return;
-    operate(m, reg::HeadRoom, reg::HeadRoomScratch, m.key.LastKey == 11 ? op::Add : op::Sub);
+    operate(m, reg::HeadRoom, reg::HeadRoomScratch, m.key.LastKey == Key::Plus ? op::Add : op::Sub);
     Register& x = m.R[reg::X];
     if (x.value < 0)
         x.value = m.R[reg::Entry].value;
@@ -170,7 +173,7 @@ void exponentItem(Machine& m) {
         writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
     }
     m.key.DisplayLabel = U"EXP ";
-    raise(m, m.prefs.PermExponentEnabled ? 129 : 130);
+    raise(m, m.prefs.PermExponentEnabled ? err::On : err::Off);
 }
 
 void meterItem(Machine& m) {
@@ -180,11 +183,11 @@ void meterItem(Machine& m) {
     }
     m.key.DisplayLabel = U"METR";
     if (m.prefs.LinearMetricFloat) {
-        m.display.DisplayFlags[13] = true;
-        raise(m, 137);
+        m.display.DisplayFlags[df::Metre] = true;
+        raise(m, err::Float);
     }
-    m.R[reg::X].unit = 6;
-    m.R[reg::X].dim = 1;
+    m.R[reg::X].unit = unit::Meter;
+    m.R[reg::X].dim = dim::Linear;
 }
 
 void degreeItem(Machine& m) {
@@ -194,7 +197,7 @@ void degreeItem(Machine& m) {
     }
     setDegrees(m, reg::X);
     m.key.DisplayLabel = U"DEG ";
-    if (m.prefs.DegreeFloat) raise(m, 137);
+    if (m.prefs.DegreeFloat) raise(m, err::Float);
 }
 
 } // namespace rafterline

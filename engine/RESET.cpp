@@ -26,15 +26,20 @@ struct ConstantDefault {
 // Written by the full reset in this order; the head room belongs to the
 // preference defaults.
 const ConstantDefault kConstants[] = {
-    {"OC", reg::StudSpacing, 16, 10, 1},   {"R-HT", reg::RiserHeight, 7.5, 10, 1},
-    {"T-WD", reg::TreadWidth, 10, 10, 1},  {"FLOR", reg::Floor, 10, 10, 1},
-    {"F-AR", reg::FootingArea, 264, 1, 2}, {"B-AR", reg::BlockArea, 128, 1, 2},
-    {"WTVol", reg::WtVol, 1.5, 53, 1},     {"SPRG", reg::Spring, 45, 58, 0},
-    {"B-LN", reg::BlockLength, 16, 10, 1},
+    {"OC", reg::StudSpacing, 16, unit::InchFraction, dim::Linear},
+    {"R-HT", reg::RiserHeight, 7.5, unit::InchFraction, dim::Linear},
+    {"T-WD", reg::TreadWidth, 10, unit::InchFraction, dim::Linear},
+    {"FLOR", reg::Floor, 10, unit::InchFraction, dim::Linear},
+    {"F-AR", reg::FootingArea, 264, unit::Inch, dim::Area},
+    {"B-AR", reg::BlockArea, 128, unit::Inch, dim::Area},
+    {"WTVol", reg::WtVol, 1.5, unit::Ton, dim::Linear},
+    {"SPRG", reg::Spring, 45, unit::Degree, dim::Plain},
+    {"B-LN", reg::BlockLength, 16, unit::InchFraction, dim::Linear},
 };
 
-const char* const kAnnunciators[17] = {"STORED", "^",  "kG", "L", "B", "Ton", "Per", "CU",  "SQ",
-                                       "FEET",   "YD", "k",  "C", "M", "M",   "",    "INCH"};
+const char* const kAnnunciators[df::LastAnnunciator + 1] = {
+    "STORED", "^",  "kG", "L", "B", "Ton", "Per", "CU",  "SQ",
+    "FEET",   "YD", "k",  "C", "M", "M",   "",    "INCH"};
 
 } // namespace
 
@@ -91,7 +96,7 @@ void resetConstants(Machine& m) {
         r.dim = c.dim;
         saveStoredRegister(m, c.name, c.reg);
     }
-    m.prefs.CurrentWeightPerCubic = 53;
+    m.prefs.CurrentWeightPerCubic = unit::Ton;
     saveStoredRegister(m, "WTVol", reg::WtVol);
     writeModelInt(m, "gixCurrentWeightPerCubic-", m.prefs.CurrentWeightPerCubic);
 }
@@ -115,7 +120,7 @@ void onCKey(Machine& m) {
         m.key.PowerOn = true;
     }
     if (m.key.RepeatCount == 0 && !op::arithmetic(m.R[topCell(m)].op))
-        addTapeRow(m, U"17", U"", U"", U"", U"");
+        addTapeRow(m, tapekind::Clear, U"", U"", U"", U"");
 }
 
 void powerOff(Machine& m) {
@@ -139,7 +144,8 @@ void clearAllRegisters(Machine& m, int level) {
     m.key.VersionArmed = true;
     m.key.VersionSequence = false;
     clearRegister(m, reg::X);
-    for (int r = 54; r >= 0; --r)
+    // The entry register and the head room above it survive.
+    for (int r = reg::Entry - 1; r >= 0; --r)
         m.R[r] = m.R[reg::X];
     saveStoredRegister(m, "M1", reg::M1);
     saveStoredRegister(m, "M2", reg::M2);
@@ -176,9 +182,10 @@ void preferenceDefaults(Machine& m, int level) {
     m.prefs.RafterAscending = m.prefs.RafterAlignmentDifferent = m.prefs.RakeAscending =
         m.prefs.ArchStudInside = false;
     if (save) {
-        for (int d = 1; d <= 3; ++d) {
-            m.prefs.PreferredDisplayUnit[d] = 0; // the first choice of every list is standard
-            writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", 0);
+        for (int d = dim::Linear; d <= dim::Volume; ++d) {
+            // the first choice of every list is standard
+            m.prefs.PreferredDisplayUnit[d] = unit::None;
+            writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit::None);
         }
     }
     m.prefs.LinearMetricFloat = false;
@@ -194,8 +201,8 @@ void preferenceDefaults(Machine& m, int level) {
     m.prefs.PermanentDenominatorAccuracy = 3;
     m.prefs.DenominatorAccuracy = 3;
     setPlain(m, reg::X, 80);
-    m.R[reg::X].unit = 8;
-    m.R[reg::X].dim = 1;
+    m.R[reg::X].unit = unit::FeetInch;
+    m.R[reg::X].dim = dim::Linear;
     copyRegister(m, reg::X, reg::HeadRoom);
     if (save) {
         writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);
@@ -209,7 +216,7 @@ void preferenceDefaults(Machine& m, int level) {
 void modelSetUp(Machine& m, int level) {
     jumpersToModel(m);
     if (m.ports.host) m.ports.host->relabelKeys();
-    for (int i = 0; i < 17; ++i)
+    for (int i = 0; i <= df::LastAnnunciator; ++i)
         m.display.AnnunciatorTexts[i] = fromAscii(kAnnunciators[i]);
     if (level == 1) {
         preferenceDefaults(m, 1);

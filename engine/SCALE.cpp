@@ -17,27 +17,30 @@ struct UnitRow {
 // An ounce is exactly 28.349523125 grams; the kilogram carries all of those
 // digits so that a thousand kilograms is exactly one metric ton.
 const UnitRow kUnits[] = {
-    {0, {-1, 1, false, 0, "", ""}},
-    {1, {2, 1, false, 1, "inch", ""}},
-    {2, {3, 1, false, 1, "feet", ""}},
-    {3, {-1, 36, true, 1, "yard", ""}},
-    {4, {6, 25.4, false, 1, "millimeter", ""}},
-    {5, {6, 2.54, false, 1, "centimeter", ""}},
-    {6, {-1, 0.0254, false, 1, "meter", ""}},
-    {7, {3, 1, false, 1, "decimal feet", ""}},
-    {8, {7, 1, false, 1, "feet-inch-fraction", ""}},
-    {9, {2, 1, false, 1, "decimal inch", ""}},
-    {10, {2, 1, false, 1, "inch-fraction", ""}},
-    {52, {2, 144, true, 3, "board feet", ""}},
-    {53, {-1, 32000, true, 4, "ton", "Tons/Cu Yard"}},
-    {54, {53, 16, true, 4, "pound", "Lbs/Cu Yard"}},
-    {55, {53, 432, true, 4, "pound per cubic foot", "Lbs/Cu Foot"}},
-    {56, {-1, 2.8349523125E-05, false, 4, "metric ton", "MTons/Cu Meter"}},
-    {57, {56, 0.028349523125, false, 4, "kilogram", "Kgs/Cu Meter"}},
-    {58, {-1, 1, false, 0, "degree", ""}},
-    {59, {-1, 6272640, true, 2, "acre", ""}},
-    {60, {-1, 75271680, true, 3, "acre-foot", ""}},
-    {62, {-1, 1, false, 0, "degrees-minutes-seconds", ""}},
+    {unit::None, {-1, 1, false, unitclass::None, "", ""}},
+    {unit::Inch, {unit::Feet, 1, false, unitclass::Length, "inch", ""}},
+    {unit::Feet, {unit::Yard, 1, false, unitclass::Length, "feet", ""}},
+    {unit::Yard, {-1, 36, true, unitclass::Length, "yard", ""}},
+    {unit::Millimeter, {unit::Meter, 25.4, false, unitclass::Length, "millimeter", ""}},
+    {unit::Centimeter, {unit::Meter, 2.54, false, unitclass::Length, "centimeter", ""}},
+    {unit::Meter, {-1, 0.0254, false, unitclass::Length, "meter", ""}},
+    {unit::DecimalFeet, {unit::Yard, 1, false, unitclass::Length, "decimal feet", ""}},
+    {unit::FeetInch, {unit::DecimalFeet, 1, false, unitclass::Length, "feet-inch-fraction", ""}},
+    {unit::DecimalInch, {unit::Feet, 1, false, unitclass::Length, "decimal inch", ""}},
+    {unit::InchFraction, {unit::Feet, 1, false, unitclass::Length, "inch-fraction", ""}},
+    {unit::BoardFeet, {unit::Feet, 144, true, unitclass::Volume, "board feet", ""}},
+    {unit::Ton, {-1, 32000, true, unitclass::Weight, "ton", "Tons/Cu Yard"}},
+    {unit::Pound, {unit::Ton, 16, true, unitclass::Weight, "pound", "Lbs/Cu Yard"}},
+    {unit::PoundPerCubicFoot,
+     {unit::Ton, 432, true, unitclass::Weight, "pound per cubic foot", "Lbs/Cu Foot"}},
+    {unit::MetricTon,
+     {-1, 2.8349523125E-05, false, unitclass::Weight, "metric ton", "MTons/Cu Meter"}},
+    {unit::Kilogram,
+     {unit::MetricTon, 0.028349523125, false, unitclass::Weight, "kilogram", "Kgs/Cu Meter"}},
+    {unit::Degree, {-1, 1, false, unitclass::None, "degree", ""}},
+    {unit::Acre, {-1, 6272640, true, unitclass::Area, "acre", ""}},
+    {unit::AcreFoot, {-1, 75271680, true, unitclass::Volume, "acre-foot", ""}},
+    {unit::Dms, {-1, 1, false, unitclass::None, "degrees-minutes-seconds", ""}},
 };
 
 double intoBase(double v, const UnitEntry& e) {
@@ -56,20 +59,21 @@ void initUnitTable(Machine& m) {
 }
 
 bool unitsDiffer(int target, int current) {
-    return target != current && target != -1 && target != 0 && current != -1 && current != 0;
+    return target != current && target != -1 && target != unit::None && current != -1 &&
+           current != unit::None;
 }
 
 int unitClass(const Machine& m, int u, int d) {
-    if (u > 51) return unitEntry(m, u).unitClass;
-    return d <= 4 ? d : 0;
+    if (u > unit::LastLengthBased) return unitEntry(m, u).unitClass;
+    return d <= unitclass::Weight ? d : unitclass::None;
 }
 
 double feetFactor(int dim) {
     switch (dim) {
-    case 0:
-    case 1: return 12;
-    case 2: return 144;
-    case 3: return 1728;
+    case dim::Plain:
+    case dim::Linear: return 12;
+    case dim::Area: return 144;
+    case dim::Volume: return 1728;
     default: return 1;
     }
 }
@@ -83,16 +87,16 @@ void convertUnit(Machine& m, int r, int u) {
     const UnitEntry& from = unitEntry(m, x.unit);
     for (int i = 0; i < powersOut; ++i)
         x.value = intoBase(x.value, from);
-    int powersIn = u > 51 ? 1 : (a > 3 ? 1 : a);
+    int powersIn = u > unit::LastLengthBased ? 1 : (a > dim::Volume ? 1 : a);
     const UnitEntry& to = unitEntry(m, u);
     for (int i = 0; i < powersIn; ++i)
         x.value = outOfBase(x.value, to);
     x.unit = static_cast<int16_t>(u);
-    if (u < 52) x.dim = static_cast<int16_t>(a);
+    if (u <= unit::LastLengthBased) x.dim = static_cast<int16_t>(a);
 }
 
 void convertRegister(Machine& m, int r, int u) {
-    if (u == 0 || effectiveDimension(m, r) == 0) return;
+    if (u == unit::None || effectiveDimension(m, r) == dim::Plain) return;
     bool toWeight = isWeightUnit(m, u);
     bool fromWeight = isWeightUnit(m, m.R[r].unit);
     if (toWeight == fromWeight) {
@@ -102,17 +106,17 @@ void convertRegister(Machine& m, int r, int u) {
     const Register& density = m.R[reg::WtVol];
     if (toWeight) {
         // A volume times the weight per volume is a weight in the constant's unit.
-        if (effectiveDimension(m, r) != 3) dimError(m);
+        if (effectiveDimension(m, r) != dim::Volume) dimError(m);
         convertUnit(m, r, densityVolumeUnit(density.unit));
         m.R[r].value *= density.value;
         m.R[r].unit = density.unit;
     } else {
-        if (unitClass(m, u, 3) != 3) dimError(m);
+        if (unitClass(m, u, dim::Volume) != unitclass::Volume) dimError(m);
         convertUnit(m, r, density.unit);
         if (density.value == 0) raise(m, err::Math);
         m.R[r].value /= density.value;
         m.R[r].unit = static_cast<int16_t>(densityVolumeUnit(density.unit));
-        m.R[r].dim = 3;
+        m.R[r].dim = dim::Volume;
     }
     convertUnit(m, r, u);
 }
@@ -121,7 +125,8 @@ bool canConvert(const Machine& m, int r, int u) {
     if (u == -1) return false;
     int a = effectiveDimension(m, r);
     int c = unitClass(m, u, a);
-    return a == c || (a == 3 && c == 4) || (a == 4 && c == 3);
+    return a == c || (a == unitclass::Volume && c == unitclass::Weight) ||
+           (a == unitclass::Weight && c == unitclass::Volume);
 }
 
 void feetToInches(Machine& m, int r) {
@@ -133,10 +138,10 @@ void inchesToFeet(Machine& m, int r) {
 }
 
 void toggleDegreeDms(Machine& m, int r) {
-    if (m.R[r].unit == 58 || m.R[r].unit == 0)
-        m.R[r].unit = 62;
-    else if (m.R[r].unit == 62)
-        m.R[r].unit = 58;
+    if (m.R[r].unit == unit::Degree || m.R[r].unit == unit::None)
+        m.R[r].unit = unit::Dms;
+    else if (m.R[r].unit == unit::Dms)
+        m.R[r].unit = unit::Degree;
 }
 
 } // namespace rafterline

@@ -119,21 +119,21 @@ struct StoredRegisterDefault {
 
 // The first-run values, in the order they are written.
 const StoredRegisterDefault kFirstRun[] = {
-    {"eMem1", reg::Memory, 0, 0, 0},
-    {"eMemoryCount", reg::MemoryCount, 0, 0, 0},
-    {"SPRG", reg::Spring, 45, 58, 0},
-    {"HDRM", reg::HeadRoom, 80, 8, 1},
-    {"FLOR", reg::Floor, 10, 10, 1},
-    {"T-WD", reg::TreadWidth, 10, 10, 1},
-    {"R-HT", reg::RiserHeight, 7.5, 10, 1},
-    {"OC", reg::StudSpacing, 16, 10, 1},
-    {"B-AR", reg::BlockArea, 128, 1, 2},
-    {"B-LN", reg::BlockLength, 16, 10, 1},
-    {"F-AR", reg::FootingArea, 264, 1, 2},
-    {"M1", reg::M1, 0, 0, -1},
-    {"M2", reg::M2, 0, 0, -1},
-    {"M3", reg::M3, 0, 0, -1},
-    {"WTVol", reg::WtVol, 1.5, 53, 1},
+    {"eMem1", reg::Memory, 0, unit::None, dim::Plain},
+    {"eMemoryCount", reg::MemoryCount, 0, unit::None, dim::Plain},
+    {"SPRG", reg::Spring, 45, unit::Degree, dim::Plain},
+    {"HDRM", reg::HeadRoom, 80, unit::FeetInch, dim::Linear},
+    {"FLOR", reg::Floor, 10, unit::InchFraction, dim::Linear},
+    {"T-WD", reg::TreadWidth, 10, unit::InchFraction, dim::Linear},
+    {"R-HT", reg::RiserHeight, 7.5, unit::InchFraction, dim::Linear},
+    {"OC", reg::StudSpacing, 16, unit::InchFraction, dim::Linear},
+    {"B-AR", reg::BlockArea, 128, unit::Inch, dim::Area},
+    {"B-LN", reg::BlockLength, 16, unit::InchFraction, dim::Linear},
+    {"F-AR", reg::FootingArea, 264, unit::Inch, dim::Area},
+    {"M1", reg::M1, 0, unit::None, -1},
+    {"M2", reg::M2, 0, unit::None, -1},
+    {"M3", reg::M3, 0, unit::None, -1},
+    {"WTVol", reg::WtVol, 1.5, unit::Ton, dim::Linear},
 };
 
 // The stored registers in the order they are read back.
@@ -176,9 +176,9 @@ void writeModelDefaults(Machine& m, const std::string& model) {
     writeModelBool(m, "gbIsLinearMetricFloat-", m.prefs.LinearMetricFloat);
     writeModelBool(m, "gbFixedFraction-", m.prefs.FixedFraction);
     writeModelInt(m, "gixPermanentDenominatorAccuracy-", 3);
-    writeModelInt(m, "gixCurrentWeightPerCubic-", 53);
-    for (int d = 1; d <= 3; ++d)
-        writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", 0);
+    writeModelInt(m, "gixCurrentWeightPerCubic-", unit::Ton);
+    for (int d = dim::Linear; d <= dim::Volume; ++d)
+        writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit::None);
     for (const auto& s : kFirstRun)
         saveStoredRegister(m, s.name, s.value, s.unit, s.dim < 0 ? m.R[s.reg].dim : s.dim);
     writeSetting(m, "CompanyInfo", "Company name or project name (optional)");
@@ -221,7 +221,7 @@ public:
         if (!read(n + " unit-" + e_.board.CalcModel, unit, parseInt)) return false;
         if (!read(n + " dim-" + e_.board.CalcModel, dim, parseInt)) return false;
         // A unit outside the table or a dimension beyond volume is foreign.
-        if (unit < 0 || unit >= unit::Count || dim < 0 || dim > 3) return ok_ = false;
+        if (unit < 0 || unit >= unit::Count || dim < 0 || dim > dim::Volume) return ok_ = false;
         Register& reg = e_.R[r];
         reg.value = value;
         reg.unit = static_cast<int16_t>(unit);
@@ -239,7 +239,8 @@ private:
 void loadModelSettings(Machine& m) {
     if (m.board.CalcModel.empty()) return;
     SettingsReader in(m);
-    in.modelInt("gixCurrentWeightPerCubic-", m.prefs.CurrentWeightPerCubic, 53, 57);
+    in.modelInt("gixCurrentWeightPerCubic-", m.prefs.CurrentWeightPerCubic, unit::Ton,
+                unit::Kilogram);
     in.modelBool("gbIsPermExponentEnabled-", m.prefs.PermExponentEnabled);
     in.modelBool("gbIsDegreeFloat-", m.prefs.DegreeFloat);
     in.modelBool("gbIsRafterAscending-", m.prefs.RafterAscending);
@@ -253,9 +254,9 @@ void loadModelSettings(Machine& m) {
         in.storedRegister(name, r);
     in.read("AlwaysOnTop", m.window.AlwaysOnTop, parseBool);
     in.read("ViewTape", m.window.ViewTape, parseBool);
-    for (int d = 1; d <= 3; ++d)
+    for (int d = dim::Linear; d <= dim::Volume; ++d)
         in.modelInt("gaixPreferredDisplayUnit" + std::to_string(d) + "-",
-                    m.prefs.PreferredDisplayUnit[d], 0, unit::Count - 1);
+                    m.prefs.PreferredDisplayUnit[d], unit::None, unit::Count - 1);
 }
 
 } // namespace rafterline

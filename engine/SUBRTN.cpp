@@ -33,8 +33,9 @@ void percentKey(Machine& m) {
     if (!isPlain(m, reg::X)) raise(m, err::DimPercent);
     int o = m.R[topCell(m)].op;
     if (op::arithmetic(o)) {
-        recordCell(m, reg::X, o + 32);
-        addTapeRow(m, U"1", fromAscii(realText(m.R[reg::X].value)), U"%", kOperatorSymbols[o], U"");
+        recordCell(m, reg::X, o + op::PercentFlag);
+        addTapeRow(m, tapekind::Percent, fromAscii(realText(m.R[reg::X].value)), U"%",
+                   kOperatorSymbols[o], U"");
         setY(m, 100);
         operateXY(m, op::Div);
         copyRegister(m, topCell(m), reg::Y);
@@ -56,7 +57,7 @@ void percentKey(Machine& m) {
         m.R[topCell(m)].op = op::Percent;
         recordCell(m, reg::X, op::Percent);
     } else {
-        recordCell(m, reg::X, 7);
+        recordCell(m, reg::X, op::PercentAlone);
         setY(m, 100);
         operateXY(m, op::Div);
         m.chain.LastOperator = m.R[topCell(m)].op;
@@ -92,19 +93,20 @@ void oneOperandKey(Machine& m, int operation) {
 
 void squareRootKey(Machine& m) {
     clearBits(m, ks::Conv);
-    oneOperandKey(m, 12);
-    addTapeRow(m, U"5", trimmed(currentMainText(m)), U"", U"", U"");
+    oneOperandKey(m, opcode::SquareRoot);
+    addTapeRow(m, tapekind::SquareRoot, trimmed(currentMainText(m)), U"", U"", U"");
 }
 
 void costKey(Machine& m) {
-    addTapeRow(m, U"15", currentMainText(m), U"", U"", U"");
+    addTapeRow(m, tapekind::Cost, currentMainText(m), U"", U"", U"");
     closeIntoChain(m, op::Equals);
     if (!isPlain(m, reg::X)) raise(m, err::Dim);
     if (m.chain.ChainTop > 0) {
         m.R[topCell(m) - 1].op = op::Mul;
         combine(m);
         m.chain.LastOperator = op::None;
-        if (m.R[reg::X].unit == 52) m.R[reg::X].value /= 1000; // price per thousand board feet
+        if (m.R[reg::X].unit == unit::BoardFeet)
+            m.R[reg::X].value /= 1000; // price per thousand board feet
     } else {
         m.R[reg::X].value = 0;
     }
@@ -133,20 +135,20 @@ void boardFeetStep(Machine& m) {
     writeBoardFeetTapeRow(m);
     copyRegister(m, topCell(m), reg::X);
     if (isPlain(m, reg::X)) {
-        m.R[reg::X].dim = 2;
-        m.R[reg::X].unit = 1;
+        m.R[reg::X].dim = dim::Area;
+        m.R[reg::X].unit = unit::Inch;
     }
-    if (effectiveDimension(m, reg::X) != 2) raise(m, err::DimEntry);
+    if (effectiveDimension(m, reg::X) != dim::Area) raise(m, err::DimEntry);
     // thickness × width is an area; times the length keyed in feet is a volume
     push(m, reg::X);
-    m.number.Entry.unit = 2;
-    m.number.Entry.dim = 1;
+    m.number.Entry.unit = unit::Feet;
+    m.number.Entry.dim = dim::Linear;
     m.number.Entry.feetMark = false;
     m.number.Entry.inchMark = false;
     closeIntoChain(m, op::None);
     pop(m, reg::Y);
     multiplyXY(m);
-    convertX(m, 52);
+    convertX(m, unit::BoardFeet);
     m.R[reg::X].op = m.R[topCell(m)].op;
     clearRegister(m, topCell(m));
     --m.chain.ChainTop;

@@ -59,22 +59,22 @@ void trigOperation(Machine& m, int code) {
     Register& x = m.R[reg::X];
     double a = x.value;
     switch (code) {
-    case 18: x.value = Sine(m, a); break;
-    case 19: x.value = Cosine(m, a); break;
-    case 20: x.value = Tangent(m, a); break;
-    case 21: x.value = Arcsine(m, a); break;
-    case 22: x.value = Arccosine(m, a); break;
-    case 23: x.value = Arctangent(a); break;
+    case opcode::Sine: x.value = Sine(m, a); break;
+    case opcode::Cosine: x.value = Cosine(m, a); break;
+    case opcode::Tangent: x.value = Tangent(m, a); break;
+    case opcode::Arcsine: x.value = Arcsine(m, a); break;
+    case opcode::Arccosine: x.value = Arccosine(m, a); break;
+    case opcode::Arctangent: x.value = Arctangent(a); break;
     default: raiseImpossible(m, "TrigOperate");
     }
-    if (code >= 21)
+    if (code >= opcode::Arcsine)
         setDegrees(m, reg::X);
     else
         setUnitless(m, reg::X);
 }
 
 void trigKey(Machine& m, int k) {
-    int code = 18 + k + (convPending(m) ? 3 : 0);
+    int code = opcode::Sine + k + (convPending(m) ? opcode::Arcsine - opcode::Sine : 0);
     oneOperandKey(m, code);
 }
 

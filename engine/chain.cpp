@@ -68,7 +68,7 @@ bool reduceDue(const Machine& m) {
 void combine(Machine& m) {
     int lower = topCell(m) - 1, upper = topCell(m);
     int o = m.R[lower].op;
-    if ((o == op::Sub || o == op::Add) && effectiveDimension(m, upper) == 0) {
+    if ((o == op::Sub || o == op::Add) && effectiveDimension(m, upper) == dim::Plain) {
         // 5 Feet + 2 = adds 2 feet: a plain second operand is read in the first one's unit.
         m.R[upper].unit = m.R[lower].unit;
         m.R[upper].dim = m.R[lower].dim;
@@ -224,11 +224,11 @@ void normaliseResultUnit(Machine& m) {
 void bringXToPreferredUnit(Machine& m) {
     if (hasSpecialUnit(m, reg::X)) return;
     int d = m.R[reg::X].dim;
-    if (d < 1 || d > 3) return;
+    if (d < dim::Linear || d > dim::Volume) return;
     int target = m.prefs.PreferredDisplayUnit[d];
-    if (target == 0) {
+    if (target == unit::None) {
         if (testBits(m, ks::SameFamily)) return; // operands of one family keep their unit
-        static constexpr int kStandard[4] = {0, 8, 2, 3};
+        static constexpr int kStandard[4] = {unit::None, unit::FeetInch, unit::Feet, unit::Yard};
         target = kStandard[d];
     }
     convertX(m, target);

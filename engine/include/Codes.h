@@ -107,6 +107,9 @@ constexpr int16_t None = 0, Length = 1, Area = 2, Volume = 3, Weight = 4;
 // Operator words of chain cells and operator codes of the arithmetic keys.
 namespace op {
 constexpr int16_t None = -1, Sub = 0, Add = 1, Div = 2, Mul = 3, Percent = 4, Equals = 5;
+// Tape cells only: a percent with no operator pending, and the flag added to
+// Sub to Mul when the value came in through the percent key.
+constexpr int16_t PercentAlone = 7, PercentFlag = 32;
 inline bool arithmetic(int o) {
     return o >= Sub && o <= Mul;
 }
@@ -117,7 +120,8 @@ inline bool arithmetic(int o) {
 namespace opcode {
 constexpr int SquareRootOfSquarePlusOne = 6, Reciprocal = 8, Hypotenuse = 9, Leg = 10, Square = 11,
               SquareRoot = 12, SumOfSquares = 13, DifferenceOfSquares = 14, LegOrZero = 15,
-              FirstTrig = 18, LastTrig = 23, AddNormalised = 24;
+              Sine = 18, Cosine = 19, Tangent = 20, Arcsine = 21, Arccosine = 22, Arctangent = 23,
+              FirstTrig = Sine, LastTrig = Arctangent, AddNormalised = 24;
 constexpr int Mask = 31, AdoptIntoFirst = 128, AdoptIntoSecond = 64;
 } // namespace opcode
 
@@ -125,8 +129,8 @@ constexpr int Mask = 31, AdoptIntoFirst = 128, AdoptIntoSecond = 64;
 
 // ErrorCode values: errors below 128, message words from 128.
 namespace err {
-constexpr int Overflow = 1, Math = 2, Dim = 3, DimEntry = 4, DimPercent = 5, Trig = 6, Entry = 8,
-              Threat = 9, LastError = 127;
+constexpr int None = 0, Overflow = 1, Math = 2, Dim = 3, DimEntry = 4, DimPercent = 5, Trig = 6,
+              Entry = 8, Threat = 9, LastError = 127;
 // Message words, shown in the main field in seven-segment spelling.
 constexpr int Nothing = 128, On = 129, Off = 130, Standard = 131, OnCentre = 132, Descend = 133,
               Ascend = 134, Constant = 135, JackToJack = 136, Float = 137, VersionModel = 139,
