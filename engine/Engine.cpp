@@ -43,24 +43,11 @@ const std::string& Engine::storedModel() const {
 }
 
 void Engine::storeModel(std::string_view model) {
-    m_->board.CalcModel = model;
-    writeSetting(*m_, "Calc", model);
+    rafterline::storeModel(*m_, model);
 }
 
 void Engine::chooseModel(int command) {
-    auto& jumpers = m_->board.chkCalcJumper;
-    for (int j : {jp::JP1, jp::JP2, jp::JP3, jp::JP5})
-        jumpers[j] = false;
-    if (command > 7) {
-        jumpers[jp::JP5] = true;
-        command -= 8;
-    }
-    jumpers[jp::JP1] = (command & 1) != 0;
-    jumpers[jp::JP2] = (command & 2) != 0;
-    jumpers[jp::JP3] = (command & 4) != 0;
-    modelSetUp(*m_, 1);
-    updateDisplay(*m_);
-    loadModelSettings(*m_);
+    rafterline::chooseModel(*m_, command);
 }
 
 void Engine::hardwareReset() {

@@ -60,4 +60,25 @@ void jumpersToModel(Machine& m) {
     if (m.ports.host) m.ports.host->jumpersChanged();
 }
 
+void storeModel(Machine& m, std::string_view model) {
+    m.board.CalcModel = model;
+    writeSetting(m, "Calc", model);
+}
+
+void chooseModel(Machine& m, int command) {
+    auto& jumpers = m.board.chkCalcJumper;
+    for (int j : {jp::JP1, jp::JP2, jp::JP3, jp::JP5})
+        jumpers[j] = false;
+    if (command > 7) {
+        jumpers[jp::JP5] = true;
+        command -= 8;
+    }
+    jumpers[jp::JP1] = (command & 1) != 0;
+    jumpers[jp::JP2] = (command & 2) != 0;
+    jumpers[jp::JP3] = (command & 4) != 0;
+    modelSetUp(m, 1);
+    updateDisplay(m);
+    loadModelSettings(m);
+}
+
 } // namespace rafterline

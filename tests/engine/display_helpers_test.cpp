@@ -1,7 +1,7 @@
 // The display formatter's routines on their own: decimal, exponent and DMS
 // texts, fraction rounding and denominators, the display range checks, the
 // step to a larger unit and the main text with its warning picture.
-#include "Engine.h"
+#include "BareEngine.h"
 #include "MemoryPorts.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
     MemoryIndicators indicators;
     NoWaits waits;
     MemoryTape tape;
-    Engine e{EnginePorts{&settings, &display, &indicators, &waits, &tape, nullptr}};
+    Machine e{EnginePorts{&settings, &display, &indicators, &waits, &tape, nullptr}};
 
     void SetUp() override {
         initialise(e);

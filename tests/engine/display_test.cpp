@@ -1,8 +1,8 @@
 // The display formatter: the four display texts for values with
 // units, preferences and flags, the message words, the error labels, the
 // annunciator positions and the automatic step to a larger unit.
+#include "BareEngine.h"
 #include "Calc.h"
-#include "Engine.h"
 #include "MemoryPorts.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +135,7 @@ protected:
     MemoryIndicators indicators;
     NoWaits waits;
     MemoryTape tape;
-    Engine e{EnginePorts{&settings, &display, &indicators, &waits, &tape, nullptr}};
+    Machine e{EnginePorts{&settings, &display, &indicators, &waits, &tape, nullptr}};
 
     void SetUp() override {
         initialise(e);
@@ -484,14 +484,14 @@ TEST_F(DisplayTest, SetDisplayLabelReportsOnlyChanges) {
 }
 
 TEST_F(DisplayTest, WorksWithoutPorts) {
-    Engine bare{EnginePorts{}};
-    bare.PowerOn = true;
-    bare.ChainTop = 0;
+    Machine bare{EnginePorts{}};
+    bare.key.PowerOn = true;
+    bare.chain.ChainTop = 0;
     bare.R[reg::ChainBase].value = 2.5;
-    bare.updateDisplay();
-    EXPECT_EQ(bare.lblDisplay[1], U"     2.5");
-    bare.setDisplayLabel(0, U"X   ");
-    EXPECT_EQ(bare.lblDisplay[0], U"X   ");
+    updateDisplay(bare);
+    EXPECT_EQ(bare.display.lblDisplay[1], U"     2.5");
+    setDisplayLabel(bare, 0, U"X   ");
+    EXPECT_EQ(bare.display.lblDisplay[0], U"X   ");
 }
 
 // ------------------------------------------------------------ characters, not bytes

@@ -1,7 +1,6 @@
 // Long runs of random keys on both models: whatever is pressed, the engine
 // keeps its invariants and the display stays well formed.
-#include "EngineHost.h"
-#include "MemoryPorts.h"
+#include "BareEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -38,25 +37,22 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
     std::mt19937 random(static_cast<unsigned>(GetParam()));
     // Digits and the arithmetic keys come up most, as they do in use; Off is
     // rare so that most of the run happens with the calculator on.
-    std::vector<double> weights(46, 1.0);
-    for (int k = 0; k <= 9; ++k)
+    std::vector<double> weights(Key::Count, 1.0);
+    for (int k = Key::Digit0; k <= Key::Digit9; ++k)
         weights[k] = 4;
-    for (int k : {10, 11, 12, 13, 14, 16, 36, 37})
+    for (int k : {Key::Minus, Key::Plus, Key::Divide, Key::Multiply, Key::Equals, Key::Conv,
+                  Key::Feet, Key::Inch})
         weights[k] = 3;
-    weights[40] = 0.2;
+    weights[Key::Off] = 0.2;
     std::discrete_distribution<int> keys(weights.begin(), weights.end());
-    for (int model : {0, 2}) {
-        MemorySettings settings;
-        MemoryDisplay display;
-        MemoryIndicators indicators;
-        NoWaits waits;
-        MemoryTape tape;
-        EngineHost host({&settings, &display, &indicators, &waits, &tape});
-        host.start(model);
+    for (int command : {model::ProCommand, model::ProTrigCommand}) {
+        BareEngine bare;
+        chooseModel(bare.e, command);
+        keyEntry(bare.e, Key::OnC);
         for (int step = 0; step < 4000; ++step) {
             int k = keys(random);
-            host.keyClick(k);
-            expectWellFormed(host.engine(), k, step);
+            keyEntry(bare.e, k);
+            expectWellFormed(bare.e, k, step);
             if (HasFatalFailure()) return;
         }
     }
