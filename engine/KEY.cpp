@@ -56,8 +56,8 @@ void convKey(Machine& m) {
 }
 
 void digitPrimary(Machine& m, int d) {
-    if (rclPending(m) || storePending(m))
-        memoryDigit(m, d);
+    if (rclPending(m) || storePending(m)) memoryDigit(m, d);
+    // Right after a unit key, 7 and 9 name centimetres and millimetres.
     else if (m.key.ConvSequence || (m.key.UnitKeyPressed && (d == 7 || d == 9)))
         convDigitKey(m, d);
     else

@@ -32,11 +32,10 @@ namespace stage {
 constexpr int Main = 0, Second = 1, Third = 2, Denominator = 3;
 } // namespace stage
 
-constexpr int kFeet = 2, kInch = 1, kBoardFeet = 52, kDegrees = 58;
 constexpr int kDmsFunction = 9;
 
 bool isSpecialUnit(int u) {
-    return u > 51;
+    return u > unit::LastLengthBased;
 }
 
 // The digits of a field; the blank of a padded field (" 0") was not keyed.
@@ -118,7 +117,7 @@ size_t mainTextLimit(const EntryBuffer& e) {
 }
 
 bool isLinearFeetOrInch(const EntryBuffer& e) {
-    return (e.unit == kFeet || e.unit == kInch) && e.dim <= 1;
+    return (e.unit == unit::Feet || e.unit == unit::Inch) && e.dim <= dim::Linear;
 }
 
 // ------------------------------------------------------------ digit stages
@@ -160,7 +159,7 @@ void digitIntoSecond(EntryBuffer& e, int d) {
 
 void digitIntoMain(Machine& en, int d) {
     EntryBuffer& e = en.number.Entry;
-    bool linearEntry = !e.point && effectiveEntryDimension(en) < 2;
+    bool linearEntry = !e.point && effectiveEntryDimension(en) < dim::Area;
     if (e.dms) {
         e.stage = stage::Second;
         if (e.secondText.size() < 2) e.secondText += static_cast<char>('0' + d);
@@ -176,7 +175,7 @@ void digitIntoMain(Machine& en, int d) {
     } else if (e.inchMark && linearEntry) {
         e.stage = stage::Third;
         appendToField(e.thirdText, d);
-        e.unit = kInch;
+        e.unit = unit::Inch;
         return;
     }
     if (!e.point && mainTextIsZero(e.mainText)) e.mainText.clear(); // leading zeros
@@ -195,13 +194,14 @@ void digitIntoMain(Machine& en, int d) {
 void startDms(Machine& en) {
     EntryBuffer& e = en.number.Entry;
     size_t at = e.mainText.find('.');
-    if (e.stage == stage::Third || (e.unit != 0 && e.unit != kDegrees) || at > 3) return;
+    if (e.stage == stage::Third || (e.unit != unit::None && e.unit != unit::Degree) || at > 3)
+        return;
     size_t minutes = e.mainText.size() - at - 1;
     if (minutes >= 3) raise(en, err::DimEntry);
     e.secondText.assign(2 - minutes, '0');
     e.secondText.append(e.mainText, at + 1, minutes);
     e.mainText.resize(at);
-    e.unit = kDegrees;
+    e.unit = unit::Degree;
     e.dms = true;
     e.stage = stage::Third;
 }
@@ -235,11 +235,11 @@ Step backspaceThird(EntryBuffer& e) {
         e.decimalsTyped = static_cast<int16_t>(e.secondText.size());
         e.secondText.clear();
         e.dms = false;
-        e.unit = 0;
+        e.unit = unit::None;
         e.stage = stage::Main;
         return Step::Done;
     }
-    if (e.unit == kFeet) {
+    if (e.unit == unit::Feet) {
         e.stage = stage::Second;
         return Step::Second;
     }
@@ -275,8 +275,9 @@ Step leaveField(EntryBuffer& e) {
 
 void backspaceMain(Machine& en) {
     EntryBuffer& e = en.number.Entry;
-    if (e.unit != 0 || e.dim != 0 || e.feetMark || e.inchMark) {
-        e.unit = e.dim = 0; // one backspace removes the unit
+    if (e.unit != unit::None || e.dim != dim::Plain || e.feetMark || e.inchMark) {
+        e.unit = unit::None; // one backspace removes the unit
+        e.dim = dim::Plain;
         e.feetMark = e.inchMark = false;
         return;
     }
@@ -311,9 +312,9 @@ void closeExponent(Machine& en, Register& r, const Digits& main) {
     r.value = scaled(main.mantissa, power - main.scale);
     if (e.negative) r.value = -r.value;
     heldInInches(r);
-    if (r.dim <= 1 && (r.unit == kInch || r.unit == kFeet)) {
-        r.unit = r.unit == kInch ? 9 : 7;
-        r.dim = 1;
+    if (r.dim <= dim::Linear && (r.unit == unit::Inch || r.unit == unit::Feet)) {
+        r.unit = r.unit == unit::Inch ? unit::DecimalInch : unit::DecimalFeet;
+        r.dim = dim::Linear;
         en.display.DecimalFeetInch = true;
     }
 }
@@ -324,7 +325,7 @@ void closeDms(Machine& en, Register& r) {
     double seconds = fieldValue(e.thirdText);
     double part = (minutes * 60 + seconds) / 3600;
     r.value += std::signbit(r.value) ? -part : part;
-    r.unit = 62;
+    r.unit = unit::Dms;
 }
 
 // The denominator keyed, or the accuracy's when none was; a finer one keyed
@@ -344,10 +345,10 @@ void closeFeetInch(Machine& en, Register& r) {
     bool feet = isFeetFamily(e.unit);
     r.value = feet ? r.value * 12 + inches : r.value + inches;
     if (feet)
-        r.unit = en.display.DecimalFeetInch ? 7 : 8;
+        r.unit = en.display.DecimalFeetInch ? unit::DecimalFeet : unit::FeetInch;
     else
-        r.unit = en.display.DecimalFeetInch ? 9 : 10;
-    if (r.dim == 0) r.dim = 1; // a fraction is shown only for a linear value
+        r.unit = en.display.DecimalFeetInch ? unit::DecimalInch : unit::InchFraction;
+    if (r.dim == dim::Plain) r.dim = dim::Linear; // a fraction is shown only for a linear value
 }
 
 void closeTwoDecimals(Machine& en, Register& r, const Digits& main) {
@@ -365,13 +366,15 @@ void closeTwoDecimals(Machine& en, Register& r, const Digits& main) {
 // ------------------------------------------------------------ Conv, digit
 
 // The unit of each digit's second function; 0 for cost and studs.
-constexpr int kDigitUnits[10] = {0, 57, 59, 56, 54, 0, 53, 5, 52, 4};
+constexpr int kDigitUnits[10] = {unit::None,      unit::Kilogram,  unit::Acre, unit::MetricTon,
+                                 unit::Pound,     unit::None,      unit::Ton,  unit::Centimeter,
+                                 unit::BoardFeet, unit::Millimeter};
 // The fraction accuracy index of each digit's second function; -1 none.
 constexpr int kDigitAccuracy[10] = {-1, 3, 0, 4, 1, -1, 5, -1, 2, -1};
 
 bool currentValueIsLinear(const Machine& en) {
-    if (en.number.EntryActive) return effectiveEntryDimension(en) == 1;
-    return en.R[topCell(en)].dim == 1;
+    if (en.number.EntryActive) return effectiveEntryDimension(en) == dim::Linear;
+    return en.R[topCell(en)].dim == dim::Linear;
 }
 
 void setAccuracy(Machine& en, int index) {
@@ -406,11 +409,11 @@ void costOrWeightPerVolume(Machine& en) {
 void startOrContinue(Machine& m) {
     setBits(m, ks::Fresh);
     const EntryBuffer& e = m.number.Entry;
-    bool linear = !isSpecialUnit(e.unit) && e.dim <= 1;
+    bool linear = !isSpecialUnit(e.unit) && e.dim <= dim::Linear;
     bool continues =
         m.number.EntryActive &&
-        (e.unit == 0 || e.dms ||
-         (linear && (((e.unit == kFeet || e.unit == kInch) && !e.point) || e.exponent)));
+        (e.unit == unit::None || e.dms ||
+         (linear && (((e.unit == unit::Feet || e.unit == unit::Inch) && !e.point) || e.exponent)));
     if (!continues) startEntry(m);
 }
 
@@ -463,26 +466,28 @@ void fractionBarKey(Machine& m) {
         copyRegister(m, topCell(m), reg::X);
         const Register& x = m.R[reg::X];
         bool fraction =
-            x.dim == 1 && (x.unit == 8 || x.unit == 10 ||
-                           ((x.unit == kInch || x.unit == kFeet) && !m.display.DecimalFeetInch));
+            x.dim == dim::Linear &&
+            (x.unit == unit::FeetInch || x.unit == unit::InchFraction ||
+             ((x.unit == unit::Inch || x.unit == unit::Feet) && !m.display.DecimalFeetInch));
         if (fraction) m.display.Show64ths = !m.display.Show64ths;
         return;
     }
     EntryBuffer& e = m.number.Entry;
-    if (effectiveEntryDimension(m) > 1 || clearedEntry(m) || e.denominatorMark || e.point ||
-        (e.unit != 0 && !e.feetMark && !e.inchMark) || (e.feetMark && e.mainText.size() > 4))
+    if (effectiveEntryDimension(m) > dim::Linear || clearedEntry(m) || e.denominatorMark ||
+        e.point || (e.unit != unit::None && !e.feetMark && !e.inchMark) ||
+        (e.feetMark && e.mainText.size() > 4))
         return;
     if (e.feetMark) {
-        e.unit = kFeet;
+        e.unit = unit::Feet;
         if (e.stage == stage::Second) { // 5 Feet 3 / 8 is 5 feet 0 3/8 inches
             e.thirdText = e.secondText;
             e.secondText = " 0";
         }
     }
-    if (e.unit == 0) { // 3 1 2 / 1 6 is 3 12/16 inches
+    if (e.unit == unit::None) { // 3 1 2 / 1 6 is 3 12/16 inches
         e.inchMark = true;
-        e.dim = 1;
-        e.unit = kInch;
+        e.dim = dim::Linear;
+        e.unit = unit::Inch;
         if (e.stage == stage::Main) {
             size_t keep = e.mainText.size() > 2 ? e.mainText.size() - 2 : 0;
             e.thirdText.assign(e.mainText, keep);
@@ -605,25 +610,25 @@ void resetEntry(Machine& m) {
 
 int effectiveEntryDimension(const Machine& m) {
     if (isSpecialUnit(m.number.Entry.unit)) return m.units.UnitTable[m.number.Entry.unit].unitClass;
-    if (m.number.Entry.unit != 0 && m.number.Entry.dim == 0) return 1;
+    if (m.number.Entry.unit != unit::None && m.number.Entry.dim == dim::Plain) return dim::Linear;
     return m.number.Entry.dim;
 }
 
 void applyUnitToEntry(Machine& m, int u) {
     if (clearedEntry(m)) digitKey(m, 0); // a unit on a cleared display is zero of that unit
     EntryBuffer& e = m.number.Entry;
-    if (u == kBoardFeet) {
-        e.unit = kBoardFeet;
+    if (u == unit::BoardFeet) {
+        e.unit = unit::BoardFeet;
         e.feetMark = e.inchMark = false;
         boardFeetStep(m); // thickness x width x length in board feet
         return;
     }
     if (!isSpecialUnit(u)) e.dim = static_cast<int16_t>(m.key.UnitKeyRepeat ? e.dim % 3 + 1 : 1);
-    if (!(u == kInch && e.unit == kFeet)) e.unit = static_cast<int16_t>(u);
+    if (!(u == unit::Inch && e.unit == unit::Feet)) e.unit = static_cast<int16_t>(u);
     e.feetMark = e.inchMark = false;
     if (!e.twoDecimals) {
-        e.feetMark = u == kFeet;
-        e.inchMark = u == kInch;
+        e.feetMark = u == unit::Feet;
+        e.inchMark = u == unit::Inch;
     }
 }
 
@@ -649,7 +654,7 @@ void closeEntry(Machine& m) {
         closeDms(m, r); // the degrees stay in the entry register only
         return;
     }
-    if (e.dim < 2 && (e.feetMark || e.inchMark)) {
+    if (e.dim < dim::Area && (e.feetMark || e.inchMark)) {
         if (!e.point) {
             closeFeetInch(m, r);
             m.R[reg::X] = r;
@@ -659,7 +664,7 @@ void closeEntry(Machine& m) {
         r.unit = isFeetFamily(e.unit) ? 7 : 9;
     }
     if (e.twoDecimals) closeTwoDecimals(m, r, main);
-    if (r.unit != 0 && !isSpecialUnit(r.unit) && r.dim == 0) r.dim = 1;
+    if (r.unit != unit::None && !isSpecialUnit(r.unit) && r.dim == dim::Plain) r.dim = dim::Linear;
     heldInInches(r);
     m.R[reg::X] = r;
 }

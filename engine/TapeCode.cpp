@@ -47,11 +47,11 @@ namespace {
 
 Text reviewSymbol(int code) {
     switch (code) {
-    case 0: return U"-";
-    case 1: return U"+";
-    case 2: return U"/";
-    case 3: return U"X";
-    case 7: return U"%";
+    case op::Sub: return U"-";
+    case op::Add: return U"+";
+    case op::Div: return U"/";
+    case op::Mul: return U"X";
+    case op::PercentAlone: return U"%";
     default: return U" ";
     }
 }
@@ -79,9 +79,9 @@ void showTapeCell(Machine& m) {
     std::snprintf(digits, sizeof digits, "%02d", (cell.sequence < 0 ? 0 : cell.sequence) % 100);
     Text label = fromAscii(digits);
     int code = cell.code;
-    bool percent = code != -1 && (code & 32);
+    bool percent = code != op::None && (code & op::PercentFlag);
     if (percent)
-        code &= ~32;
+        code &= ~op::PercentFlag;
     else
         label += U' ';
     if (code == op::Percent || code == op::Equals) {
@@ -110,29 +110,29 @@ void stepTapeReview(Machine& m, int o) {
 Text tapeUnitText(const Machine& m, int r) {
     const Register& x = m.R[r];
     Text text;
-    if (m.key.LastKey == 0) return fromAscii(unitEntry(m, x.unit).name);
+    if (m.key.LastKey == Key::Digit0) return fromAscii(unitEntry(m, x.unit).name);
     switch (x.unit) {
-    case 1:
-    case 9:
-    case 10: text = U" INCH"; break;
-    case 2:
-    case 7: text = U" FEET"; break;
-    case 3: text = U" YD"; break;
-    case 4: text = U" MM"; break;
-    case 5: text = U" CM"; break;
-    case 6: text = U" M"; break;
-    case 8: text = U" FEET INCH"; break;
-    case 52: text = U" BDFT"; break;
-    case 53: text = U" TON"; break;
-    case 54: text = U" LB"; break;
-    case 56: text = U" MET Ton"; break;
-    case 57: text = U" KG"; break;
-    case 59: text = U" ACRE"; break;
-    case 62: text = U" DMS"; break;
+    case unit::Inch:
+    case unit::DecimalInch:
+    case unit::InchFraction: text = U" INCH"; break;
+    case unit::Feet:
+    case unit::DecimalFeet: text = U" FEET"; break;
+    case unit::Yard: text = U" YD"; break;
+    case unit::Millimeter: text = U" MM"; break;
+    case unit::Centimeter: text = U" CM"; break;
+    case unit::Meter: text = U" M"; break;
+    case unit::FeetInch: text = U" FEET INCH"; break;
+    case unit::BoardFeet: text = U" BDFT"; break;
+    case unit::Ton: text = U" TON"; break;
+    case unit::Pound: text = U" LB"; break;
+    case unit::MetricTon: text = U" MET Ton"; break;
+    case unit::Kilogram: text = U" KG"; break;
+    case unit::Acre: text = U" ACRE"; break;
+    case unit::Dms: text = U" DMS"; break;
     default: break;
     }
-    if (x.dim == 2 && x.unit != 59) text = U" SQ" + text;
-    if (x.dim == 3 && x.unit != 52) text = U" CU" + text;
+    if (x.dim == dim::Area && x.unit != unit::Acre) text = U" SQ" + text;
+    if (x.dim == dim::Volume && x.unit != unit::BoardFeet) text = U" CU" + text;
     Text compact = withoutBlanks(text);
     if (compact == U"SQFEET") text = U"SQ FEET";
     if (compact == U"CUFEET") text = U"CU FEET";

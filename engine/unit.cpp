@@ -26,10 +26,11 @@ void unitKey(Machine& m, int u) {
 bool appliesToEntry(Machine& m, int u) {
     if (!m.number.EntryActive || convPending(m)) return false;
     if (clearedEntry(m)) digitKey(m, 0); // a unit key on a cleared display means zero of that unit
-    if (m.number.Entry.unit == 0) return true;
-    if (u == 1 && m.number.Entry.unit == 2 && m.number.Entry.stage == 1 && !m.number.Entry.inchMark)
+    if (m.number.Entry.unit == unit::None) return true;
+    if (u == unit::Inch && m.number.Entry.unit == unit::Feet && m.number.Entry.stage == 1 &&
+        !m.number.Entry.inchMark)
         return true;
-    if (m.number.Entry.unit > 51) return false;
+    if (m.number.Entry.unit > unit::LastLengthBased) return false;
     if (m.number.Entry.stage == 0 || m.number.Entry.exponent || m.number.Entry.twoDecimals)
         return m.key.UnitKeyRepeat;
     return false;
@@ -41,7 +42,8 @@ namespace {
 // decimal form.
 int toggledForm(Machine& e, int u) {
     int unit = e.R[reg::X].unit;
-    int fraction = u == 2 ? 8 : 10, decimal = u == 2 ? 7 : 9;
+    int fraction = u == unit::Feet ? unit::FeetInch : unit::InchFraction;
+    int decimal = u == unit::Feet ? unit::DecimalFeet : unit::DecimalInch;
     if (unit == decimal) {
         e.display.DecimalFeetInch = false;
         return fraction;
@@ -68,17 +70,18 @@ void convertResult(Machine& m, int u) {
     m.key.KeyState = keyState;
     copyRegister(m, topCell(m), reg::X);
     Register& x = m.R[reg::X];
-    if (x.unit == 0) {
+    if (x.unit == unit::None) {
         x.unit = static_cast<int16_t>(u);
-        if (u < 52 && x.dim == 0) x.dim = 1;
+        if (u <= unit::LastLengthBased && x.dim == dim::Plain) x.dim = dim::Linear;
         feetToInches(m, reg::X);
         // 2.5 Feet shows 2.5 feet, not 2 feet 6 inches
         if (takesFractionForm(m, x)) m.display.DecimalFeetInch = true;
         storeResult(m);
         return;
     }
-    if (effectiveDimension(m, reg::X) == 1 && u < 52 && (u == 2 || u == 1)) u = toggledForm(m, u);
-    if (u == 6 && m.key.UnitKeyToggle) u = 4; // Meter again shows millimetres
+    if (effectiveDimension(m, reg::X) == dim::Linear && (u == unit::Feet || u == unit::Inch))
+        u = toggledForm(m, u);
+    if (u == unit::Meter && m.key.UnitKeyToggle) u = unit::Millimeter; // Meter again: millimetres
     convertX(m, u);
     ShownValue before = readShownValue(m);
     addTapeRow(m, tapekind::ConversionFrom, shownValueText(before), shownLabelText(before), U"=",
