@@ -45,25 +45,38 @@ protected:
 
 TEST_F(Conversions, ScaleByTheUnitTable) {
     const ConversionCase cases[] = {
-        {1, 1, 6, 1, 39.37007874015748, 1}, // a metre in inches
-        {1, 1, 1, 4, 25.4, 1},              // an inch in millimetres
-        {1440, 2, 2, 6, 0.9290304, 2},      // ten square feet in square metres
-        {93312, 3, 2, 52, 648, 3},          // two cubic yards of cubic inches in board feet
-        {2, 3, 3, 2, 93312, 3},             // two cubic yards in cubic inches held as feet
-        {172800, 3, 2, 52, 1200, 3},        // 100 cubic feet are 1200 board feet
-        {1, 3, 3, 52, 324, 3},              // a cubic yard is 324 board feet
-        {1, 2, 59, 2, 6272640, 2},          // an acre in square inches (43560 square feet)
-        {2000, 0, 54, 53, 1, 0},            // 2000 pounds are a ton
-        {1000, 0, 57, 56, 1, 0},            // 1000 kilograms are a metric ton
-        {2, 3, 3, 53, 3, 0},                // 2 cubic yards at 1.5 tons per cubic yard
-        {3, 0, 53, 2, 93312, 3},            // 3 tons back to 54 cubic feet
-        {5, 0, 0, 2, 5, 0},                 // a plain number is not converted
+        // a metre in inches
+        {1, dim::Linear, unit::Meter, unit::Inch, 39.37007874015748, dim::Linear},
+        // an inch in millimetres
+        {1, dim::Linear, unit::Inch, unit::Millimeter, 25.4, dim::Linear},
+        // ten square feet in square metres
+        {1440, dim::Area, unit::Feet, unit::Meter, 0.9290304, dim::Area},
+        // two cubic yards of cubic inches in board feet
+        {93312, dim::Volume, unit::Feet, unit::BoardFeet, 648, dim::Volume},
+        // two cubic yards in cubic inches held as feet
+        {2, dim::Volume, unit::Yard, unit::Feet, 93312, dim::Volume},
+        // 100 cubic feet are 1200 board feet
+        {172800, dim::Volume, unit::Feet, unit::BoardFeet, 1200, dim::Volume},
+        // a cubic yard is 324 board feet
+        {1, dim::Volume, unit::Yard, unit::BoardFeet, 324, dim::Volume},
+        // an acre in square inches (43560 square feet)
+        {1, dim::Area, unit::Acre, unit::Feet, 6272640, dim::Area},
+        // 2000 pounds are a ton
+        {2000, dim::Plain, unit::Pound, unit::Ton, 1, dim::Plain},
+        // 1000 kilograms are a metric ton
+        {1000, dim::Plain, unit::Kilogram, unit::MetricTon, 1, dim::Plain},
+        // 2 cubic yards at 1.5 tons per cubic yard
+        {2, dim::Volume, unit::Yard, unit::Ton, 3, dim::Plain},
+        // 3 tons back to 54 cubic feet
+        {3, dim::Plain, unit::Ton, unit::Feet, 93312, dim::Volume},
+        // a plain number is not converted
+        {5, dim::Plain, unit::None, unit::Feet, 5, dim::Plain},
     };
     for (const auto& c : cases) {
         Register r = convert(c);
         EXPECT_NEAR(r.value, c.expected, std::fabs(c.expected) * 1e-9)
             << c.value << " to " << c.target;
-        if (c.target < 52) {
+        if (c.target <= unit::LastLengthBased) {
             EXPECT_EQ(r.dim, c.expectedDim) << c.value << " to " << c.target;
         }
     }

@@ -186,17 +186,27 @@ struct RoutineCase {
 
 TEST(UnitRoutines, ConvertRegisterKeepsDimensionsApart) {
     const RoutineCase cases[] = {
-        {"a length to board feet", held(12, 1, 8), 52, {}, true},
-        {"an area to tons", held(144, 2, 2), 53, {}, true},
-        {"a length to tons", held(12, 1, 8), 53, {}, true},
-        {"a volume to acres", held(1, 3, 3), 59, {}, true},
-        {"tons to acres", held(3, 0, 53), 59, {}, true},
-        {"a plain number", held(5, 0, 0), 2, held(5, 0, 0)},
-        {"an angle", held(30, 0, 58), 2, held(30, 0, 58)},
-        {"to no unit", held(12, 1, 8), 0, held(12, 1, 8)},
-        {"cubic yards to tons", held(2, 3, 3), 53, held(3, 3, 53)},
-        {"tons to cubic feet", held(3, 0, 53), 2, held(93312, 3, 2)},
-        {"square feet to square yards", held(1296, 2, 2), 3, held(1, 2, 3)},
+        {"a length to board feet",
+         held(12, dim::Linear, unit::FeetInch),
+         unit::BoardFeet,
+         {},
+         true},
+        {"an area to tons", held(144, dim::Area, unit::Feet), unit::Ton, {}, true},
+        {"a length to tons", held(12, dim::Linear, unit::FeetInch), unit::Ton, {}, true},
+        {"a volume to acres", held(1, dim::Volume, unit::Yard), unit::Acre, {}, true},
+        {"tons to acres", held(3, dim::Plain, unit::Ton), unit::Acre, {}, true},
+        {"a plain number", held(5, dim::Plain, unit::None), unit::Feet,
+         held(5, dim::Plain, unit::None)},
+        {"an angle", held(30, dim::Plain, unit::Degree), unit::Feet,
+         held(30, dim::Plain, unit::Degree)},
+        {"to no unit", held(12, dim::Linear, unit::FeetInch), unit::None,
+         held(12, dim::Linear, unit::FeetInch)},
+        {"cubic yards to tons", held(2, dim::Volume, unit::Yard), unit::Ton,
+         held(3, dim::Volume, unit::Ton)},
+        {"tons to cubic feet", held(3, dim::Plain, unit::Ton), unit::Feet,
+         held(93312, dim::Volume, unit::Feet)},
+        {"square feet to square yards", held(1296, dim::Area, unit::Feet), unit::Yard,
+         held(1, dim::Area, unit::Yard)},
     };
     BareEngine bare;
     Machine& e = bare.e;
@@ -217,11 +227,15 @@ TEST(UnitRoutines, ConvertRegisterKeepsDimensionsApart) {
 
 TEST(UnitRoutines, ToPlainDimensionGivesSpecialUnitsALengthBase) {
     const RoutineCase cases[] = {
-        {"tons", held(3, 0, 53), 2, held(93312, 3, 2)},
-        {"board feet", held(1200, 0, 52), 2, held(172800, 3, 2)},
-        {"acres", held(1, 0, 59), 2, held(6272640, 2, 2)},
-        {"acre-feet", held(1, 0, 60), 2, held(75271680, 3, 2)},
-        {"square yards", held(5, 2, 3), 2, held(5, 2, 3)},
+        {"tons", held(3, dim::Plain, unit::Ton), unit::Feet, held(93312, dim::Volume, unit::Feet)},
+        {"board feet", held(1200, dim::Plain, unit::BoardFeet), unit::Feet,
+         held(172800, dim::Volume, unit::Feet)},
+        {"acres", held(1, dim::Plain, unit::Acre), unit::Feet,
+         held(6272640, dim::Area, unit::Feet)},
+        {"acre-feet", held(1, dim::Plain, unit::AcreFoot), unit::Feet,
+         held(75271680, dim::Volume, unit::Feet)},
+        {"square yards", held(5, dim::Area, unit::Yard), unit::Feet,
+         held(5, dim::Area, unit::Yard)},
     };
     BareEngine bare;
     Machine& e = bare.e;
@@ -232,11 +246,11 @@ TEST(UnitRoutines, ToPlainDimensionGivesSpecialUnitsALengthBase) {
         EXPECT_EQ(e.R[reg::Y].unit, c.out.unit) << c.what;
         EXPECT_EQ(e.R[reg::Y].dim, c.out.dim) << c.what;
     }
-    for (Register plain : {held(30, 0, 58), held(5, 0, 0)}) {
+    for (Register plain : {held(30, dim::Plain, unit::Degree), held(5, dim::Plain, unit::None)}) {
         e.R[reg::Y] = plain;
-        EXPECT_FALSE(toPlainDimension(e, reg::Y, 2));
+        EXPECT_FALSE(toPlainDimension(e, reg::Y, unit::Feet));
         EXPECT_EQ(e.R[reg::Y].unit, plain.unit);
-        EXPECT_EQ(e.R[reg::Y].dim, 0);
+        EXPECT_EQ(e.R[reg::Y].dim, dim::Plain);
     }
 }
 
@@ -246,9 +260,13 @@ TEST(UnitRoutines, CanConvertWithinAClassAndBetweenVolumeAndWeight) {
         int target;
         bool can;
     } const cases[] = {
-        {held(12, 1, 8), 6, true},   {held(12, 1, 8), 52, false}, {held(1, 3, 3), 53, true},
-        {held(3, 0, 53), 52, true},  {held(3, 0, 53), 59, false}, {held(1, 2, 2), 59, true},
-        {held(12, 1, 8), -1, false},
+        {held(12, dim::Linear, unit::FeetInch), unit::Meter, true},
+        {held(12, dim::Linear, unit::FeetInch), unit::BoardFeet, false},
+        {held(1, dim::Volume, unit::Yard), unit::Ton, true},
+        {held(3, dim::Plain, unit::Ton), unit::BoardFeet, true},
+        {held(3, dim::Plain, unit::Ton), unit::Acre, false},
+        {held(1, dim::Area, unit::Feet), unit::Acre, true},
+        {held(12, dim::Linear, unit::FeetInch), -1, false},
     };
     BareEngine bare;
     Machine& e = bare.e;
