@@ -8,15 +8,15 @@
 namespace rafterline {
 
 bool toPlainDimension(Machine& m, int r, int u) {
-    int unit = m.R[r].unit;
-    if (isWeightUnit(m, unit)) {
+    int held = m.R[r].unit;
+    if (isWeightUnit(m, held)) {
         convertRegister(m, r, u);
         m.R[r].dim = dim::Volume;
         return true;
     }
-    if (unit == unit::BoardFeet || unit == unit::AcreFoot || unit == unit::Acre) {
+    if (held == unit::BoardFeet || held == unit::AcreFoot || held == unit::Acre) {
         convertUnit(m, r, unit::Feet);
-        m.R[r].dim = unit == unit::Acre ? dim::Area : dim::Volume;
+        m.R[r].dim = held == unit::Acre ? dim::Area : dim::Volume;
         return true;
     }
     int d = effectiveDimension(m, r);

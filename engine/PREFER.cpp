@@ -133,12 +133,12 @@ void preferredUnitItem(Machine& m, int d) {
             m.prefs.PrefUnitIndex = (m.prefs.PrefUnitIndex + step + kUnitPlaces) % kUnitPlaces;
         } while (choices[m.prefs.PrefUnitIndex] == -1);
     }
-    int unit = choices[m.prefs.PrefUnitIndex];
-    m.prefs.PreferredDisplayUnit[d] = unit;
-    writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit);
+    int chosen = choices[m.prefs.PrefUnitIndex];
+    m.prefs.PreferredDisplayUnit[d] = chosen;
+    writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", chosen);
     m.key.DisplayLabel = d == dim::Area ? U"AREA" : U"VOL ";
-    if (unit == unit::None) raise(m, err::Standard);
-    m.R[reg::X].unit = static_cast<int16_t>(unit);
+    if (chosen == unit::None) raise(m, err::Standard);
+    m.R[reg::X].unit = static_cast<int16_t>(chosen);
     m.R[reg::X].dim = static_cast<int16_t>(d);
 }
 

@@ -216,16 +216,17 @@ public:
     bool storedRegister(const char* name, int r) {
         std::string n(name);
         double value = 0;
-        int unit = 0, dim = 0;
+        int unitCode = 0, dimension = 0;
         if (!read(n + "-" + e_.board.CalcModel, value, parseReal)) return false;
-        if (!read(n + " unit-" + e_.board.CalcModel, unit, parseInt)) return false;
-        if (!read(n + " dim-" + e_.board.CalcModel, dim, parseInt)) return false;
+        if (!read(n + " unit-" + e_.board.CalcModel, unitCode, parseInt)) return false;
+        if (!read(n + " dim-" + e_.board.CalcModel, dimension, parseInt)) return false;
         // A unit outside the table or a dimension beyond volume is foreign.
-        if (unit < 0 || unit >= unit::Count || dim < 0 || dim > dim::Volume) return ok_ = false;
-        Register& reg = e_.R[r];
-        reg.value = value;
-        reg.unit = static_cast<int16_t>(unit);
-        reg.dim = static_cast<int16_t>(dim);
+        if (unitCode < 0 || unitCode >= unit::Count || dimension < 0 || dimension > dim::Volume)
+            return ok_ = false;
+        Register& stored = e_.R[r];
+        stored.value = value;
+        stored.unit = static_cast<int16_t>(unitCode);
+        stored.dim = static_cast<int16_t>(dimension);
         return true;
     }
 

@@ -41,14 +41,14 @@ namespace {
 // Feet and Inch on a linear result toggle between the fraction and the
 // decimal form.
 int toggledForm(Machine& e, int u) {
-    int unit = e.R[reg::X].unit;
+    int shown = e.R[reg::X].unit;
     int fraction = u == unit::Feet ? unit::FeetInch : unit::InchFraction;
     int decimal = u == unit::Feet ? unit::DecimalFeet : unit::DecimalInch;
-    if (unit == decimal) {
+    if (shown == decimal) {
         e.display.DecimalFeetInch = false;
         return fraction;
     }
-    if (unit == fraction) {
+    if (shown == fraction) {
         e.display.DecimalFeetInch = true;
         return decimal;
     }
