@@ -21,11 +21,16 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1; // the engine failed
 constexpr int kExitUsage = 2;   // a bad option or a token that names no key
 
+// The model command that starts the model the settings name, as the program
+// does (the 7315 when none is named).
+constexpr int kStoredModel = -1;
+
 // A calculator as the program starts it, with in-memory ports.
 class Session {
 public:
-    // modelCommand: 0 chooses the 7315, 2 the 7355. A settings store, when
-    // given, replaces the in-memory one and must outlive the session.
+    // modelCommand: 0 chooses the 7315, 2 the 7355, kStoredModel the stored
+    // one. A settings store, when given, replaces the in-memory one and must
+    // outlive the session.
     explicit Session(int modelCommand, SettingsStore* settings = nullptr);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -51,7 +56,7 @@ private:
 enum class OutputMode { Final, Trace, Batch };
 
 struct Options {
-    int modelCommand = 0;
+    int modelCommand = kStoredModel;
     OutputMode mode = OutputMode::Final;
     bool help = false;
     std::vector<std::string_view> keys; // from the command line; none: read stdin

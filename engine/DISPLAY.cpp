@@ -239,6 +239,27 @@ void updateDisplay(Machine& m) {
     clearDisplayFlags(m);
 }
 
+// Whether the next refresh would turn the current result into the MATH error.
+// A key that refreshes the display before it ends asks first: the refresh
+// would consume the error, and the refresh at the end of the key would show
+// the emptied chain instead of it.
+bool resultTooLargeToShow(Machine& m) {
+    if (m.key.ErrorCode != err::None || m.prefs.PrefMode ||
+        m.display.DisplayFlags[df::AllSegments] || m.number.EntryActive)
+        return false;
+    const Register kept = m.R[reg::X];
+    const auto flags = m.display.DisplayFlags;
+    const bool smallShown = m.display.SmallDigitsShown;
+    m.R[reg::X] = m.R[topCell(m)];
+    m.R[reg::X].value = std::fabs(m.R[reg::X].value);
+    fitToDisplay(m);
+    const bool tooLarge = !(m.R[reg::X].value < 1e77); // also NaN
+    m.R[reg::X] = kept;
+    m.display.DisplayFlags = flags;
+    m.display.SmallDigitsShown = smallShown;
+    return tooLarge;
+}
+
 // ----------------------------------------------------------- formatMainText
 
 Text formatMainText(Machine& m) {

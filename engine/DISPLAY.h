@@ -8,6 +8,8 @@ namespace rafterline {
 
 void updateDisplay(Machine& m);
 Text formatMainText(Machine& m);
+// Whether the next refresh would show the current result as the MATH error.
+bool resultTooLargeToShow(Machine& m);
 Text formatFractionField(Machine& m, double remainder);
 Text formatEntryText(Machine& m);
 Text messageDisplay(Machine& m);

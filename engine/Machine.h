@@ -125,6 +125,9 @@ struct Chain {
     bool ChainMode = true;
     int PendingOperations = 0;
     bool NormalizeUnits = false;
+    // The finished result was changed in place (+/-): equals takes it as a
+    // new number, not as the result it repeats the last operation on.
+    bool ResultChanged = false;
 };
 
 // DISPLAY: the four texts and what the formatter hands between its steps.

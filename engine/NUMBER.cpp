@@ -526,6 +526,7 @@ void changeSignKey(Machine& m) {
         else
             m.number.Entry.negative = !m.number.Entry.negative;
     } else {
+        if (m.R[topCell(m)].op == op::Equals) m.chain.ResultChanged = true;
         copyRegister(m, topCell(m), reg::X);
         negate(m, reg::X);
         copyRegister(m, reg::X, topCell(m));

@@ -227,6 +227,9 @@ public:
         stored.value = value;
         stored.unit = static_cast<int16_t>(unitCode);
         stored.dim = static_cast<int16_t>(dimension);
+        // A stored value is a value only: it brings no pending operator into
+        // the chain it is later combined with.
+        stored.op = op::None;
         return true;
     }
 

@@ -159,6 +159,7 @@ void finishChain(Machine& m) {
         combine(m);
     }
     m.chain.PendingOperations = 0;
+    m.chain.ResultChanged = false;
     setBits(m, ks::Fresh);
     // The conversion here is for the tape record only; the display is brought
     // to the preferred unit by the after-operator normalisation.
@@ -174,7 +175,11 @@ void equalsKey(Machine& m) {
         return;
     }
     if (op::arithmetic(m.chain.LastOperator)) {
-        if (m.key.RepeatCount > 0 && m.chain.ChainTop >= 0) {
+        const bool atResult = m.chain.ChainTop >= 0 && m.R[topCell(m)].op == op::Equals;
+        // A result that a key only reused (M+, Store) is still the result: =
+        // works on it as = again would.
+        const bool reused = atResult && !m.number.EntryActive && !m.chain.ResultChanged;
+        if ((m.key.RepeatCount > 0 && m.chain.ChainTop >= 0) || reused) {
             // = again repeats the last operation with its second operand
             m.R[topCell(m)].op = static_cast<int16_t>(m.chain.LastOperator);
             pushChainCellIfNeeded(m);
@@ -183,14 +188,24 @@ void equalsKey(Machine& m) {
             m.R[topCell(m)].op = op::Equals;
         } else if (m.R[topCell(m)].op == op::Equals) {
             // a new number after a result takes the last first operand and operator
+            const Register shown = m.R[topCell(m)];
             m.R[topCell(m)] = m.R[reg::LastFirst];
             m.R[topCell(m)].group = 0;
             m.R[topCell(m)].op = static_cast<int16_t>(m.chain.LastOperator);
+            if (!m.number.EntryActive) {
+                // the changed result is that number; a keyed one is closed in by equals
+                pushChainCellIfNeeded(m);
+                m.R[topCell(m)] = shown;
+                m.R[topCell(m)].group = 0;
+                m.R[topCell(m)].op = op::Equals;
+                recordCell(m, topCell(m), m.chain.LastOperator);
+            }
         }
     }
     chainOperator(m, op::Equals);
     afterOperatorNormalisation(m);
     m.chain.NormalizeUnits = false;
+    if (resultTooLargeToShow(m)) raise(m, err::Overflow);
     updateDisplay(m);
     writeEqualsTapeRow(m);
 }

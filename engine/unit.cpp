@@ -87,6 +87,7 @@ void convertResult(Machine& m, int u) {
     addTapeRow(m, tapekind::ConversionFrom, shownValueText(before), shownLabelText(before), U"=",
                U"");
     storeResult(m);
+    if (resultTooLargeToShow(m)) raise(m, err::Overflow);
     updateDisplay(m);
     ShownValue after = readShownValue(m);
     bool withFraction =

@@ -192,6 +192,33 @@ TEST_F(Runs, MemoryMStartsEmptyWhileM1ToM3Survive) {
     EXPECT_EQ(recalled(next, "Rcl 3"), (Display{"M-3 ", "      9.", "      ", "STORED"}));
 }
 
+// Each run raises the head room by an inch from the stored 6- 8 and shows it:
+// a loaded value brings no pending operator (such as a subtraction) along.
+TEST_F(Runs, AStoredValueCarriesNoOperatorIntoTheChain) {
+    const char* keys = "Conv Store Store Store Store + =";
+    for (int model : {0, 2}) {
+        EXPECT_EQ(run(model).press(keys).shown().main, "   6- 9") << model;
+        EXPECT_EQ(run(model).press(keys).shown(), (Display{"    ", "   6-10", "", "FEET INCH"}))
+            << model;
+        EXPECT_EQ(run(model).press(keys).shown().main, "   6-11") << model;
+    }
+}
+
+// Every stored register, not only the head room, is loaded as a value alone.
+TEST(StoredRegisters, LoadWithoutAPendingOperator) {
+    for (int command : {model::ProCommand, model::ProTrigCommand}) {
+        BareEngine bare;
+        storeModel(bare.e, command == model::ProCommand ? "7315" : "7355");
+        for (int r = 0; r < reg::Count; ++r)
+            bare.e.R[r].op = op::Sub;
+        chooseModel(bare.e, command);
+        for (int r : {reg::Memory, reg::MemoryCount, reg::M1, reg::M2, reg::M3, reg::WtVol,
+                      reg::FootingArea, reg::RiserHeight, reg::StudSpacing, reg::BlockArea,
+                      reg::Spring, reg::BlockLength, reg::HeadRoom, reg::TreadWidth, reg::Floor})
+            EXPECT_EQ(bare.e.R[r].op, op::None) << command << ": register " << r;
+    }
+}
+
 TEST_F(Runs, TheTwoModelsKeepTheirOwnPreferencesAndMemories) {
     run(0).press("Conv Store + On/C 7 Store 1");
     Calc& trig = run(2);
