@@ -233,6 +233,16 @@ Text Engine::formatDms() {
     double secs = std::trunc((r - mins) * 60 + 5e-6);
     if (mins < 0) mins = 0;
     if (secs < 0) secs = 0;
+    // The small lift that keeps a whole second from reading as 59 can reach a
+    // full minute; it is shown as the next minute, never as 60 seconds.
+    if (secs >= 60) {
+        secs -= 60;
+        ++mins;
+    }
+    if (mins >= 60) {
+        mins -= 60;
+        ++deg;
+    }
     Text t;
     t.reserve(16);
     appendInt(t, static_cast<long long>(deg));

@@ -76,6 +76,7 @@ TEST(ExpandedTape, TheEngineWritesItsEntries) {
         {"12 Feet x 2.50 Conv 0", U"15", U"    2.50", U""}, // the display text as it stands
         {"9 Conv BS", U"5", U"3.", U""},
         {"5 Feet = Meter", U"3", U"1.524", U""},
+        {"10.5 Conv . - 1 Conv \\ 9 Conv - =", U"12", U"10.30.00 DMS", U""}, // no 60 seconds
     };
     for (const auto& c : cases) {
         Calc calc;

@@ -65,6 +65,15 @@ const KeyCase kAngleForms[] = {
     {"5 Feet Conv .", {"    ", "   5- 0", "", "FEET INCH"}},  // not an angle
     {"30 Conv . + 15 =", {"DMS ", " 45.00.00", "      ", ""}},
     {"0.5 Conv Sin Conv .", {"DMS ", " 30.00.00", "      ", ""}, kProTrig},
+    // 10.999999999 degrees is 10 degrees 59 minutes 59.9999964 seconds: the
+    // seconds reach 60 and carry into the minutes, and those into the degrees.
+    {"11 - 1 Conv \\ 9 Conv - = Conv .", {"DMS ", " 11.00.00", "      ", ""}},
+    {"11 - 1 Conv \\ 9 Conv - = Conv .", {"DMS ", " 11.00.00", "      ", ""}, kProTrig},
+    {"10.5 - 1 Conv \\ 9 Conv - = Conv .", {"DMS ", " 10.30.00", "      ", ""}},
+    {"0 - 11 + 1 Conv \\ 9 Conv - = Conv .", {"DMS ", "-11.00.00", "      ", ""}},
+    {"0.5 Conv - Conv Cos Conv .", {"DMS ", "120.00.00", "      ", ""}, kProTrig},
+    // 0.9999997 degree is 59 minutes 59.99892 seconds: cut, no carry
+    {"10.9999997 Conv .", {"DMS ", " 10.59.59", "      ", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(TrigAngleForms, KeySequence, ::testing::ValuesIn(kAngleForms));
 
