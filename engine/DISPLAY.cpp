@@ -229,6 +229,25 @@ void Engine::updateDisplay() {
     clearDisplayFlags();
 }
 
+// Whether the next refresh would turn the current result into the MATH error.
+// A key that refreshes the display before it ends asks first: the refresh
+// would consume the error, and the refresh at the end of the key would show
+// the emptied chain instead of it.
+bool Engine::resultTooLargeToShow() {
+    if (ErrorCode != 0 || PrefMode || DisplayFlags[df::AllSegments] || EntryActive) return false;
+    const Register kept = R[reg::X];
+    const auto flags = DisplayFlags;
+    const bool smallShown = SmallDigitsShown;
+    R[reg::X] = R[topCell()];
+    R[reg::X].value = std::fabs(R[reg::X].value);
+    fitToDisplay();
+    const bool tooLarge = !(R[reg::X].value < 1e77); // also NaN
+    R[reg::X] = kept;
+    DisplayFlags = flags;
+    SmallDigitsShown = smallShown;
+    return tooLarge;
+}
+
 // ------------------------------------------------------------ FormatMainText
 
 Text Engine::formatMainText() {

@@ -363,6 +363,7 @@ public:
     // ===== DISPLAY: the four display texts
     void updateDisplay();
     Text formatMainText();
+    bool resultTooLargeToShow();
     Text formatFractionField(double remainder);
     Text formatEntryText();
     Text messageDisplay();

@@ -182,6 +182,7 @@ void Engine::equalsKey() {
     chainOperator(op::Equals);
     afterOperatorNormalisation();
     NormalizeUnits = false;
+    if (resultTooLargeToShow()) raise(err::Overflow);
     updateDisplay();
     writeEqualsTapeRow();
 }

@@ -111,6 +111,7 @@ void Engine::convertResult(int u) {
     DisplayParts before = displayParts(*this);
     addTapeRow(U"2", valueText(before, true), labelText(before), U"=", U"");
     storeResult(*this);
+    if (resultTooLargeToShow()) raise(err::Overflow);
     updateDisplay();
     DisplayParts after = displayParts(*this);
     bool withFraction = !DisplayFlags[df::OverflowDigit] && contains(after.fraction, U"/");

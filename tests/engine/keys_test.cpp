@@ -46,6 +46,24 @@ const KeyCase kChain[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Chain, KeySequence, ::testing::ValuesIn(kChain));
 
+// 10^77 and more is the MATH error whichever key reached it; 9E76 still shows.
+const Display kMathError{"MATH", "Error ", "      ", ""};
+const KeyCase kTooLarge[] = {
+    {"1 Conv \\ 76 x 10 =", kMathError},
+    {"1 Conv \\ 76 x 10 =", kMathError, 2},
+    {"1 Conv \\ 76 x 10 x", kMathError},
+    {"1 Conv \\ 76 x 10 x", kMathError, 2},
+    {"1 Conv \\ 76 + 9 Conv \\ 76 =", kMathError},
+    {"9 Conv \\ 76 Meter = Inch", kMathError}, // 3.5E78 inches
+    {"9 Conv \\ 76 Meter = Inch", kMathError, 2},
+    {"9 Conv \\ 76 Meter Inch", kMathError},
+    {"1 Conv \\ 76 x 10 = 2 + 3 =", {"    ", "      5.", "      ", ""}},
+    {"9 Conv \\ 76 x 1 =", {"    ", "9.00000 ", "76    ", ""}},
+    {"9 Conv \\ 76 Meter =", {"    ", "9.00000 ", "76    ", "M"}},
+    {"5 / 0 +", kMathError},
+};
+INSTANTIATE_TEST_SUITE_P(TooLarge, KeySequence, ::testing::ValuesIn(kTooLarge));
+
 const KeyCase kDimensions[] = {
     {"5 Feet + 2 =", {"    ", "   7- 0", "", "FEET INCH"}},
     {"2 + 5 Feet =", {"DIM ", "Error ", "      ", ""}},

@@ -73,6 +73,8 @@ TEST(ExpandedTape, TheEngineWritesItsEntries) {
         {"5 + 3 = On/C", U"17", U"", U""},
         {"2 + 5 Feet =", U"14", U"DIM  ERROR", U""},
         {"5 / 0 =", U"14", U"MATH ERROR", U""},
+        {"1 Conv \\ 76 x 10 =", U"14", U"MATH ERROR", U""},
+        {"9 Conv \\ 76 Meter = Inch", U"14", U"MATH ERROR", U""},
         {"12 Feet x 2.50 Conv 0", U"15", U"    2.50", U""}, // the display text as it stands
         {"9 Conv BS", U"5", U"3.", U""},
         {"5 Feet = Meter", U"3", U"1.524", U""},
