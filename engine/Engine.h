@@ -450,6 +450,9 @@ public:
     int PendingOperations = 0;
     bool NormalizeUnits = false;
     int TempDepth = 0;
+    // The finished result was changed in place (+/-): equals takes it as a
+    // new number, not as the result it repeats the last operation on.
+    bool ResultChanged = false;
 
     // display
     std::array<Text, 4> lblDisplay;

@@ -536,6 +536,7 @@ void Engine::changeSignKey() {
         else
             Entry.negative = !Entry.negative;
     } else {
+        if (R[topCell()].op == op::Equals) ResultChanged = true;
         copyRegister(topCell(), reg::X);
         negate(reg::X);
         copyRegister(reg::X, topCell());

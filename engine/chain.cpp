@@ -150,6 +150,7 @@ void Engine::finishChain() {
         combine();
     }
     PendingOperations = 0;
+    ResultChanged = false;
     setBits(ks::Fresh);
     // The conversion here is for the tape record only; the display is brought
     // to the preferred unit by the after-operator normalisation.
@@ -165,7 +166,11 @@ void Engine::equalsKey() {
         return;
     }
     if (op::arithmetic(LastOperator)) {
-        if (RepeatCount > 0 && ChainTop >= 0) {
+        const bool atResult = ChainTop >= 0 && R[topCell()].op == op::Equals;
+        // A result that a key only reused (M+, Store) is still the result: =
+        // works on it as = again would.
+        const bool reused = atResult && !EntryActive && !ResultChanged;
+        if ((RepeatCount > 0 && ChainTop >= 0) || reused) {
             // = again repeats the last operation with its second operand
             R[topCell()].op = static_cast<int16_t>(LastOperator);
             pushChainCellIfNeeded();
@@ -174,9 +179,18 @@ void Engine::equalsKey() {
             R[topCell()].op = op::Equals;
         } else if (R[topCell()].op == op::Equals) {
             // a new number after a result takes the last first operand and operator
+            const Register shown = R[topCell()];
             R[topCell()] = R[reg::LastFirst];
             R[topCell()].group = 0;
             R[topCell()].op = static_cast<int16_t>(LastOperator);
+            if (!EntryActive) {
+                // the changed result is that number; a keyed one is closed in by equals
+                pushChainCellIfNeeded();
+                R[topCell()] = shown;
+                R[topCell()].group = 0;
+                R[topCell()].op = op::Equals;
+                recordCell(topCell(), LastOperator);
+            }
         }
     }
     chainOperator(op::Equals);

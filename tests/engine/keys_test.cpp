@@ -46,6 +46,30 @@ const KeyCase kChain[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Chain, KeySequence, ::testing::ValuesIn(kChain));
 
+// Equals after a key that changed or only reused a result works on the value
+// shown: a changed result is a new number for the constant (as 4 is in
+// 3 + 5 = 4 =); after M+ or Store, = repeats the last operation as = = does.
+const KeyCase kEqualsAfterAResult[] = {
+    {"3 + 5 = =", {"    ", "     13.", "      ", ""}},
+    {"3 + 5 = 4 =", {"    ", "      7.", "      ", ""}},
+    {"3 + 5 = Conv - =", {"    ", "-     5.", "      ", ""}},
+    {"3 + 5 = Conv - =", {"    ", "-     5.", "      ", ""}, 2},
+    {"3 + 5 = Conv - = =", {"    ", "-    13.", "      ", ""}},
+    {"10 - 2 = Conv - =", {"    ", "     18.", "      ", ""}},
+    {"2 x 3 = Conv - =", {"    ", "-    12.", "      ", ""}},
+    {"10 / 2 = Conv - =", {"    ", "-     2.", "      ", ""}},
+    {"3 + 5 = Conv - 4 =", {"    ", "      7.", "      ", ""}},
+    {"3 + 5 = Conv - x 2 =", {"    ", "-    16.", "      ", ""}},
+    {"3 + 5 M+ =", {"    ", "     13.", "      ", ""}},
+    {"3 + 5 M+ =", {"    ", "     13.", "      ", ""}, 2},
+    {"3 + 5 = M+ =", {"    ", "     13.", "      ", ""}},
+    {"2 x 3 M+ =", {"    ", "     18.", "      ", ""}},
+    {"3 + 5 = Store 1 =", {"    ", "     13.", "      ", ""}},
+    {"3 + 5 = Store 1 =", {"    ", "     13.", "      ", ""}, 2},
+    {"3 + 5 Store 1 =", {"    ", "     13.", "      ", ""}},
+};
+INSTANTIATE_TEST_SUITE_P(EqualsAfterAResult, KeySequence, ::testing::ValuesIn(kEqualsAfterAResult));
+
 // 10^77 and more is the MATH error whichever key reached it; 9E76 still shows.
 const Display kMathError{"MATH", "Error ", "      ", ""};
 const KeyCase kTooLarge[] = {
