@@ -226,6 +226,9 @@ public:
         reg.value = value;
         reg.unit = static_cast<int16_t>(unit);
         reg.dim = static_cast<int16_t>(dim);
+        // A stored value is a value only: it brings no pending operator into
+        // the chain it is later combined with.
+        reg.op = op::None;
         return true;
     }
 

@@ -161,6 +161,23 @@ TEST_F(Runs, MemoryMStartsEmptyWhileM1ToM3Survive) {
     EXPECT_EQ(next.shown().main, "      8.");
 }
 
+// Each run raises the head room by an inch from the stored 6- 8 and shows it:
+// a loaded value brings no pending operator (such as a subtraction) along.
+TEST_F(Runs, AStoredValueCarriesNoOperatorIntoTheChain) {
+    const char* keys = "Conv Store Store Store Store + =";
+    for (int model : {0, 2}) {
+        EXPECT_EQ(run(model).press(keys).shown().main, "   6- 9") << model;
+        EXPECT_EQ(run(model).press(keys).shown(), (Display{"    ", "   6-10", "", "FEET INCH"}))
+            << model;
+        Calc& next = run(model);
+        for (int r : {reg::Memory, reg::MemoryCount, reg::M1, reg::M2, reg::M3, reg::WtVol,
+                      reg::FootingArea, reg::RiserHeight, reg::StudSpacing, reg::BlockArea,
+                      reg::Spring, reg::BlockLength, reg::HeadRoom, reg::TreadWidth, reg::Floor})
+            EXPECT_EQ(next.reg(r).op, op::None) << model << ": register " << r;
+        EXPECT_EQ(next.press(keys).shown().main, "   6-11") << model;
+    }
+}
+
 TEST_F(Runs, TheTwoModelsKeepTheirOwnPreferencesAndMemories) {
     run(0).press("Conv Store + On/C 7 Store 1");
     Calc& trig = run(2);
