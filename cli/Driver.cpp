@@ -24,6 +24,15 @@ std::optional<int> modelCommand(std::string_view name) {
     return std::nullopt;
 }
 
+// The model the program starts with when none is chosen: the stored one, the
+// 7315 when none is stored. Choosing one here would store it over the
+// program's own choice.
+int storedModelCommand(SettingsStore& settings) {
+    std::string model = settings.read("Settings", "Calc").value_or("");
+    std::erase(model, ' ');
+    return modelCommand(model).value_or(0);
+}
+
 void reportUnknown(std::ostream& err, const UnknownToken& unknown, int line) {
     err << kProgram << ": ";
     if (line > 0) err << "line " << line << ": ";
@@ -40,6 +49,7 @@ void write(std::ostream& out, std::string& buffer) {
 Session::Session(int modelCommand, SettingsStore* settings)
     : host_(EnginePorts{settings ? settings : &memorySettings_, &display_, &indicators_, &waits_,
                         &tape_}) {
+    if (modelCommand < 0) modelCommand = storedModelCommand(settings ? *settings : memorySettings_);
     host_.start(modelCommand);
 }
 
@@ -133,7 +143,9 @@ Without KEYs the keys are read from standard input, separated by white space;
 '#' starts a comment that runs to the end of the line.
 
 Options:
-  --model 7315|7355  the calculator to emulate (default 7315, the 7355 has trig)
+  --model 7315|7355  the calculator to emulate (the 7355 has trig); without it
+                     the model stored in the settings, the 7315 when none is
+                     stored; with --settings the model given is stored
   --trace            print the display after every key, prefixed by the key
                      and a tab
   --batch            one calculation per line of standard input, each on a

@@ -24,8 +24,9 @@ constexpr int kExitUsage = 2;   // a bad option or a token that names no key
 // A calculator as the program starts it, with in-memory ports.
 class Session {
 public:
-    // modelCommand: 0 chooses the 7315, 2 the 7355. A settings store, when
-    // given, replaces the in-memory one and must outlive the session.
+    // modelCommand: 0 chooses the 7315, 2 the 7355, -1 the stored model (the
+    // 7315 when none is stored). A settings store, when given, replaces the
+    // in-memory one and must outlive the session.
     explicit Session(int modelCommand, SettingsStore* settings = nullptr);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -51,7 +52,7 @@ private:
 enum class OutputMode { Final, Trace, Batch };
 
 struct Options {
-    int modelCommand = 0;
+    int modelCommand = -1; // -1: the stored model
     OutputMode mode = OutputMode::Final;
     bool help = false;
     std::vector<std::string_view> keys; // from the command line; none: read stdin

@@ -24,18 +24,18 @@ protected:
     }
 
     // Runs the driver with the given words; "FILE" stands for the settings file.
-    Result run(const std::string& words) {
+    Result run(const std::string& words, const std::string& input = "") {
         std::vector<std::string> args;
         std::istringstream in(words);
         for (std::string word; in >> word;) {
             if (auto at = word.find("FILE"); at != std::string::npos) word.replace(at, 4, file_);
             args.push_back(word);
         }
-        return runDriver(args);
+        return runDriver(args, input);
     }
     // The display line of a run that must succeed.
-    std::string shown(const std::string& words) {
-        Result r = run(words);
+    std::string shown(const std::string& words, const std::string& input = "") {
+        Result r = run(words, input);
         EXPECT_EQ(r.status, 0) << words << ": " << r.err;
         return r.out;
     }
@@ -68,8 +68,36 @@ TEST_F(SettingsFile, NumberedMemoriesOutliveTheRunAndTheMemoryDoesNot) {
 
 TEST_F(SettingsFile, EachModelKeepsItsOwnSettings) {
     shown("--settings FILE --model 7355 Conv Store +");
-    EXPECT_EQ(shown("--settings FILE 1 Inch / 3 ="), kOneThirdAt16ths);
+    EXPECT_EQ(shown("--settings FILE --model 7315 1 Inch / 3 ="), kOneThirdAt16ths);
     EXPECT_EQ(shown("--model 7355 --settings FILE 1 Inch / 3 ="), kOneThirdAt32nds);
+}
+
+// Length is the sine key of the 7355 and has no function on the 7315.
+const std::string kSineOf30 = "|    |     0.5|      |                                    |\n";
+const std::string kNoFunction =
+    "|    |Unimplemented|      |                                    |\n";
+
+TEST_F(SettingsFile, WithoutModelTheStoredModelRunsAndStays) {
+    EXPECT_EQ(shown("--settings FILE 30 Length"), kNoFunction); // none stored: the 7315
+    EXPECT_NE(readFile(file_).find("\nCalc=7315\n"), std::string::npos);
+    EXPECT_EQ(shown("--settings FILE --model 7355 30 Length"), kSineOf30);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(shown("--settings FILE 30 Length"), kSineOf30) << run;
+        EXPECT_EQ(shown("--settings FILE --batch", "30 Length\n"), kSineOf30) << run;
+        EXPECT_NE(readFile(file_).find("\nCalc=7355\n"), std::string::npos) << run;
+    }
+    EXPECT_EQ(shown("--settings FILE --model 7315 30 Length"), kNoFunction);
+    EXPECT_EQ(shown("--settings FILE 30 Length"), kNoFunction);
+    EXPECT_EQ(shown("30 Length"), kNoFunction); // no settings: the 7315
+}
+
+TEST_F(SettingsFile, TheHeadRoomRaisedInEachRunBuildsOnTheStoredOne) {
+    const std::string keys = "--settings FILE Conv Store Store Store Store + =";
+    EXPECT_NE(shown(keys).find("|   6- 9|"), std::string::npos);
+    EXPECT_NE(shown(keys).find("|   6-10|"), std::string::npos);
+    EXPECT_NE(shown("--model 7355 " + keys).find("|   6- 9|"), std::string::npos);
+    // The 7355 is stored now: its head room, 6- 9, is raised (the 7315's is 6-10).
+    EXPECT_NE(shown(keys).find("|   6-10|"), std::string::npos);
 }
 
 TEST_F(SettingsFile, BatchLinesShareOneRun) {
@@ -114,6 +142,7 @@ TEST_F(SettingsFile, WithoutAFileNameTheOptionIsRefused) {
 TEST_F(SettingsFile, HelpDescribesTheOption) {
     std::string help = shown("--help");
     EXPECT_NE(help.find("--settings FILE"), std::string::npos) << help;
+    EXPECT_NE(help.find("the model stored in the settings"), std::string::npos) << help;
 }
 
 #else
