@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace rafterline {
 
@@ -229,12 +230,13 @@ void writeEqualsTapeRow(Machine& m) {
     if (m.ports.tape) m.ports.tape->setCell(2, U"=", CellAlign::Right);
     ShownValue v = readShownValue(m);
     Text tail = v.label == U"DMS" ? Text(U" DMS") : U" " + v.fraction;
-    Text unitLabel;
-    if (!v.label.empty() && v.label != U"_" && v.label != U"CONV") unitLabel = U" " + v.label;
-    Text annunciators = v.annunciatorLine;
-    if (startsWith(annunciators, U"M   ")) annunciators = annunciators.substr(4);
-    addTapeRow(m, tapekind::Result, trimmed(v.sign + v.number + v.mark + tail),
-               unitLabel + annunciators, U"", U"");
+    Text label;
+    if (!v.label.empty() && v.label != U"_" && v.label != U"CONV") label = U" " + v.label;
+    TextView annunciators = v.annunciatorLine;
+    if (startsWith(annunciators, U"M   ")) annunciators.remove_prefix(4);
+    label += annunciators;
+    addTapeRow(m, tapekind::Result, trimmed(v.sign + v.number + v.mark + tail), std::move(label),
+               U"", U"");
 }
 
 } // namespace rafterline

@@ -9,9 +9,10 @@ void writeEqualsTapeRow(Machine& m);
 
 // The value the display shows, in the parts every tape row is built from:
 // sign, number, exponent mark, compacted fraction field, label and
-// annunciators (trimmed, and the line as it stands).
+// annunciators (trimmed, and the line as it stands until the next refresh).
 struct ShownValue {
-    Text sign, number, mark, fraction, label, annunciators, annunciatorLine;
+    Text sign, number, mark, fraction, label, annunciators;
+    TextView annunciatorLine;
 };
 ShownValue readShownValue(const Machine& m);
 // Sign, number, mark and (unless left out) fraction: the value column.
