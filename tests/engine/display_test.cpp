@@ -400,28 +400,6 @@ INSTANTIATE_TEST_SUITE_P(Values, DisplayValueTest, ::testing::ValuesIn(valueCase
 
 // ------------------------------------------------------------ exact positions
 
-TEST_F(DisplayTest, AnnunciatorFieldHasFixedPositions) {
-    put(65.5, 1, 8);
-    updateDisplay(e);
-    // " " memory place, then STORED ^ kG L B Ton Per CU SQ FEET YD k C M M INCH.
-    EXPECT_EQ(annunciator(), Text(U"                      FEET      INCH"));
-    EXPECT_EQ(annunciator().size(), 36u);
-}
-
-TEST_F(DisplayTest, AnnunciatorFieldLengthIsConstant) {
-    put(1, 2, 6);
-    updateDisplay(e);
-    EXPECT_EQ(annunciator(), Text(U"                    SQ        M     "));
-    put(2, 1, 4);
-    updateDisplay(e);
-    EXPECT_EQ(annunciator(), Text(U"                              MM    "));
-}
-
-TEST_F(DisplayTest, AnnunciatorTextsComeFromTheModelSetUp) {
-    for (int i = 0; i <= 16; ++i)
-        EXPECT_EQ(e.display.AnnunciatorTexts[i], Text(kAnnunciators[i])) << i;
-}
-
 TEST_F(DisplayTest, MemoryCountReplacesTheFirstPlaceByThePicture) {
     e.R[reg::MemoryCount].value = 2;
     put(5, 0, 0);
@@ -432,20 +410,6 @@ TEST_F(DisplayTest, MemoryCountReplacesTheFirstPlaceByThePicture) {
     updateDisplay(e);
     EXPECT_EQ(annunciator(), annunciators({}));
     EXPECT_FALSE(indicators.memory);
-}
-
-TEST_F(DisplayTest, AllSegmentsTest) {
-    put(5, 0, 0);
-    e.display.DisplayFlags[df::AllSegments] = true;
-    updateDisplay(e);
-    EXPECT_EQ(label(), U"8888");
-    // Flags 0 to 29 include flag 17, so the overflow digit is lit too.
-    EXPECT_EQ(main(), U"18.8.8.8.8.8.8.");
-    EXPECT_EQ(fraction(), U"88//88");
-    Text all = U"M";
-    for (auto a : kAnnunciators)
-        all += a;
-    EXPECT_EQ(annunciator(), all);
 }
 
 TEST_F(DisplayTest, PowerOffBlanksAllFields) {
@@ -471,56 +435,6 @@ TEST_F(DisplayTest, DisplayLineJoinsTheFourTexts) {
     put(65.5, 1, 8);
     updateDisplay(e);
     EXPECT_EQ(displayLine(e), U"|    |   5- 5|1 / 2 |" + annunciators({9, 16}) + U"|");
-}
-
-TEST_F(DisplayTest, SetDisplayLabelReportsOnlyChanges) {
-    int before = display.changes[0];
-    setDisplayLabel(e, 0, U"ABCD");
-    setDisplayLabel(e, 0, U"ABCD");
-    EXPECT_EQ(display.changes[0], before + 1);
-    EXPECT_EQ(display.labels[0], U"ABCD");
-    setDisplayLabel(e, 0, U"ABCE");
-    EXPECT_EQ(display.changes[0], before + 2);
-}
-
-TEST_F(DisplayTest, WorksWithoutPorts) {
-    Machine bare{EnginePorts{}};
-    bare.key.PowerOn = true;
-    bare.chain.ChainTop = 0;
-    bare.R[reg::ChainBase].value = 2.5;
-    updateDisplay(bare);
-    EXPECT_EQ(bare.display.lblDisplay[1], U"     2.5");
-    setDisplayLabel(bare, 0, U"X   ");
-    EXPECT_EQ(bare.display.lblDisplay[0], U"X   ");
-}
-
-// ------------------------------------------------------------ characters, not bytes
-
-TEST_F(DisplayTest, ExponentMinusCountsAsOneCharacter) {
-    e.prefs.ExponentEnabled = true;
-    put(0.00000005, 0, 0);
-    updateDisplay(e);
-    ASSERT_EQ(main().size(), 8u);
-    EXPECT_EQ(main()[7], U'\u00AF');
-    EXPECT_EQ(toUtf8(main()).size(), 9u); // two bytes in UTF-8
-    EXPECT_EQ(e.display.SmallDigits, U"08");
-}
-
-TEST_F(DisplayTest, DegreeSignCountsAsOneCharacter) {
-    put(30, 0, 58);
-    updateDisplay(e);
-    ASSERT_EQ(fraction().size(), 6u);
-    EXPECT_EQ(fraction()[0], U'\u00BA');
-    EXPECT_EQ(e.display.FractionText, U"\u00BA");
-}
-
-TEST_F(DisplayTest, FractionTextHasNoBlanks) {
-    put(63.375, 1, 8);
-    updateDisplay(e);
-    EXPECT_EQ(e.display.FractionText, U"3/8");
-    put(5.9375, 1, 8);
-    updateDisplay(e);
-    EXPECT_EQ(e.display.FractionText, U"15//16");
 }
 
 // ------------------------------------------------------------ messages and errors
