@@ -1,15 +1,15 @@
 // The display formatter's routines on their own: decimal, exponent and DMS
 // texts, fraction rounding and denominators, the display range checks, the
-// step to a larger unit and the main text with its warning picture.
+// step to a larger unit, the main text with its warning picture, the fixed
+// places of the annunciator field, the labels handed to the host and texts
+// counted in characters rather than bytes.
 #include "BareEngine.h"
 #include "MemoryPorts.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace rafterline {
 namespace {
@@ -33,22 +33,14 @@ Text annunciators(std::initializer_list<int> lit, char32_t first = U' ') {
     return t;
 }
 
-std::string show(const Text& t) {
-    return "'" + toUtf8(t) + "'";
-}
-
 class DisplayHelpers : public ::testing::Test {
 protected:
-    MemorySettings settings;
-    MemoryDisplay display;
-    MemoryIndicators indicators;
-    NoWaits waits;
-    MemoryTape tape;
-    Machine e{EnginePorts{&settings, &display, &indicators, &waits, &tape, nullptr}};
+    test::BareEngine bare;
+    Machine& e = bare.e;
+    MemoryDisplay& display = bare.display;
+    MemoryIndicators& indicators = bare.indicators;
 
     void SetUp() override {
-        initialise(e);
-        e.key.PowerOn = true;
         e.key.ErrorCode = 0;
         e.number.EntryActive = false;
         e.prefs.PrefMode = false;
@@ -238,6 +230,94 @@ TEST_F(DisplayHelpers, FormatMainTextLeavesTheChainCell) {
     EXPECT_TRUE(e.display.DisplayNegative);
     EXPECT_DOUBLE_EQ(e.R[reg::X].value, 65.5);
     EXPECT_DOUBLE_EQ(e.R[reg::ChainBase].value, -65.5);
+}
+
+// ------------------------------------------------------------ the fields
+
+TEST_F(DisplayHelpers, AnnunciatorFieldHasFixedPositions) {
+    put(65.5, 1, 8);
+    updateDisplay(e);
+    // " " memory place, then STORED ^ kG L B Ton Per CU SQ FEET YD k C M M INCH.
+    EXPECT_EQ(annunciator(), Text(U"                      FEET      INCH"));
+    EXPECT_EQ(annunciator().size(), 36u);
+}
+
+TEST_F(DisplayHelpers, AnnunciatorFieldLengthIsConstant) {
+    put(1, 2, 6);
+    updateDisplay(e);
+    EXPECT_EQ(annunciator(), Text(U"                    SQ        M     "));
+    put(2, 1, 4);
+    updateDisplay(e);
+    EXPECT_EQ(annunciator(), Text(U"                              MM    "));
+}
+
+TEST_F(DisplayHelpers, AnnunciatorTextsComeFromTheModelSetUp) {
+    for (int i = 0; i <= 16; ++i)
+        EXPECT_EQ(e.display.AnnunciatorTexts[i], Text(kAnnunciators[i])) << i;
+}
+
+TEST_F(DisplayHelpers, AllSegmentsTest) {
+    put(5, 0, 0);
+    e.display.DisplayFlags[df::AllSegments] = true;
+    updateDisplay(e);
+    EXPECT_EQ(label(), U"8888");
+    // Flags 0 to 29 include flag 17, so the overflow digit is lit too.
+    EXPECT_EQ(main(), U"18.8.8.8.8.8.8.");
+    EXPECT_EQ(fraction(), U"88//88");
+    Text all = U"M";
+    for (auto a : kAnnunciators)
+        all += a;
+    EXPECT_EQ(annunciator(), all);
+}
+
+TEST_F(DisplayHelpers, SetDisplayLabelReportsOnlyChanges) {
+    int before = display.changes[0];
+    setDisplayLabel(e, 0, U"ABCD");
+    setDisplayLabel(e, 0, U"ABCD");
+    EXPECT_EQ(display.changes[0], before + 1);
+    EXPECT_EQ(display.labels[0], U"ABCD");
+    setDisplayLabel(e, 0, U"ABCE");
+    EXPECT_EQ(display.changes[0], before + 2);
+}
+
+TEST_F(DisplayHelpers, WorksWithoutPorts) {
+    Machine bare{EnginePorts{}};
+    bare.key.PowerOn = true;
+    bare.chain.ChainTop = 0;
+    bare.R[reg::ChainBase].value = 2.5;
+    updateDisplay(bare);
+    EXPECT_EQ(bare.display.lblDisplay[1], U"     2.5");
+    setDisplayLabel(bare, 0, U"X   ");
+    EXPECT_EQ(bare.display.lblDisplay[0], U"X   ");
+}
+
+// ------------------------------------------------------------ characters, not bytes
+
+TEST_F(DisplayHelpers, ExponentMinusCountsAsOneCharacter) {
+    e.prefs.ExponentEnabled = true;
+    put(0.00000005, 0, 0);
+    updateDisplay(e);
+    ASSERT_EQ(main().size(), 8u);
+    EXPECT_EQ(main()[7], U'\u00AF');
+    EXPECT_EQ(toUtf8(main()).size(), 9u); // two bytes in UTF-8
+    EXPECT_EQ(e.display.SmallDigits, U"08");
+}
+
+TEST_F(DisplayHelpers, DegreeSignCountsAsOneCharacter) {
+    put(30, 0, 58);
+    updateDisplay(e);
+    ASSERT_EQ(fraction().size(), 6u);
+    EXPECT_EQ(fraction()[0], U'\u00BA');
+    EXPECT_EQ(e.display.FractionText, U"\u00BA");
+}
+
+TEST_F(DisplayHelpers, FractionTextHasNoBlanks) {
+    put(63.375, 1, 8);
+    updateDisplay(e);
+    EXPECT_EQ(e.display.FractionText, U"3/8");
+    put(5.9375, 1, 8);
+    updateDisplay(e);
+    EXPECT_EQ(e.display.FractionText, U"15//16");
 }
 
 } // namespace
