@@ -82,11 +82,8 @@ Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawB
     return Text(buf, n);
 }
 
-// FractionText: the fraction field without its blanks.
 void setFractionText(Machine& e, const Text& field) {
-    e.display.FractionText.clear();
-    for (char32_t c : field)
-        if (c != U' ') e.display.FractionText.push_back(c);
+    e.display.FractionText = fractionText(field);
 }
 
 Text entryDigits(const std::string& s) {
@@ -167,6 +164,7 @@ void updateDisplay(Machine& m) {
     // The four texts are computed first and each label is written once with
     // its final text, so the host hears only of labels that really changed
     // (no blank flash before the new texts, no second write of a label).
+    keepDisplayTapeText(m);
     if (!m.key.PowerOn) {
         // Off: all four fields are empty.
         for (int i = 0; i < 4; ++i)

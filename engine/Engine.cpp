@@ -7,6 +7,7 @@
 #include "OVERHEAD.h"
 #include "RESET.h"
 #include "SETTINGS.h"
+#include "TapeCode.h"
 
 namespace rafterline {
 
@@ -20,6 +21,54 @@ void Engine::initialise() {
 
 void Engine::keyEntry(KeyCode k) {
     rafterline::keyEntry(*m_, k);
+}
+
+void Engine::pressKey(KeyCode k) {
+    pressKeyWithTape(*m_, k);
+}
+
+void Engine::displayTapeStep(const Text& caption) {
+    runDisplayTapeStep(*m_, caption);
+}
+
+void Engine::writeMemoryRecallRow() {
+    rafterline::writeMemoryRecallRow(*m_);
+}
+
+KeyCode Engine::lastKey() const {
+    return m_->key.LastKey;
+}
+
+TapeReadings Engine::tapeReadings() const {
+    const Machine& m = *m_;
+    TapeReadings r;
+    const Register& x = m.R[reg::X];
+    r.chainPending = op::arithmetic(x.op);
+    if (r.chainPending) {
+        static const char32_t* const symbols[] = {U"-", U"+", U"÷", U"×"};
+        r.pendingOperator = symbols[x.op];
+    }
+    r.entryActive = m.number.EntryActive;
+    r.exponentKeyed = m.number.EntryActive && m.number.Entry.exponent;
+    r.displayNegative = m.display.DisplayNegative;
+    r.rclPending = (m.key.KeyState & ks::Rcl) != 0;
+    r.lastKey = m.key.LastKey;
+    r.displayLabel = m.key.DisplayLabel;
+    r.unitText = tapeUnitText(m, reg::X);
+    r.value = x.value;
+    return r;
+}
+
+Text Engine::displayTapeText() const {
+    return rafterline::displayTapeText(*m_);
+}
+
+const Text& Engine::fractionText() const {
+    return m_->display.FractionText;
+}
+
+Text Engine::keyTapeLabel(KeyCode k) const {
+    return rafterline::keyTapeLabel(*m_, k);
 }
 
 bool Engine::jumper(int j) const {

@@ -145,6 +145,9 @@ struct Display {
     Text FractionText;
     Text MessageText;
     bool WarningShown = false;
+    // The tape's copy of the shown value, kept while a number is keyed in.
+    Text DisplayTapeText;
+    bool DisplayTapeTextKept = false;
 };
 
 // PREFER: the preferences and the preference mode's place in its list.

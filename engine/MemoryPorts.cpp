@@ -38,11 +38,14 @@ void MemoryTape::addTapeRow(TapeEntry entry) {
     rows.push_back(std::move(row));
 }
 
+void MemoryTape::appendRow(TapeEntry entry) {
+    addTapeRow(std::move(entry));
+}
+
+// Only kept: where an operator lands depends on the row writer's own rules
+// (the previous key, its first row), which belong to the tape window.
 void MemoryTape::putTapeOperator(const Text& symbol) {
-    static const std::array<TextView, 6> operators{U"+", U"-", U"×", U"÷", U"=", U"*"};
-    if (rows.empty()) return;
-    if (std::find(operators.begin(), operators.end(), TextView(symbol)) == operators.end()) return;
-    rows.back().cells[2] = symbol;
+    if (operators.size() < maxRows) operators.push_back(symbol);
 }
 
 Text MemoryTape::cell(int column) const {

@@ -160,7 +160,8 @@ void showMessageHold(Machine& m, TextView label, TextView main) {
         setDisplayLabel(m, i, Text());
     setDisplayLabel(m, 1, Text(main));
     setDisplayLabel(m, 0, Text(label));
-    if (m.board.chkCalcJumper[jp::OneSecondDisplay] && m.ports.waits) m.ports.waits->wait(1000);
+    if (m.board.chkCalcJumper[jp::OneSecondDisplay] && m.ports.waits)
+        m.ports.waits->holdDisplay(1000);
 }
 
 void clearAllKey(Machine& m) {

@@ -176,16 +176,34 @@ Text currentMainText(Machine& m) {
     return main;
 }
 
-namespace {
-
-// The fraction field as one text: "3 / 8 " reads "3/8", "7 //16" reads "7/16".
-Text compactFraction(TextView field) {
-    Text f = withoutBlanks(field);
-    f = replaced(f, U"//", U"/");
-    return replaced(f, U"--", U"/");
+// The numerator stands before the bar and the denominator after it; a bar
+// as long as a long denominator ("1 ///123") still reads as one bar.
+Text fractionText(TextView field) {
+    size_t bar = field.find(U'/');
+    if (bar == TextView::npos) bar = field.find(U"--");
+    Text numerator = trimmed(field.substr(0, bar == TextView::npos ? field.size() : bar));
+    Text denominator;
+    if (bar != TextView::npos) {
+        size_t after = field.find_first_not_of(U"/-", bar);
+        if (after != TextView::npos) denominator = trimmed(field.substr(after));
+    }
+    if (!numerator.empty() && !denominator.empty()) return numerator + U"/" + denominator;
+    return numerator;
 }
 
-} // namespace
+Text displayTapeText(const Machine& m) {
+    if (m.display.DisplayTapeTextKept) return m.display.DisplayTapeText;
+    return shownValueText(readShownValue(m));
+}
+
+void keepDisplayTapeText(Machine& m) {
+    if (!m.number.EntryActive) {
+        m.display.DisplayTapeTextKept = false;
+    } else if (!m.display.DisplayTapeTextKept) {
+        m.display.DisplayTapeText = shownValueText(readShownValue(m));
+        m.display.DisplayTapeTextKept = true;
+    }
+}
 
 ShownValue readShownValue(const Machine& m) {
     const auto& shown = m.display.lblDisplay;
@@ -194,11 +212,11 @@ ShownValue readShownValue(const Machine& m) {
     v.label = trimmed(shown[0]);
     bool negative = m.display.DisplayNegative || endsWith(v.label, U"_");
     if (startsWith(v.number, U"-")) {
-        v.number.erase(0, 1);
+        v.number = trimmed(TextView(v.number).substr(1)); // "-     5" is "5" with its sign
         negative = true;
     }
     if (negative) v.sign = U"-";
-    v.fraction = compactFraction(shown[2]);
+    v.fraction = fractionText(shown[2]);
     // Small digits beside a number with a point inside it are an exponent or
     // extra decimals, not a fraction: the tape marks them.
     size_t point = v.number.find(U'.');

@@ -33,6 +33,20 @@ Text currentMainText(
 void writeBoardFeetTapeRow(Machine& m);
 void tapeTouchUpAfterEquals(Machine& m);
 
+// The fraction field as one text, the form every reader of it uses: "3/8"
+// for " 3 / 8", "15/16" for "15//16", the small digits alone for "09    ".
+Text fractionText(TextView field);
+// The shown value as the tape's first row takes it: kept while a number is
+// being keyed in.
+Text displayTapeText(const Machine& m);
+void keepDisplayTapeText(Machine& m); // before a refresh that shows an entry
+
+// The key path of the expanded tape (TapeKeys.cpp).
+Text keyTapeLabel(const Machine& m, int k);
+void pressKeyWithTape(Machine& m, int k);
+void runDisplayTapeStep(Machine& m, const Text& label);
+void writeMemoryRecallRow(Machine& m);
+
 inline int tapeCellCount(const Machine& m) {
     return m.tape.TapeSequence < kTapeCells ? m.tape.TapeWritePos : kTapeCells;
 }

@@ -23,9 +23,33 @@ const char* const kModelCaptions[16] = {
     "",
     "",
 };
+
+// The jumpers' masks, as their check boxes' tags hold them.
+constexpr int kJumperMasks[jp::Count] = {0x02, 0x04, 0x08, 0x10, 0x01, 0x80, 0x40, 0x100};
+
+bool isHexDigit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'F');
+}
+
+char32_t upper(char32_t c) {
+    return (c >= U'a' && c <= U'z') ? c - U'a' + U'A' : c;
+}
+
+Text upperCase(Text t) {
+    for (char32_t& c : t)
+        c = upper(c);
+    return t;
+}
+
+// Whether an upper-cased caption marks the character as its hot letter.
+bool hotLetter(const Text& caption, char32_t c) {
+    const Text mark{U'&', c};
+    return upperCase(caption).find(mark) != Text::npos;
+}
+
 } // namespace
 
-EngineHost::EngineHost(EnginePorts ports) {
+EngineHost::EngineHost(EnginePorts ports) : waits_(ports.waits), tape_(ports.tape) {
     ports.host = this;
     engine_ = std::make_unique<Engine>(ports);
 }
@@ -51,10 +75,67 @@ void EngineHost::shutDown() {
 
 void EngineHost::keyClick(int k) {
     keyPressFromWindows(k);
+    if (k >= 0 && k <= Key::OnC) {
+        // After Conv the next key's outline is yellow too, as Conv's is.
+        FrameColour colour = FrameColour::White;
+        if (k == Key::Conv) {
+            colour = FrameColour::Yellow;
+            convFrameShown_ = true;
+        } else if (convFrameShown_) {
+            colour = FrameColour::Yellow;
+            convFrameShown_ = false;
+        }
+        if (waits_) waits_->pressFrame(k, colour, kPressFrameMs);
+    }
+    if (k == Key::Rcl && engine_->lastKey() == Key::Rcl) engine_->writeMemoryRecallRow();
 }
 
 void EngineHost::keyPressFromWindows(int k) {
-    engine_->keyEntry(k);
+    engine_->pressKey(k);
+}
+
+Text EngineHost::auxiliaryCaption(int i) const {
+    switch (i) {
+    case 9: return engine_->recording() ? U"Record On" : U"Record Off";
+    case 10: return U"&_";
+    case 14: return U"&^ Hardware Reset";
+    default: return {};
+    }
+}
+
+void EngineHost::typeCharacter(char32_t c) {
+    c = upper(c);
+    if (c <= U' ') return;
+    if (hexLeft_ > 0 || c == U'&') {
+        if (tape_) tape_->putTapeOperator(Text(1, c));
+        if (c == U'&' && hexLeft_ <= 0) {
+            hexLeft_ = 2;
+            hexDigits_.clear();
+            return;
+        }
+        hexDigits_ += c;
+        if (--hexLeft_ > 0) return;
+        // Reading stops at the first character that is no hexadecimal digit.
+        int mask = 0;
+        for (char32_t d : hexDigits_) {
+            if (!isHexDigit(d)) break;
+            mask = mask * 16 + static_cast<int>(d <= U'9' ? d - U'0' : d - U'A' + 10);
+        }
+        for (int j = jp::JP1; j <= jp::IgnoreUnit; ++j)
+            engine_->setJumper(j, (mask & kJumperMasks[j]) != 0);
+        return;
+    }
+    // Hidden keys are no buttons of the model: the 7315 has no Sin to press.
+    for (int k = 0; k < Key::Count; ++k)
+        if (visible_[k] && hotLetter(captions_[k], c)) {
+            keyPressFromWindows(k);
+            return;
+        }
+    for (int i : {9, 10, 14})
+        if (hotLetter(auxiliaryCaption(i), c)) {
+            auxiliaryButton(i);
+            return;
+        }
 }
 
 void EngineHost::modelCommand(int i) {
@@ -64,7 +145,11 @@ void EngineHost::modelCommand(int i) {
 void EngineHost::auxiliaryButton(int i) {
     switch (i) {
     case 14: engine_->hardwareReset(); break;
-    case 9: engine_->toggleRecording(); break;
+    case 9:
+        engine_->displayTapeStep(auxiliaryCaption(9));
+        engine_->toggleRecording();
+        break;
+    case 10: engine_->displayTapeStep(auxiliaryCaption(10)); break;
     default: break;
     }
 }

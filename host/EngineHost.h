@@ -24,11 +24,21 @@ public:
     // Exit: the memory M and its count do not outlive the program.
     void shutDown();
 
+    // A click on a key: the key pressed, then its outline framed on the keypad
+    // picture for 500 ms (asked of the waits port, never waited for here),
+    // then after Rcl Rcl the memory-recall row.
     void keyClick(int k);
+    // A key from the windows without the frame: tape rows and key entry.
     void keyPressFromWindows(int k);
     // 0 chooses the 7315, 2 the 7355.
     void modelCommand(int i);
+    // 9 record mode, 10 the display-tape step alone, 14 hardware reset.
     void auxiliaryButton(int i);
+    Text auxiliaryCaption(int i) const;
+    // A character typed on the host itself: "&" and two hexadecimal digits
+    // set the jumpers; any other character presses the key, or runs the
+    // auxiliary button, whose caption has it as its hot letter.
+    void typeCharacter(char32_t c);
 
     Engine& engine() { return *engine_; }
     const Engine& engine() const { return *engine_; }
@@ -43,6 +53,13 @@ public:
     void jumpersChanged() override;
 
 private:
+    static constexpr int kPressFrameMs = 500;
+    Waits* waits_ = nullptr;
+    ExpandedTape* tape_ = nullptr;
+    bool convFrameShown_ = false;
+    // Characters still to collect for the hexadecimal jumper mask; -1 none.
+    int hexLeft_ = -1;
+    Text hexDigits_;
     std::unique_ptr<Engine> engine_;
     std::array<Text, Key::Count> captions_;
     std::array<Text, Key::Count> labels_;

@@ -196,6 +196,17 @@ inline constexpr const char32_t* BoardFeet = U"13";
 inline constexpr const char32_t* Error = U"14";
 inline constexpr const char32_t* Cost = U"15";
 inline constexpr const char32_t* Clear = U"17";
+// The entries written around a key press.
+inline constexpr const char32_t* ChainOperand =
+    U"6";                                        // an operand inside a chain, with its operator
+inline constexpr const char32_t* Operand = U"7"; // the operand that starts a chain
+inline constexpr const char32_t* Memory = U"8";  // M+ or M- inside a chain
+inline constexpr const char32_t* Shown = U"9";   // the shown value after a function key
+inline constexpr const char32_t* PercentResult = U"10"; // after % or x^2: the value shown
+inline constexpr const char32_t* Function = U"16";      // a function key inside a chain
+inline constexpr const char32_t* Blank = U"18";         // the blank row after clear-all
+inline constexpr const char32_t* Trig = U"20";          // the operand of Sin, Cos or Tan
+inline constexpr const char32_t* FunctionOf = U"21";    // the operand of %, x^2, square root or 1/x
 } // namespace tapekind
 
 } // namespace rafterline

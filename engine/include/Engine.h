@@ -35,6 +35,21 @@ struct EnginePorts {
     HostHooks* host = nullptr;
 };
 
+// The engine's state that the expanded tape's row writer reads when it
+// writes a row.
+struct TapeReadings {
+    bool chainPending = false; // an arithmetic operation waits for its operand
+    Text pendingOperator;      // its symbol: "+", "-", "×" or "÷"; empty when none
+    bool entryActive = false;  // a number is being keyed in
+    bool exponentKeyed = false;
+    bool displayNegative = false;
+    bool rclPending = false;
+    KeyCode lastKey = kNoKey;
+    Text displayLabel; // the engine's label (build and test screens say so)
+    Text unitText;     // the shown unit as the tape names it (" FEET INCH")
+    double value = 0;  // the display register's value
+};
+
 struct Machine;
 
 class Engine {
@@ -46,8 +61,19 @@ public:
 
     // Tables, the stored model and its settings; leaves the calculator off.
     void initialise();
-    // The single way a key press reaches the calculator.
+    // Key entry alone: the calculator's own way for a key, with no tape rows.
     void keyEntry(KeyCode k);
+    // A key as the windows press it: the key's tape label is built, the
+    // expanded tape's rows before and after the key are written around key
+    // entry.
+    void pressKey(KeyCode k);
+    // The display-tape step with a button's caption: the shown value becomes
+    // a row when the caption has a hot letter.
+    void displayTapeStep(const Text& caption);
+    // The row Rcl Rcl leaves: the recalled memory total, noted "RCL".
+    void writeMemoryRecallRow();
+    // The key the calculator counts as the last one pressed (kNoKey for none).
+    KeyCode lastKey() const;
 
     // ----- the board
     bool jumper(int j) const;
@@ -72,6 +98,15 @@ public:
     // 0 label field, 1 main field, 2 fraction field, 3 annunciator field.
     const Text& displayText(int index) const;
     Text displayLine() const; // the four texts between bars, for the driver
+    // ----- what the expanded tape reads of the display
+    TapeReadings tapeReadings() const;
+    // The text the tape's first row takes for the shown value; while a
+    // number is being keyed in, the value shown before it.
+    Text displayTapeText() const;
+    // The fraction field as one text ("3/8", "15/16", small digits alone).
+    const Text& fractionText() const;
+    // The label a key hands to the tape's display step, for the prefixes now pending.
+    Text keyTapeLabel(KeyCode k) const;
     // ----- the keys as the current model labels them
     const Text& keyCaption(KeyCode k) const;
     const Text& keySecondCaption(KeyCode k) const;

@@ -40,10 +40,24 @@ public:
     bool memory = false;
 };
 
+// Skips every wait and keeps what was asked for.
 class NoWaits : public Waits {
 public:
-    void wait(int milliseconds) override { waited += milliseconds; }
-    long waited = 0;
+    struct Frame {
+        int key;
+        FrameColour colour;
+        int milliseconds;
+    };
+    void pressFrame(int k, FrameColour colour, int milliseconds) override {
+        frames.push_back({k, colour, milliseconds});
+    }
+    void holdDisplay(int milliseconds) override {
+        waited += milliseconds;
+        ++holds;
+    }
+    std::vector<Frame> frames;
+    long waited = 0; // the display holds asked for, in milliseconds
+    int holds = 0;
 };
 
 struct TapeRow {
@@ -53,16 +67,20 @@ struct TapeRow {
     Text kind;
 };
 
-// Keeps every entry as a row of its own; the real row writer with its merging
-// and cleaning rules belongs to the tape window.
+// Keeps every entry as a row of its own and every operator symbol in a list
+// of its own; the real row writer with its merging and cleaning rules
+// belongs to the tape window.
 class MemoryTape : public ExpandedTape {
 public:
     void addTapeRow(TapeEntry entry) override;
+    void appendRow(TapeEntry entry) override;
     void putTapeOperator(const Text& symbol) override;
     int rowCount() const override { return static_cast<int>(rows.size()); }
     Text cell(int column) const override;
     void setCell(int column, const Text& text, CellAlign align) override;
     std::vector<TapeRow> rows;
+    // Every symbol handed to putTapeOperator, in order.
+    std::vector<Text> operators;
     // A bound keeps a long benchmark or batch run from growing without end.
     size_t maxRows = 100000;
 };

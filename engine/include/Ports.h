@@ -36,11 +36,23 @@ public:
     virtual void showMemory(bool shown) = 0;
 };
 
-// The host's timer: waits while window events keep flowing.
+// The host's timer. The program runs on one thread and nothing here blocks:
+// each call asks for a timed effect and returns at once. A window runs them
+// on its timer; a key that arrives while one runs waits in the window's queue
+// until it ends, so keys are carried out in order and never inside a wait.
+// The headless driver and the tests skip the waiting.
+enum class FrameColour { White, Yellow };
+
 class Waits {
 public:
     virtual ~Waits() = default;
-    virtual void wait(int milliseconds) = 0;
+    // Outline key k on the keypad picture in the colour for the given time,
+    // then hide the outline again.
+    virtual void pressFrame(int k, FrameColour colour, int milliseconds) = 0;
+    // A marker in the stream of display-label changes: what the display shows
+    // now is kept for the given time before the next change is shown. The
+    // engine goes on at once; the window delays the changes that follow.
+    virtual void holdDisplay(int milliseconds) = 0;
 };
 
 // One entry for the expanded tape: kind code and four texts.
@@ -55,7 +67,11 @@ enum class CellAlign { Left, Right };
 class ExpandedTape {
 public:
     virtual ~ExpandedTape() = default;
+    // Hands one entry to the row writer, whose rules may clean or drop it.
     virtual void addTapeRow(TapeEntry entry) = 0;
+    // Appends the four texts as one row just as they are, past the writer's
+    // rules (the memory-recall row of Rcl Rcl); the operator is right-aligned.
+    virtual void appendRow(TapeEntry entry) = 0;
     virtual void putTapeOperator(const Text& symbol) = 0;
     virtual int rowCount() const = 0;
     virtual Text cell(int column) const = 0;

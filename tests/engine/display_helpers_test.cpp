@@ -311,13 +311,14 @@ TEST_F(DisplayHelpers, DegreeSignCountsAsOneCharacter) {
     EXPECT_EQ(e.display.FractionText, U"\u00BA");
 }
 
+// FractionText reads numerator over denominator, one bar, no blanks.
 TEST_F(DisplayHelpers, FractionTextHasNoBlanks) {
     put(63.375, 1, 8);
     updateDisplay(e);
     EXPECT_EQ(e.display.FractionText, U"3/8");
     put(5.9375, 1, 8);
     updateDisplay(e);
-    EXPECT_EQ(e.display.FractionText, U"15//16");
+    EXPECT_EQ(e.display.FractionText, U"15/16");
 }
 
 } // namespace

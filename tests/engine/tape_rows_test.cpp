@@ -13,6 +13,7 @@ struct TapeCase {
     const char32_t* kind; // the last entry of this kind is checked
     std::string value, labelWords, op, note;
     int model = 0;
+    bool firstOfKind = false; // the first entry of the kind instead
 };
 
 std::ostream& operator<<(std::ostream& os, const TapeCase& c) {
@@ -32,6 +33,12 @@ TEST_P(TapeEntries, ReadTheShownValue) {
     Calc calc(c.model);
     calc.press(c.keys);
     const TapeRow* row = lastOfKind(calc.tape, c.kind);
+    if (c.firstOfKind)
+        for (const TapeRow& r : calc.tape.rows)
+            if (r.kind == c.kind) {
+                row = &r;
+                break;
+            }
     ASSERT_NE(row, nullptr) << "no entry of kind " << toUtf8(c.kind);
     EXPECT_EQ(toUtf8(row->cells[0]), c.value);
     EXPECT_EQ(words(row->cells[1]), c.labelWords);
@@ -57,7 +64,10 @@ const TapeCase kEntries[] = {
     {"30.5 Conv . =", tapekind::Result, "30.30.00 DMS", "DMS", "", ""},
     // The board-feet step: 2 x 6 inches x 8 feet is 8 board feet; the value
     // is the number only, and the fraction field goes to the label column.
-    {"2 x 6 x 8 Conv 8", tapekind::BoardFeet, "8", "", "=", ""},
+    {"2 x 6 x 8 Conv 8", tapekind::BoardFeet, "8", "", "=", "", 0, true},
+    // After the key, the host writes the board feet shown: 2 x 4 inches x 12
+    // feet is 2 * 4 * 12 / 12 = 8 board feet.
+    {"2 x 4 x 12 Conv 8", tapekind::BoardFeet, "8.", "BDFT", "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, TapeEntries, ::testing::ValuesIn(kEntries));
 
