@@ -1,0 +1,167 @@
+// The engine host: its keyboard (hexadecimal jumper entry, caption hot
+// letters), auxiliary buttons, the model command, and the waits it asks for.
+#include "Calc.h"
+#include "DisplayMirror.h"
+
+namespace rafterline::test {
+namespace {
+
+void type(Calc& calc, std::u32string_view chars) {
+    for (char32_t c : chars)
+        calc.host().typeCharacter(c);
+}
+
+TEST(Host, HexadecimalJumperEntrySetsTheJumpersOfTheMask) {
+    Calc calc;
+    type(calc, U"&91"); // 0x91: "1 sec dply" 0x80, JP4 0x10, JP5 0x01
+    const Engine& e = calc.host().engine();
+    for (int j : {jp::OneSecondDisplay, jp::JP4, jp::JP5})
+        EXPECT_TRUE(e.jumper(j)) << j;
+    for (int j : {jp::JP1, jp::JP2, jp::JP3, jp::IgnoreUnit})
+        EXPECT_FALSE(e.jumper(j)) << j;
+    EXPECT_EQ(e.modelType(), model::Pro); // not re-derived until the next set-up
+    EXPECT_EQ(calc.tape.operators, (std::vector<Text>{U"&", U"9", U"1"}));
+    type(calc, U"&g4"); // reading stops at G: mask 0
+    for (int j = jp::JP1; j <= jp::IgnoreUnit; ++j)
+        EXPECT_FALSE(e.jumper(j)) << j;
+    type(calc, U"&4a"); // 0x4A: JP1 0x02, JP3 0x08, "Ignore Unit" 0x40
+    for (int j : {jp::JP1, jp::JP3, jp::IgnoreUnit})
+        EXPECT_TRUE(e.jumper(j)) << j;
+}
+
+TEST(Host, CaptionHotLettersPressTheirKeys) {
+    Calc calc;
+    type(calc, U"5q1"); // q is Store's hot letter: "Store (&q)"
+    EXPECT_EQ(calc.shown().label, "M-1 ");
+    type(calc, U"c7x7"); // On/C, 7, Conv (&X), 7: 7 centimetres
+    EXPECT_EQ(calc.shown().annunciators, "CM");
+    type(calc, U"\t "); // control characters and blanks are ignored
+    EXPECT_EQ(calc.shown().annunciators, "CM");
+    // The hot letters press without the frame; the 7315 has no Sin to press.
+    calc.waits.frames.clear();
+    type(calc, U"c$");
+    EXPECT_TRUE(calc.waits.frames.empty());
+    EXPECT_EQ(calc.shown().main, "      0.");
+}
+
+TEST(Host, AuxiliaryButtons) {
+    Calc calc;
+    calc.press("5 + 3 =");
+    calc.tape.rows.clear();
+    EXPECT_EQ(calc.host().auxiliaryCaption(9), U"Record Off");
+    calc.host().auxiliaryButton(9); // its caption has no hot letter: no row
+    EXPECT_TRUE(calc.host().engine().recording());
+    EXPECT_EQ(calc.host().auxiliaryCaption(9), U"Record On");
+    EXPECT_TRUE(calc.tape.rows.empty());
+    calc.host().auxiliaryButton(10); // "&_": the display-tape step alone
+    ASSERT_EQ(calc.tape.rows.size(), 1u);
+    EXPECT_EQ(calc.tape.rows[0].kind, U"9");
+    EXPECT_EQ(calc.tape.rows[0].cells[0], U"8.");
+    EXPECT_EQ(calc.tape.rows[0].cells[2], U"_");
+    type(calc, U"_"); // the same through its hot letter
+    EXPECT_EQ(calc.tape.rows.size(), 2u);
+    // Hardware reset on the 7355 keeps the 7355 and empties the memories.
+    Calc trig(model::ProTrigCommand);
+    trig.press("5 Store 1 On/C");
+    type(trig, U"^");
+    EXPECT_EQ(trig.host().engine().modelType(), model::ProTrig);
+    trig.press("On/C Rcl 1");
+    EXPECT_EQ(trig.shown().main, "      0.");
+}
+
+TEST(Host, TheModelCommandSetsTheJumpersAndRelabelsTheKeys) {
+    Calc calc;
+    calc.host().modelCommand(model::ProTrigCommand);
+    const Engine& e = calc.host().engine();
+    EXPECT_EQ(e.modelType(), model::ProTrig);
+    EXPECT_TRUE(e.jumper(jp::JP2));
+    EXPECT_FALSE(e.jumper(jp::JP1) || e.jumper(jp::JP3) || e.jumper(jp::JP5));
+    EXPECT_EQ(calc.host().caption(Key::Length), U"Sin (&$)");
+    EXPECT_EQ(calc.host().calcName(), U"Rafterline Pro Trig 7355");
+    calc.host().modelCommand(model::ProCommand);
+    EXPECT_EQ(e.modelType(), model::Pro);
+    EXPECT_EQ(e.modelIndex(), 0);
+    EXPECT_EQ(calc.host().caption(Key::Length), U"Length (&O)");
+}
+
+// The press frame is asked for, never waited for: yellow for Conv and the
+// key after it, white otherwise; keys beyond On/C have no outline.
+TEST(Host, KeyClicksAskForTheirPressFrame) {
+    Calc calc;
+    calc.waits.frames.clear();
+    calc.press("5 Conv Feet +");
+    ASSERT_EQ(calc.waits.frames.size(), 4u);
+    const FrameColour expected[] = {FrameColour::White, FrameColour::Yellow, FrameColour::Yellow,
+                                    FrameColour::White};
+    const KeyCode keys[] = {Key::Digit5, Key::Conv, Key::Feet, Key::Plus};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(calc.waits.frames[i].key, keys[i]);
+        EXPECT_EQ(calc.waits.frames[i].colour, expected[i]) << i;
+        EXPECT_EQ(calc.waits.frames[i].milliseconds, 500);
+    }
+    calc.host().keyClick(Key::DoubleZero);
+    EXPECT_EQ(calc.waits.frames.size(), 4u);
+}
+
+// The clear-all message is held as a marker between the label changes: the
+// label changes that follow the hold come after it, so a window can keep the
+// message up for a second while the engine has long gone on.
+class Log : public DisplayObserver, public Waits {
+public:
+    void labelChanged(int index, const Text& text) override {
+        events.push_back(std::to_string(index) + ":" + toUtf8(text));
+    }
+    void pressFrame(int, FrameColour, int) override {}
+    void holdDisplay(int ms) override { events.push_back("hold " + std::to_string(ms)); }
+    std::vector<std::string> events;
+};
+
+TEST(Host, TheMessageHoldIsAMarkerAmongTheLabelChanges) {
+    Log log;
+    MemorySettings settings;
+    MemoryIndicators indicators;
+    MemoryTape tape;
+    EngineHost host({&settings, &log, &indicators, &log, &tape});
+    host.start(model::ProCommand);
+    host.keyClick(Key::Digit5);
+    host.keyClick(Key::Conv);
+    log.events.clear();
+    host.keyClick(Key::Multiply);
+    auto hold = std::find(log.events.begin(), log.events.end(), "hold 1000");
+    ASSERT_NE(hold, log.events.end());
+    EXPECT_NE(std::find(log.events.begin(), hold, "1: CLEArEd"), hold);
+    EXPECT_NE(std::find(log.events.begin(), hold, "0:ALL"), hold);
+    EXPECT_NE(std::find(hold, log.events.end(), "1:      0."), log.events.end());
+}
+
+// The keypad picture's display texts.
+TEST(DisplayMirror, MirrorsTheLabelsAsThePictureShowsThem) {
+    DisplayMirror mirror;
+    std::array<Text, 4> labels{U"    ", U"  5- 3", U"15//16", U"FEET"};
+    for (int i = 0; i < 4; ++i)
+        mirror.displayChanged(i, labels);
+    EXPECT_EQ(mirror.picture().fraction, U"15\n--\n16");
+    EXPECT_EQ(mirror.picture().numbers, U"  5- 3");
+    labels[2] = U"3 / 8 ";
+    mirror.displayChanged(2, labels);
+    EXPECT_EQ(mirror.picture().fraction, U"3 \n/ \n8 ");
+    labels[2] = U"";
+    mirror.displayChanged(2, labels);
+    EXPECT_EQ(mirror.picture().fraction, U"\n\n");
+    labels = {U"MATH", U"Error ", U"", U""};
+    mirror.displayChanged(0, labels);
+    EXPECT_EQ(mirror.picture().numbers, U"Error");
+    labels = {U"", U"  1.5¯", U"09", U""};
+    mirror.displayChanged(1, labels);
+    EXPECT_TRUE(mirror.picture().expMinus);
+    mirror.setCalculatorFonts(false, labels);
+    EXPECT_FALSE(mirror.picture().expMinus);
+    EXPECT_EQ(mirror.picture().numbers, U"  1.5¯");
+    labels = {U"", U"  30.00", U"° ", U""};
+    mirror.setCalculatorFonts(true, labels);
+    mirror.displayChanged(2, labels);
+    EXPECT_TRUE(mirror.picture().fractionInArial);
+}
+
+} // namespace
+} // namespace rafterline::test
