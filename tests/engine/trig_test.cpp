@@ -150,7 +150,7 @@ TEST(Trig, AngleFunctionsHandleTheirSpecialArguments) {
         {"Arccosine(1)", [](Machine& e) { return Arccosine(e, 1); }, 0, 0},
         {"Arccosine(-1)", [](Machine& e) { return Arccosine(e, -1); }, 180, 0},
         {"Arccosine(-1.01)", [](Machine& e) { return Arccosine(e, -1.01); }, 0, err::Math},
-        {"Arctangent(0)", [](Machine& e) { return Arctangent(0); }, 0, 0},
+        {"Arctangent(0)", [](Machine&) { return Arctangent(0); }, 0, 0},
     };
     BareEngine bare;
     Machine& e = bare.e;
