@@ -90,7 +90,7 @@ const KeyCase kSequences[] = {
     {"2 4 Store 5 Rcl 5", {"OC  ", "     24", "      ", "STORED INCH"}},
     // Rcl 4 right after Store 4 goes on from it: the length, then the face
     {"2 Feet Store 4 Rcl 4", {"B-LN", "   2- 0", "", "STORED FEET INCH"}},
-    {"1 Feet x 1 Feet = Store 4 Rcl 4 Rcl 4", {"B-AR", "      1.", "      ", "STORED SQ FEET"}},
+    {"1 Feet x 1 Feet = Store 4 Rcl 4 Rcl 4", {"B-AR", "      1.", "      ", "STORED SQFEET"}},
     {"1 8 0 Inch Store 8", {"FLOR", "    180", "      ", "STORED INCH"}},
     // constants the user stored feed the estimators: 24-inch spacing, 8-inch blocks
     {"2 4 Inch Store 5 1 0 Feet Conv 5", {"STUD", "      6.", "      ", ""}},
