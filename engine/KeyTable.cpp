@@ -5,6 +5,7 @@
 #include "MEMORY.h"
 #include "NUMBER.h"
 #include "PREFER.h"
+#include "PROFUNC.h"
 #include "RESET.h"
 #include "SUBRTN.h"
 #include "TRIG.h"
@@ -103,11 +104,11 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
      [](Machine& m) { unitKey(m, unit::Meter); }, [](Machine& m) { unitKey(m, unit::Meter); },
      {"meter"}, "m", 0, T, ""},
     // Room dimensions on the 7315; the 7355 runs Sin, Cos and Tan here.
-    {Key::Length, U"Length (&O)", U"Block", nullptr, false, false, nullptr, nullptr,
+    {Key::Length, U"Length (&O)", U"Block", nullptr, false, false, lengthKey, blockKey,
      {"length"}, "Length", 0, T, ""},
-    {Key::Width, U"Wid&th", U"Footing", nullptr, false, false, nullptr, nullptr,
+    {Key::Width, U"Wid&th", U"Footing", nullptr, false, false, widthKey, footingKey,
      {"width"}, "Width", 0, T, ""},
-    {Key::Height, U"Height (&B)", U"Drywall", nullptr, false, false, nullptr, nullptr,
+    {Key::Height, U"Height (&B)", U"Drywall", nullptr, false, false, heightKey, drywallKey,
      {"height"}, "Height", 0, T, ""},
     {Key::Percent, U"&%", U"x^2", nullptr, false, false, percentKey,
      [](Machine& m) { oneOperandKey(m, opcode::Square); },

@@ -199,6 +199,15 @@ struct Units {
     std::array<UnitEntry, unit::Count> UnitTable{};
 };
 
+// PROFUNC: the room dimensions and the material estimators between their
+// presses (the constants themselves are registers).
+struct Estimators {
+    int RoomUnit = -1;            // the unit plain room dimensions are read in; -1 none
+    bool BlockMode = false;       // Length presses continue the block estimator
+    int DrywallSize = 0;          // 0 4x8, 1 4x9, 2 4x12; kept from one sequence to the next
+    bool StudsFromLength = false; // the studs input was a length, not a count
+};
+
 // ------------------------------------------------------------- the machine
 
 struct Machine {
@@ -219,6 +228,7 @@ struct Machine {
     TapeRing tape;
     WindowOptions window;
     Units units;
+    Estimators estimators;
 };
 
 } // namespace rafterline

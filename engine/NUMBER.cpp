@@ -11,6 +11,7 @@
 #include "CGLOBAL.h"
 #include "DISPLAY.h"
 #include "PREFER.h"
+#include "PROFUNC.h"
 #include "RESET.h"
 #include "SCALE.h"
 #include "SETTINGS.h"
@@ -397,7 +398,8 @@ void costOrWeightPerVolume(Machine& en) {
         if (en.R[reg::X].value == 0) en.key.ConvSequence = true;
     }
     if (en.key.ConvSequence) {
-        raise(en, err::Unimplemented); // weight per volume: the estimators are not built yet
+        weightPerVolume(en);
+        return;
     }
     costKey(en);
 }
@@ -556,7 +558,10 @@ void convDigitKey(Machine& m, int d) {
         costOrWeightPerVolume(m);
         return;
     }
-    if (d == 5) raise(m, err::Unimplemented); // studs on centre: the estimators are not built yet
+    if (d == 5) {
+        studsOnCentre(m);
+        return;
+    }
     int accuracy = kDigitAccuracy[d];
     // A number being keyed has no chain yet; only an empty chain with no
     // number in hand means there is no value to give the unit to.

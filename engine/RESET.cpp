@@ -78,6 +78,7 @@ void allClear(Machine& m) {
 void solverClear(Machine& m, int level) {
     for (int r : {30, 11, 9, 10, 27, 28, 16, 23, 32})
         clearRegister(m, r);
+    m.estimators.RoomUnit = -1;
     clearRegister(m, 12);
     clearRegister(m, 8);
     if (level != 2) return;
@@ -87,6 +88,7 @@ void solverClear(Machine& m, int level) {
 }
 
 void resetConstants(Machine& m) {
+    m.estimators.DrywallSize = 0;
     for (const auto& c : kConstants) {
         Register& r = m.R[c.reg];
         r = Register{};

@@ -160,6 +160,17 @@ constexpr int X = 0, Y = 1, LastSecond = 2, LastFirst = 3, WtVol = 4, LastPitch 
               TreadWidth = 57, Floor = 58, ChainBase = 60, Count = 81;
 } // namespace reg
 
+// The room dimensions, the studs result and the running estimator's input
+// (the entry register, free while a sequence of one key runs), and the
+// FunctionCode the block constants leave for Rcl 4 pressed again.
+namespace reg {
+constexpr int RoomLength = 27, RoomWidth = 28, RoomHeight = 29, StudsResult = 54,
+              EstimatorInput = 55;
+} // namespace reg
+namespace fncode {
+constexpr int BlockConstants = 8;
+} // namespace fncode
+
 // Bits of KeyState.
 namespace ks {
 constexpr int Conv = 1, Rcl = 2, Fresh = 4, Store = 8, Normalize = 64, SameFamily = 128;

@@ -196,7 +196,7 @@ TEST(Board, ModelCommandsSetTheJumpers) {
     calc.press("On/C Rcl x");
     EXPECT_EQ(calc.shown().main, "7315   ");
     calc.press("On/C 30 Length");
-    EXPECT_EQ(calc.shown().main, "Unimplemented");
+    EXPECT_EQ(calc.shown(), (Display{"LNTH", "     30.", "      ", ""})); // the room's length
     EXPECT_EQ(calc.host().caption(31), U"Length (&O)");
     EXPECT_TRUE(calc.host().secondLabel(41).empty());
     EXPECT_FALSE(calc.host().keyVisible(42));
@@ -210,7 +210,7 @@ TEST(Board, TrigKeysReplaceLengthWidthHeightOnTheProTrig) {
     EXPECT_EQ(trig.shown().main, "   90.00"); // degrees show two decimals
     Calc pro(0);
     pro.press("30 Length");
-    EXPECT_EQ(pro.shown().main, "Unimplemented"); // the room estimator is not built yet
+    EXPECT_EQ(pro.shown(), (Display{"LNTH", "     30.", "      ", ""})); // the room's length
 }
 
 TEST(Board, ClearAllHoldsItsMessageOnlyWithTheJumper) {

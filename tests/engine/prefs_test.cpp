@@ -160,7 +160,8 @@ const PrefCase kStays[] = {
     {"Conv Store x Store", {"STOR", "      0", "1 //16", "INCH"}},
     {"Conv Store Feet Store", {"STOR", "   0- 0", "1 //16", "FEET INCH"}},
     {"Conv Store On/C Store", {"STOR", "      0.", kNoFraction, ""}},
-    {"Conv Store Conv 5 Store", {"STOR", "      0.", kNoFraction, ""}},
+    // studs on centre of the 1/16 shown: a length under one space is one stud
+    {"Conv Store Conv 5 Store", {"STOR", "      1.", kNoFraction, ""}},
     {"Conv Store Store BS Store", {"STOR", "      0.", kNoFraction, ""}},
     {"Conv Store + Rcl Store", {"STOR", "      0", "1 //32", "INCH"}},
     {"Conv Store Rcl Rcl Store", {"STOR", "      0.", kNoFraction, ""}},

@@ -192,6 +192,41 @@ TEST_F(Runs, MemoryMStartsEmptyWhileM1ToM3Survive) {
     EXPECT_EQ(recalled(next, "Rcl 3"), (Display{"M-3 ", "      9.", "      ", "STORED"}));
 }
 
+// Constants stored with Store and a digit are kept under their names and
+// feed the estimators of the next run; a refused value changes nothing kept.
+TEST_F(Runs, StoredConstantsHoldInTheNextRun) {
+    run().press("2 4 Inch Store 5 8 Inch Store 4 2 Feet x 1 Feet = Store 6 9 Inch Store 9 "
+                "1 6 Feet Store 8 On/C Conv 0 0 4 0 0 0 Store 0");
+    EXPECT_EQ(stored(store, "OC-7315"), "24");
+    EXPECT_EQ(stored(store, "B-LN-7315"), "8");
+    EXPECT_EQ(stored(store, "F-AR-7315"), "288");
+    EXPECT_EQ(stored(store, "F-AR dim-7315"), "2");
+    EXPECT_EQ(stored(store, "FLOR-7315"), "10");
+    EXPECT_EQ(stored(store, "WTVol-7315"), "4000");
+    EXPECT_EQ(stored(store, "gixCurrentWeightPerCubic-7315"), "54");
+    Calc& next = run();
+    EXPECT_EQ(recalled(next, "Rcl 5"), (Display{"OC  ", "     24", "      ", "STORED INCH"}));
+    EXPECT_EQ(recalled(next, "Rcl 9"), (Display{"T-WD", "      9", "      ", "STORED INCH"}));
+    EXPECT_EQ(recalled(next, "Rcl 8"), (Display{"FLOR", "     10", "      ", "STORED INCH"}));
+    EXPECT_EQ(recalled(next, "Rcl 0"),
+              (Display{"    ", "   4000.", "      ", "STORED LB PerCU YD"}));
+    // 120 / 24 = 5 spaces, 6 studs; 240 / 8 = 30 blocks; 10 feet by 2 square feet
+    EXPECT_EQ(recalled(next, "1 0 Feet Conv 5").main, "      6.");
+    EXPECT_EQ(recalled(next, "2 0 Feet Conv Length").main, "     30.");
+    EXPECT_EQ(recalled(next, "1 0 Feet Conv Width Conv Feet").main, "     20.");
+    // a cubic yard of the stored 4000 pounds per cubic yard
+    EXPECT_EQ(recalled(next, "1 Yds x 1 Yds x 1 Yds = Conv 4").main, "   4000.");
+    // the other model keeps its own constants
+    EXPECT_EQ(recalled(run(2), "Rcl 5"), (Display{"OC  ", "     16", "      ", "STORED INCH"}));
+}
+
+TEST_F(Runs, AResetRestoresTheConstants) {
+    run().press("2 4 Inch Store 5 Conv 0 0 Conv x");
+    EXPECT_EQ(stored(store, "OC-7315"), "16");
+    EXPECT_EQ(stored(store, "gixCurrentWeightPerCubic-7315"), "53");
+    EXPECT_EQ(recalled(run(), "Rcl 5"), (Display{"OC  ", "     16", "      ", "STORED INCH"}));
+}
+
 // Each run raises the head room by an inch from the stored 6- 8 and shows it:
 // a loaded value brings no pending operator (such as a subtraction) along.
 TEST_F(Runs, AStoredValueCarriesNoOperatorIntoTheChain) {
