@@ -72,13 +72,12 @@ TEST_F(SettingsFile, EachModelKeepsItsOwnSettings) {
     EXPECT_EQ(shown("--model 7355 --settings FILE 1 Inch / 3 ="), kOneThirdAt32nds);
 }
 
-// Length is the sine key of the 7355 and has no function on the 7315.
+// Length is the sine key of the 7355 and the room's length on the 7315.
 const std::string kSineOf30 = "|    |     0.5|      |                                    |\n";
-const std::string kNoFunction =
-    "|    |Unimplemented|      |                                    |\n";
+const std::string kLengthOf30 = "|LNTH|     30.|      |                                    |\n";
 
 TEST_F(SettingsFile, WithoutModelTheStoredModelRunsAndStays) {
-    EXPECT_EQ(shown("--settings FILE 30 Length"), kNoFunction); // none stored: the 7315
+    EXPECT_EQ(shown("--settings FILE 30 Length"), kLengthOf30); // none stored: the 7315
     EXPECT_NE(readFile(file_).find("\nCalc=7315\n"), std::string::npos);
     EXPECT_EQ(shown("--settings FILE --model 7355 30 Length"), kSineOf30);
     for (int run = 0; run < 2; ++run) {
@@ -86,9 +85,9 @@ TEST_F(SettingsFile, WithoutModelTheStoredModelRunsAndStays) {
         EXPECT_EQ(shown("--settings FILE --batch", "30 Length\n"), kSineOf30) << run;
         EXPECT_NE(readFile(file_).find("\nCalc=7355\n"), std::string::npos) << run;
     }
-    EXPECT_EQ(shown("--settings FILE --model 7315 30 Length"), kNoFunction);
-    EXPECT_EQ(shown("--settings FILE 30 Length"), kNoFunction);
-    EXPECT_EQ(shown("30 Length"), kNoFunction); // no settings: the 7315
+    EXPECT_EQ(shown("--settings FILE --model 7315 30 Length"), kLengthOf30);
+    EXPECT_EQ(shown("--settings FILE 30 Length"), kLengthOf30);
+    EXPECT_EQ(shown("30 Length"), kLengthOf30); // no settings: the 7315
 }
 
 TEST_F(SettingsFile, TheHeadRoomRaisedInEachRunBuildsOnTheStoredOne) {

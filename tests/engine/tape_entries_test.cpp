@@ -84,8 +84,8 @@ const EntriesCase kEntries[] = {
     // The 7355's trig keys: the operand with the function, then the result.
     {"30 Length", {"20|30|SINE|=|", "9|0.5|||"}, model::ProTrigCommand},
     {"1 Conv Width", {"20|1|COSINE-¹|=|", "9|0.00 º|||"}, model::ProTrigCommand},
-    // The 7315's room keys have no function yet: no rows but the key's own.
-    {"30 Length", {}},
+    // The 7315's room keys: the length with the key's word.
+    {"30 Length", {"9|30.||LNTH|"}},
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, KeyEntries, ::testing::ValuesIn(kEntries));
 
