@@ -13,9 +13,15 @@ namespace rafterline {
 
 void pitchKey(Machine& m) {
     int mode = pressMode(m);
+    const Register old = m.R[reg::Pitch];
     StorePitch(m, reg::Pitch);
     if (mode & solve::Store) {
-        pitchEntry(m, reg::Pitch, U"PTCH");
+        try {
+            pitchEntry(m, reg::Pitch, U"PTCH");
+        } catch (const KeyAbort&) {
+            m.R[reg::Pitch] = old; // 90 degrees has no slope: the pitch stays as it was
+            throw;
+        }
         m.solver.MetricPitch = false;
         copyRegister(m, reg::Pitch, reg::LastPitch);
         noteKnown(m.solver.TriangleKnowns, reg::Pitch);
