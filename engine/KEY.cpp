@@ -155,6 +155,7 @@ void keyEntry(Machine& m, int k) {
     if (!m.key.PowerOn && k != Key::OnC) return;
     m.TempDepth = 0;
     m.key.ResultShown = false;
+    m.solver.SolverMode = 0;
     bool prefix = isPrefixKey(k);
     if (prefix) {
         m.key.VersionArmed = m.key.VersionSequence = false;

@@ -3,10 +3,12 @@
 
 #include "KEY.h"
 #include "MEMORY.h"
+#include "MITER.h"
 #include "NUMBER.h"
 #include "PREFER.h"
 #include "PROFUNC.h"
 #include "RESET.h"
+#include "RL5.h"
 #include "SUBRTN.h"
 #include "TRIG.h"
 #include "TapeCode.h"
@@ -79,17 +81,18 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
     {Key::MPlus, U"&M+", U"M-", nullptr, false, false, mPlusKey, mMinusKey,
      {"m+"}, "M+", -1, T, ""},
     // The construction solvers' keys.
-    {Key::Pitch, U"&Pitch", U"Slope", nullptr, false, false, nullptr, nullptr,
+    {Key::Pitch, U"&Pitch", U"Slope", nullptr, false, false, pitchKey, pitchKey,
      {"pitch"}, "Pitch", 0, T, ""},
-    {Key::Rise, U"Rise (&G)", U"R/Wall", nullptr, false, false, nullptr, nullptr,
+    {Key::Rise, U"Rise (&G)", U"R/Wall", nullptr, false, false, riseKey, nullptr,
      {"rise"}, "Rise", 0, T, ""},
-    {Key::Run, U"Ru&n", U"Polygon", nullptr, false, false, nullptr, nullptr,
+    {Key::Run, U"Ru&n", U"Polygon", nullptr, false, false, runKey, nullptr,
      {"run"}, "Run", 1, T, ""},
-    {Key::Diag, U"&Diag", U"Roof", nullptr, false, false, nullptr, nullptr,
+    {Key::Diag, U"&Diag", U"Roof", nullptr, false, false, diagKey, nullptr,
      {"diag"}, "Diag", 0, T, ""},
     {Key::HipV, U"Hip/&V", U"Ir Pitch", nullptr, false, false, nullptr, nullptr,
      {"hip/v"}, "Hip/V", 4, T, ""},
-    {Key::Miter, U"Miter (&U)", U"CrownAngle", nullptr, false, false, nullptr, nullptr,
+    {Key::Miter, U"Miter (&U)", U"CrownAngle", nullptr, false, false, miterKey,
+     springAngleKey,
      {"miter"}, "Miter", 2, T, "Comp"},
     {Key::Stair, U"&Stair", U"RiseLimited", nullptr, false, false, nullptr, nullptr,
      {"stair"}, "Stair", 0, T, ""},

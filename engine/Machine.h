@@ -208,6 +208,29 @@ struct Estimators {
     bool StudsFromLength = false; // the studs input was a length, not a count
 };
 
+// SOLVE: the right-triangle solver. The press's store or recall mode, the
+// last three variables stored (so that any two of them solve the rest), and
+// the form the pitch was keyed in, which its recall starts from.
+struct KnownRecord {
+    int16_t Oldest = -1; // cell numbers, newest last; -1 none
+    int16_t Middle = -1;
+    int16_t Newest = -1;
+    bool Changed = false; // stored since the last solve
+};
+
+struct Solver {
+    int SolverMode = 0;
+    // The value came through the percent key: a function key stores it, and
+    // the pitch takes it as a percent grade.
+    bool PercentEntered = false;
+    KnownRecord TriangleKnowns;
+    KnownRecord ArcKnowns; // rise and run double as the arc's segment height and chord
+    bool ArcMode = false;
+    int PitchForm = pitchform::Degrees;
+    int IrregularPitchForm = pitchform::Degrees;
+    bool MetricPitch = false; // the pitch came from a metric rise and run
+};
+
 // ------------------------------------------------------------- the machine
 
 struct Machine {
@@ -229,6 +252,7 @@ struct Machine {
     WindowOptions window;
     Units units;
     Estimators estimators;
+    Solver solver;
 };
 
 } // namespace rafterline

@@ -602,6 +602,7 @@ void startEntry(Machine& m) {
     e.unit = e.dim = e.decimalsTyped = 0;
     m.number.EntryActive = true;
     setBits(m, ks::Fresh);
+    m.solver.PercentEntered = false;
 }
 
 // After a close: the stage and the other fields stay as they were.

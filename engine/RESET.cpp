@@ -8,6 +8,7 @@
 #include "NUMBER.h"
 #include "OVERHEAD.h"
 #include "SETTINGS.h"
+#include "SOLVE.h"
 #include "TapeCode.h"
 #include "chain.h"
 
@@ -79,11 +80,24 @@ void solverClear(Machine& m, int level) {
     for (int r : {30, 11, 9, 10, 27, 28, 16, 23, 32})
         clearRegister(m, r);
     m.estimators.RoomUnit = -1;
-    clearRegister(m, 12);
-    clearRegister(m, 8);
+    m.solver.MetricPitch = false;
+    emptyKnowns(m.solver.TriangleKnowns);
+    emptyKnowns(m.solver.ArcKnowns);
+    m.solver.ArcMode = false;
+    clearRegister(m, reg::IrregularPitch);
+    clearRegister(m, reg::Pitch);
+    // A stored pitch survives the clear and is still known to the triangle.
+    if (m.R[reg::LastPitch].value != 0) {
+        copyRegister(m, reg::LastPitch, reg::Pitch);
+        m.R[reg::Pitch].op = op::None;
+        noteKnown(m.solver.TriangleKnowns, reg::Pitch);
+    }
     if (level != 2) return;
-    clearRegister(m, 8);
+    clearRegister(m, reg::Pitch);
     clearRegister(m, 29);
+    emptyKnowns(m.solver.TriangleKnowns);
+    m.solver.PitchForm = pitchform::Degrees;
+    m.solver.IrregularPitchForm = pitchform::Degrees;
     resetConstants(m);
 }
 

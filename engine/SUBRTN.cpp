@@ -65,6 +65,7 @@ void percentKey(Machine& m) {
         pushChainCellIfNeeded(m);
         endEntry(m);
     }
+    m.solver.PercentEntered = true; // a following solver key stores the value
     if (m.ports.tape && m.ports.tape->rowCount() > 1)
         m.ports.tape->setCell(2, U"=", CellAlign::Right);
 }

@@ -220,4 +220,22 @@ inline constexpr const char32_t* Trig = U"20";          // the operand of Sin, C
 inline constexpr const char32_t* FunctionOf = U"21";    // the operand of %, x^2, square root or 1/x
 } // namespace tapekind
 
+// ------------------------------------------------- right triangle and miter
+
+// The solvers' cells of the register file.
+namespace reg {
+constexpr int Pitch = 8, Run = 9, Rise = 10, Diag = 11, IrregularPitch = 12, CutAngle = 14,
+              Corner = 30, LastMiter = 55;
+} // namespace reg
+
+// SolverMode: what a solver key does with its variable on this press.
+namespace solve {
+constexpr int Recall = 0x100, Store = 0x200, Solve = 0x400, Percent = 0x800;
+} // namespace solve
+
+// The forms a pitch is keyed in and shown in.
+namespace pitchform {
+constexpr int InchPerFoot = 0, Degrees = 1, Grade = 2, Slope = 3, Count = 4;
+} // namespace pitchform
+
 } // namespace rafterline

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace rafterline::test {
@@ -17,6 +18,13 @@ void expectWellFormed(const Machine& e, int key, int step) {
     ASSERT_EQ(e.key.ErrorCode, 0);
     ASSERT_GE(e.tape.TapeWritePos, 0);
     ASSERT_LT(e.tape.TapeWritePos, kTapeCells);
+    // The solvers never leave an infinity or a NaN in a register, and their
+    // record names only the triangle's cells.
+    for (int r = 0; r < reg::Count; ++r)
+        ASSERT_TRUE(std::isfinite(e.R[r].value)) << "register " << r;
+    for (int c : {e.solver.TriangleKnowns.Oldest, e.solver.TriangleKnowns.Middle,
+                  e.solver.TriangleKnowns.Newest})
+        ASSERT_TRUE(c == -1 || (c >= reg::Pitch && c <= reg::Diag)) << "known cell " << c;
     if (!e.key.PowerOn) {
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(displayText(e, i).empty());
@@ -43,6 +51,8 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
     for (int k : {Key::Minus, Key::Plus, Key::Divide, Key::Multiply, Key::Equals, Key::Conv,
                   Key::Feet, Key::Inch})
         weights[k] = 3;
+    for (int k : {Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::Miter})
+        weights[k] = 2;
     weights[Key::Off] = 0.2;
     std::discrete_distribution<int> keys(weights.begin(), weights.end());
     for (int command : {model::ProCommand, model::ProTrigCommand}) {
