@@ -257,22 +257,6 @@ void writeEqualsTapeRow(Machine& m) {
                U"", U"");
 }
 
-} // namespace rafterline
-
-namespace rafterline {
-
-namespace {
-
-bool isNumberText(TextView t) {
-    if (t.empty()) return false;
-    std::string s = toUtf8(t);
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
-}
-
-} // namespace
-
 // After =, the value cell of the current expanded-tape row is written again
 // from the display, so the row shows the result as the display does.
 void tapeTouchUpAfterEquals(Machine& m) {

@@ -80,14 +80,6 @@ const std::array<TapeLabelRow, Key::Count> kTapeLabels{{
 }};
 // clang-format on
 
-bool isNumberText(TextView t) {
-    if (t.empty()) return false;
-    std::string s = toUtf8(t);
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
-}
-
 Text collapsedBlanks(Text t) {
     while (contains(t, U"  "))
         t = replaced(t, U"  ", U" ");

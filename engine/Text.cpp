@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include <cstdlib>
+
 namespace rafterline {
 
 std::string toUtf8(TextView text) {
@@ -95,6 +97,14 @@ Text withoutBlanks(TextView text) {
     for (char32_t c : text)
         if (c != U' ') out += c;
     return out;
+}
+
+bool isNumberText(TextView text) {
+    if (text.empty()) return false;
+    std::string s = toUtf8(text);
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
 }
 
 } // namespace rafterline

@@ -151,22 +151,26 @@ constexpr int OverflowDigit = 17, DegreeSign = 18, AllSegments = 19, SmallDigitM
 
 // ---------------------------------------------------------------- registers
 
-// Register indices with a role of their own.
+// Register indices with a role of their own. A few cells serve two roles at
+// different times: 54 and 55 hold the head room's and the estimators' scratch
+// values while no number is being keyed into the entry register 55.
 namespace reg {
-constexpr int X = 0, Y = 1, LastSecond = 2, LastFirst = 3, WtVol = 4, LastPitch = 5,
-              FootingArea = 6, RiserHeight = 13, Memory = 17, M1 = 18, M2 = 19, M3 = 20,
-              StudSpacing = 22, DisplayScratch = 24, BlockArea = 25, Spring = 26, MemoryCount = 31,
-              BlockLength = 47, TempBase = 48, HeadRoomScratch = 54, Entry = 55, HeadRoom = 56,
-              TreadWidth = 57, Floor = 58, ChainBase = 60, Count = 81;
+// the arithmetic, the memories and the chain
+constexpr int X = 0, Y = 1, LastSecond = 2, LastFirst = 3, Memory = 17, M1 = 18, M2 = 19, M3 = 20,
+              DisplayScratch = 24, MemoryCount = 31, TempBase = 48, Entry = 55, ChainBase = 60,
+              Count = 81;
+// the stored construction constants
+constexpr int WtVol = 4, FootingArea = 6, RiserHeight = 13, StudSpacing = 22, BlockArea = 25,
+              Spring = 26, BlockLength = 47, HeadRoom = 56, TreadWidth = 57, Floor = 58;
+// the right triangle and the miter
+constexpr int LastPitch = 5, Pitch = 8, Run = 9, Rise = 10, Diag = 11, IrregularPitch = 12,
+              CutAngle = 14, Corner = 30, LastMiter = 55;
+// the room dimensions and the estimators' scratch
+constexpr int RoomLength = 27, RoomWidth = 28, RoomHeight = 29, HeadRoomScratch = 54,
+              StudsResult = 54, EstimatorInput = 55;
 } // namespace reg
 
-// The room dimensions, the studs result and the running estimator's input
-// (the entry register, free while a sequence of one key runs), and the
-// FunctionCode the block constants leave for Rcl 4 pressed again.
-namespace reg {
-constexpr int RoomLength = 27, RoomWidth = 28, RoomHeight = 29, StudsResult = 54,
-              EstimatorInput = 55;
-} // namespace reg
+// The FunctionCode the block constants leave for Rcl 4 pressed again.
 namespace fncode {
 constexpr int BlockConstants = 8;
 } // namespace fncode
@@ -221,12 +225,6 @@ inline constexpr const char32_t* FunctionOf = U"21";    // the operand of %, x^2
 } // namespace tapekind
 
 // ------------------------------------------------- right triangle and miter
-
-// The solvers' cells of the register file.
-namespace reg {
-constexpr int Pitch = 8, Run = 9, Rise = 10, Diag = 11, IrregularPitch = 12, CutAngle = 14,
-              Corner = 30, LastMiter = 55;
-} // namespace reg
 
 // SolverMode: what a solver key does with its variable on this press.
 namespace solve {

@@ -23,5 +23,7 @@ bool startsWith(TextView text, TextView prefix);
 bool endsWith(TextView text, TextView suffix);
 Text replaced(TextView text, TextView from, TextView to);
 Text withoutBlanks(TextView text);
+// The whole text reads as a number ("12.5", "-3e4").
+bool isNumberText(TextView text);
 
 } // namespace rafterline
