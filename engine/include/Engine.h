@@ -14,6 +14,9 @@
 
 namespace rafterline {
 
+// TapeDecimalPlaces of "Float": values go on the tape as the display shows them.
+constexpr int kTapeFloat = 5;
+
 struct ProgramVersion {
     int major = 1, minor = 2, revision = 0;
 };
@@ -36,6 +39,28 @@ struct EnginePorts {
 };
 
 struct Machine;
+
+// What the expanded tape's row writer reads of the calculator while it writes
+// a row: the display as it stands at that moment of the key.
+struct TapeReading {
+    bool entryInProgress = false; // a number is being keyed in
+    bool exponentEntry = false;   // ... and it is at its exponent
+    bool overflowDigit = false;   // the display shows the overflow digit
+    bool displayNegative = false;
+    bool rclPending = false;
+    int lastKey = kNoKey;
+    Text pendingOperator; // "+", "-", "×" or "÷" while a chain operation is pending
+    Text displayLabel;    // the engine's display label
+    // The display number text as the formatter gives it now; with the
+    // overflow digit, "1" in front and its leading blanks written as "0".
+    Text mainText;
+    Text fractionField;   // the fraction field as shown
+    Text fractionText;    // the fraction field without blanks
+    Text annunciators;    // the annunciator line as shown
+    Text unitText;        // the display register's unit caption for the tape
+    Text displayTapeText; // sign, number, exponent mark and fraction of the value shown
+    double value = 0;     // the display register
+};
 
 class Engine {
 public:
@@ -78,8 +103,21 @@ public:
 
     const ProgramVersion& version() const;
 
+    // ----- the expanded tape
+    TapeReading tapeReading();
+    // Decimal places of the tape's values, 0..4, or 5 for "Float" (as shown);
+    // read with the model's settings ("TapeDecimalPlaces-" + model).
+    int tapeDecimalPlaces() const { return tapeDecimalPlaces_; }
+    bool tapeTrailingZero() const { return tapeTrailingZero_; }
+    // The tape preferences' OK: kept and stored for the current model.
+    void setTapeDecimals(int places, bool trailingZero);
+
 private:
+    void loadTapeDecimals();
+
     std::unique_ptr<Machine> m_;
+    int tapeDecimalPlaces_ = kTapeFloat;
+    bool tapeTrailingZero_ = false;
 };
 
 } // namespace rafterline
