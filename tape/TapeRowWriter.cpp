@@ -100,6 +100,13 @@ Text TapeRowWriter::cell(int column) const {
 
 void TapeRowWriter::setCell(int column, const Text& text, CellAlign align) {
     if (column < 0 || column > 3) return;
+    // The value rewritten in place after "=" is a number of the tape like
+    // any other: rounded to the tape's decimal places.
+    if (column == 0 && calculator_ && !text.empty() && !contains(text, U"^") && isNumeric(text)) {
+        writeCell(0, formatTapeDecimals(text, calculator_->decimals(), calculator_->reading()),
+                  align);
+        return;
+    }
     // The one column-2 edit in place is the "=" of the equals key.
     writeCell(column, text, align, column == 2);
 }
