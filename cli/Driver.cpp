@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include "TapeFile.h"
+
 #include <array>
 #include <iostream>
 #include <iterator>
@@ -49,9 +51,27 @@ void write(std::ostream& out, std::string& buffer) {
 Session::Session(int modelCommand, SettingsStore* settings)
     : host_(EnginePorts{settings ? settings : &memorySettings_, &display_, &indicators_, &waits_,
                         &tape_}) {
+    tape_.attach(&calculator_);
     if (modelCommand == kStoredModel)
         modelCommand = storedModelCommand(settings ? *settings : memorySettings_);
     host_.start(modelCommand);
+    tape_.displayChanged();
+}
+
+void Session::press(int code) {
+    host_.keyClick(code);
+    tape_.displayChanged();
+}
+
+void Session::appendTape(std::string& out) const {
+    for (const GridRow& row : grid_.rows()) {
+        out += '|';
+        for (const Text& cell : row.cells) {
+            out += toUtf8(cell);
+            out += '|';
+        }
+        out += '\n';
+    }
 }
 
 void Session::clear() {
@@ -121,6 +141,20 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
                 return std::nullopt;
             }
             options.settingsFile = *file;
+        } else if (arg == "--tape") {
+            options.tape = true;
+        } else if (auto file = optionValue("--tape-in", args, i)) {
+            if (file->empty()) {
+                err << kProgram << ": --tape-in takes the name of a tape file\n";
+                return std::nullopt;
+            }
+            options.tapeIn = *file;
+        } else if (auto file = optionValue("--tape-out", args, i)) {
+            if (file->empty()) {
+                err << kProgram << ": --tape-out takes the name of a tape file\n";
+                return std::nullopt;
+            }
+            options.tapeOut = *file;
         } else {
             err << kProgram << ": unknown option \"" << arg << "\" (see --help)\n";
             return std::nullopt;
@@ -133,7 +167,8 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
 }
 
 void printHelp(std::ostream& out) {
-    out << R"(Usage: rafterline-cli [--model 7315|7355] [--trace | --batch] [--settings FILE] [KEY ...]
+    out << R"(Usage: rafterline-cli [--model 7315|7355] [--trace | --batch] [--settings FILE]
+                     [--tape] [--tape-in FILE] [--tape-out FILE] [KEY ...]
 
 Runs the Rafterline calculator without windows: switches it on, presses the
 KEYs in order and prints the display as one line
@@ -159,6 +194,16 @@ Options:
                      share them; the memory M is empty at each start. Without
                      it every run is a first run. Not available in builds
                      without Qt.
+  --tape             after the display line(s), print the expanded tape, one
+                     row per line: |value|label|operator|note|; with --batch
+                     the tape runs on across the lines and is printed once
+  --tape-in FILE     before the first key, load the tape file FILE as the
+                     tape window's Load does, and go on writing after it; a
+                     file that cannot be read or is no tape file stops the
+                     run: a message, no key pressed, exit status 1
+  --tape-out FILE    at the end, save the tape to FILE as the tape window's
+                     Save does (written beside FILE, then renamed over it);
+                     a failure is reported and the exit status is 1
   -h, --help         this text
   --                 every further argument is a key
 
@@ -172,12 +217,15 @@ Keys (letters in any case):
 
 Exit status: 0 success; 2 a bad option or a KEY that names no key (the
 message gives the token and its position; no key is pressed, and in batch
-mode the other lines still run); 1 an internal failure.
+mode the other lines still run); 1 an internal failure, or a tape file that
+could not be loaded or saved.
 
 Examples:
   rafterline-cli 5 Feet 3 Inch 7 \\ 16 + 2 Feet =
   echo '2 + 3 x 4 =' | rafterline-cli --model 7355 --trace
   rafterline-cli --batch < calculations.txt
+  rafterline-cli --tape 2 + 3 =
+  rafterline-cli --tape-in job.txt --tape-out job.txt 4 Feet + 6 Inch =
 )";
 }
 
@@ -234,6 +282,14 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         return kExitUsage;
     }
     Session session(options.modelCommand, settings);
+    if (!options.tapeIn.empty()) {
+        FileResult loaded =
+            loadTapeFile(std::string(options.tapeIn), session.tape(), session.measure());
+        if (!loaded.ok) {
+            err << kProgram << ": " << loaded.error << '\n';
+            return kExitFailure;
+        }
+    }
     int status = kExitOk;
     if (options.mode == OutputMode::Batch) {
         status = runBatch(session, in, out, err);
@@ -242,7 +298,19 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         runPresses(session, presses, options.mode == OutputMode::Trace, buffer);
         write(out, buffer);
     }
+    if (options.tape) {
+        std::string buffer;
+        session.appendTape(buffer);
+        write(out, buffer);
+    }
     session.shutDown();
+    if (!options.tapeOut.empty()) {
+        FileResult saved = saveTapeFile(std::string(options.tapeOut), session.tape());
+        if (!saved.ok) {
+            err << kProgram << ": " << saved.error << '\n';
+            return kExitFailure;
+        }
+    }
     return status;
 }
 

@@ -6,6 +6,7 @@
 
 #include "EngineHost.h"
 #include "MemoryPorts.h"
+#include "TapeRowWriter.h"
 
 #include <iosfwd>
 #include <optional>
@@ -35,7 +36,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    void press(int code) { host_.keyClick(code); }
+    void press(int code);
     // Back to a cleared calculator between calculations: On/C twice.
     void clear();
     // Appends "|label|main|fraction|annunciators|" and a line end.
@@ -43,14 +44,22 @@ public:
     // What the program does on exit.
     void shutDown() { host_.shutDown(); }
     EngineHost& host() { return host_; }
+    // The expanded tape the keys write, as the tape window holds it.
+    TapeGrid& tape() { return grid_; }
+    const TextMeasure& measure() const { return measure_; }
+    // Appends "|cell 0|cell 1|cell 2|cell 3|" and a line end for every row.
+    void appendTape(std::string& out) const;
 
 private:
     MemorySettings memorySettings_;
     MemoryDisplay display_;
     MemoryIndicators indicators_;
     NoWaits waits_;
-    MemoryTape tape_;
+    TapeGrid grid_;
+    FixedWidthMeasure measure_;
+    TapeRowWriter tape_{grid_, measure_};
     EngineHost host_;
+    EngineTapeCalculator calculator_{host_.engine()};
 };
 
 enum class OutputMode { Final, Trace, Batch };
@@ -61,6 +70,8 @@ struct Options {
     bool help = false;
     std::vector<std::string_view> keys; // from the command line; none: read stdin
     std::string_view settingsFile;      // --settings FILE; empty: a first run every time
+    bool tape = false;                  // --tape: print the expanded tape at the end
+    std::string_view tapeIn, tapeOut;   // --tape-in FILE, --tape-out FILE
 };
 
 // Reads the command line (without the program name); on a mistake writes a

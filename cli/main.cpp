@@ -3,6 +3,8 @@
 
 #ifdef RAFTERLINE_SETTINGS_FILE
 #include "QtSettingsStore.h"
+
+#include <QFile>
 #endif
 
 #include <exception>
@@ -18,12 +20,28 @@ using namespace rafterline;
 // another name and the run starts afresh; one that cannot be read or written
 // leaves the run's settings in memory. Neither stops the calculator.
 std::unique_ptr<QtSettingsStore> openSettings(std::string_view file) {
-    auto store =
-        QtSettingsStore::atFile(QString::fromLocal8Bit(file.data(), qsizetype(file.size())));
+    // The name as the file system spells it, not as the locale reads it: two
+    // names that differ in bytes never share one file.
+    const QByteArray bytes(file.data(), qsizetype(file.size()));
+    const QString name = QFile::decodeName(bytes);
+    if (QFile::encodeName(name) != bytes) {
+        std::cerr << "rafterline-cli: --settings: the file name " << file
+                  << " cannot be used (it is not valid in the file names' encoding)\n";
+        return nullptr;
+    }
+    auto store = QtSettingsStore::atFile(name);
     if (!store->setAside().isEmpty())
         std::cerr << "rafterline-cli: " << file << " holds no settings; kept as "
-                  << store->setAside().toLocal8Bit().constData() << '\n';
+                  << QFile::encodeName(store->setAside()).constData() << '\n';
     return store;
+}
+
+// Said once, at the end: the run went on, but what it changed is not kept.
+void reportUnsaved(QtSettingsStore& store, std::string_view file) {
+    store.flush();
+    if (store.changesUnsaved())
+        std::cerr << "rafterline-cli: the settings could not be written to " << file
+                  << "; this run's changes are not kept\n";
 }
 #endif
 
@@ -36,8 +54,10 @@ int main(int argc, char** argv) {
     if (!options) return kExitUsage;
 #ifdef RAFTERLINE_SETTINGS_FILE
     std::unique_ptr<QtSettingsStore> settings;
-    if (!options->settingsFile.empty() && !options->help)
+    if (!options->settingsFile.empty() && !options->help) {
         settings = openSettings(options->settingsFile);
+        if (!settings) return kExitUsage;
+    }
     SettingsStore* store = settings.get();
 #else
     if (!options->settingsFile.empty()) {
@@ -50,7 +70,7 @@ int main(int argc, char** argv) {
         int status = run(*options, std::cin, std::cout, std::cerr, store);
 #ifdef RAFTERLINE_SETTINGS_FILE
         // A settings file that cannot be written is no failure of the run.
-        if (settings) settings->flush();
+        if (settings) reportUnsaved(*settings, options->settingsFile);
 #endif
         std::cout.flush();
         return std::cout ? status : kExitFailure;

@@ -1,6 +1,7 @@
 // The engine's facade: every call from outside the engine passes here.
 #include "Engine.h"
 
+#include "CGLOBAL.h"
 #include "DISPLAY.h"
 #include "KEY.h"
 #include "MEMORY.h"
@@ -8,6 +9,10 @@
 #include "RESET.h"
 #include "SETTINGS.h"
 #include "TapeCode.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace rafterline {
 
@@ -37,26 +42,6 @@ void Engine::writeMemoryRecallRow() {
 
 KeyCode Engine::lastKey() const {
     return m_->key.LastKey;
-}
-
-TapeReadings Engine::tapeReadings() const {
-    const Machine& m = *m_;
-    TapeReadings r;
-    const Register& x = m.R[reg::X];
-    r.chainPending = op::arithmetic(x.op);
-    if (r.chainPending) {
-        static const char32_t* const symbols[] = {U"-", U"+", U"÷", U"×"};
-        r.pendingOperator = symbols[x.op];
-    }
-    r.entryActive = m.number.EntryActive;
-    r.exponentKeyed = m.number.EntryActive && m.number.Entry.exponent;
-    r.displayNegative = m.display.DisplayNegative;
-    r.rclPending = (m.key.KeyState & ks::Rcl) != 0;
-    r.lastKey = m.key.LastKey;
-    r.displayLabel = m.key.DisplayLabel;
-    r.unitText = tapeUnitText(m, reg::X);
-    r.value = x.value;
-    return r;
 }
 
 Text Engine::displayTapeText() const {
@@ -97,6 +82,7 @@ void Engine::storeModel(std::string_view model) {
 
 void Engine::chooseModel(int command) {
     rafterline::chooseModel(*m_, command);
+    loadTapeDecimals();
 }
 
 void Engine::hardwareReset() {
@@ -134,6 +120,93 @@ const Text& Engine::keySecondCaption(KeyCode k) const {
 
 const ProgramVersion& Engine::version() const {
     return m_->board.version;
+}
+
+namespace {
+
+std::string trimmedSetting(const std::optional<std::string>& text) {
+    if (!text) return {};
+    size_t b = text->find_first_not_of(" \t"), e = text->find_last_not_of(" \t");
+    if (b == std::string::npos) return {};
+    std::string t = text->substr(b, e - b + 1);
+    for (char& c : t)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+// The display register's value in the unit the display shows it in (decimal
+// feet, not the inches the register holds), without its sign. Formatting
+// converts the register and sets the refresh's flags, so all of it is put back.
+double shownMagnitude(Machine& m) {
+    if (m.key.ErrorCode != 0 || m.number.EntryActive) return std::fabs(m.R[reg::X].value);
+    Register x = m.R[reg::X];
+    Text label = m.key.DisplayLabel, small = m.display.SmallDigits;
+    auto flags = m.display.DisplayFlags;
+    bool smallShown = m.display.SmallDigitsShown, negative = m.display.DisplayNegative,
+         two = m.display.TwoDecimals, warning = m.display.WarningShown;
+    double remainder = m.display.FractionRemainder;
+    formatMainText(m);
+    double shown = m.R[reg::X].value;
+    m.R[reg::X] = x;
+    m.key.DisplayLabel = label;
+    m.display.SmallDigits = small;
+    m.display.DisplayFlags = flags;
+    m.display.SmallDigitsShown = smallShown;
+    m.display.DisplayNegative = negative;
+    m.display.TwoDecimals = two;
+    m.display.WarningShown = warning;
+    m.display.FractionRemainder = remainder;
+    return std::fabs(shown);
+}
+
+} // namespace
+
+// Read with the model's other settings; a missing or foreign value leaves
+// the first-run one ("Float", no trailing zeros), as the preferences show it.
+void Engine::loadTapeDecimals() {
+    tapeDecimalPlaces_ = kTapeFloat;
+    tapeTrailingZero_ = false;
+    if (m_->board.CalcModel.empty()) return;
+    std::string places =
+        trimmedSetting(readSetting(*m_, "TapeDecimalPlaces-" + m_->board.CalcModel));
+    int p = -1;
+    auto [end, ec] = std::from_chars(places.data(), places.data() + places.size(), p);
+    if (ec == std::errc() && end == places.data() + places.size() && p >= 0 && p <= kTapeFloat)
+        tapeDecimalPlaces_ = p;
+    std::string zero = trimmedSetting(readSetting(*m_, "TapeTrailingZero-" + m_->board.CalcModel));
+    tapeTrailingZero_ = zero == "true" || zero == "-1" || zero == "1";
+}
+
+void Engine::setTapeDecimals(int places, bool trailingZero) {
+    tapeDecimalPlaces_ = places >= 0 && places <= kTapeFloat ? places : kTapeFloat;
+    tapeTrailingZero_ = trailingZero;
+    writeModelInt(*m_, "TapeDecimalPlaces-", tapeDecimalPlaces_);
+    writeModelBool(*m_, "TapeTrailingZero-", tapeTrailingZero_);
+}
+
+TapeReading Engine::tapeReading() {
+    Machine& m = *m_;
+    TapeReading r;
+    r.entryInProgress = m.number.EntryActive;
+    r.exponentEntry = m.number.EntryActive && m.number.Entry.exponent;
+    r.overflowDigit = m.display.DisplayFlags[df::OverflowDigit];
+    r.displayNegative = m.display.DisplayNegative;
+    r.rclPending = (m.key.KeyState & ks::Rcl) != 0;
+    r.lastKey = m.key.LastKey;
+    if (m.chain.ChainTop >= 0) {
+        static const Text symbols[] = {U"-", U"+", U"\u00F7", U"\u00D7"};
+        int o = m.R[topCell(m)].op;
+        if (op::arithmetic(o)) r.pendingOperator = symbols[o];
+    }
+    r.displayLabel = m.key.DisplayLabel;
+    r.mainText = currentMainText(m);
+    r.value = shownMagnitude(m);
+    r.fractionField = m.display.lblDisplay[2];
+    r.fractionText = withoutBlanks(m.display.lblDisplay[2]);
+    r.annunciators = m.display.lblDisplay[3];
+    r.unitText = tapeUnitText(m, reg::X);
+    r.displayTapeText = shownValueText(readShownValue(m));
+    return r;
 }
 
 } // namespace rafterline

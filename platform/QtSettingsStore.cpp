@@ -3,11 +3,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace rafterline {
 
 namespace {
+
+// Far beyond the few hundred lines the program writes.
+constexpr qsizetype kLargestSettingsFile = 1 << 20;
 
 // The organisation folder under the user's configuration folder.
 const QString kOrganization = QStringLiteral("Rafterline");
@@ -21,11 +28,45 @@ std::string utf8Text(const QString& text) {
     return {bytes.constData(), static_cast<size_t>(bytes.size())};
 }
 
-// A file that holds no named key at all is not a settings file, whatever the
-// INI reader made of it.
-bool holdsSettings(const QSettings& settings) {
-    const QStringList keys = settings.allKeys();
-    return std::any_of(keys.begin(), keys.end(), [](const QString& k) { return !k.isEmpty(); });
+// A settings file of this program is text of a few lines: blank lines,
+// comments, the "[Settings]" section and its key=value lines, and nothing
+// else. Anything else (a picture, a document, an INI file of some other
+// program) is not taken for settings, however many "key=value" bytes it
+// happens to hold.
+bool isSettingsText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError()) return false;
+    bool inSection = false;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        QString line = rawLine;
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        for (QChar c : line)
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t')) return false;
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (line.compare(QStringLiteral("[Settings]"), Qt::CaseInsensitive) != 0) return false;
+            inSection = true;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inSection || equals <= 0) return false;
+        for (QChar c : line.left(equals).trimmed()) {
+            const bool keyChar = (c.unicode() < 0x80 && c.isLetterOrNumber()) ||
+                                 QStringLiteral(" %-_.+\\").contains(c);
+            if (!keyChar) return false;
+        }
+    }
+    return true;
+}
+
+// QSettings writes beside the file under a name seven characters longer;
+// the longest legal names leave no room for it.
+bool nameLeavesRoomForTheTemporaryFile(const QString& path) {
+    return QFile::encodeName(QFileInfo(path).fileName()).size() <= 255 - 7;
 }
 
 QString unusedName(const QString& base) {
@@ -56,10 +97,52 @@ std::unique_ptr<QtSettingsStore> QtSettingsStore::atFile(const QString& path) {
 QtSettingsStore::QtSettingsStore(std::unique_ptr<QSettings> settings)
     : settings_(std::move(settings)) {
     checkFile();
+    if (!memoryOnly_ && !nameLeavesRoomForTheTemporaryFile(settings_->fileName()))
+        useShortWorkingCopy();
+}
+
+// A file whose name leaves no room for QSettings' temporary name is kept in
+// a working copy of a short name beside it; every sync is then published to
+// the real name through a short temporary file and a rename, so the file is
+// still replaced whole or not at all.
+void QtSettingsStore::useShortWorkingCopy() {
+    realPath_ = settings_->fileName();
+    const QString folder = QFileInfo(realPath_).absolutePath();
+    QTemporaryFile copy(folder + QStringLiteral("/.rafterline-XXXXXX.ini"));
+    copy.setAutoRemove(false);
+    QFile real(realPath_);
+    if (!copy.open() ||
+        (real.exists() && (!real.open(QIODevice::ReadOnly) || copy.write(real.readAll()) < 0))) {
+        copy.remove();
+        realPath_.clear();
+        unsaved_ = true;
+        return;
+    }
+    copy.close();
+    workingCopy_ = copy.fileName();
+    settings_ = std::make_unique<QSettings>(workingCopy_, QSettings::IniFormat);
+}
+
+bool QtSettingsStore::publish() {
+    if (workingCopy_.isEmpty()) return true;
+    QFile copy(workingCopy_);
+    if (!copy.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = copy.readAll();
+    QTemporaryFile next(QFileInfo(realPath_).absolutePath() +
+                        QStringLiteral("/.rafterline-XXXXXX"));
+    next.setAutoRemove(true);
+    if (!next.open() || next.write(bytes) != bytes.size() || !next.flush()) return false;
+    next.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(next.fileName()).constData(),
+                    QFile::encodeName(realPath_).constData()) != 0)
+        return false;
+    next.setAutoRemove(false);
+    return true;
 }
 
 QtSettingsStore::~QtSettingsStore() {
     flush();
+    if (!workingCopy_.isEmpty()) QFile::remove(workingCopy_);
 }
 
 // A file that cannot be read is left alone: writing it would replace
@@ -74,8 +157,15 @@ void QtSettingsStore::checkFile() {
         memoryOnly_ = true;
         return;
     }
-    if (settings_->status() == QSettings::NoError &&
-        (info.size() == 0 || holdsSettings(*settings_)))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        memoryOnly_ = true;
+        return;
+    }
+    const QByteArray bytes = file.read(kLargestSettingsFile + 1);
+    file.close();
+    if (settings_->status() == QSettings::NoError && bytes.size() <= kLargestSettingsFile &&
+        isSettingsText(bytes))
         return;
     const QString aside = unusedName(path + QStringLiteral(".unreadable"));
     if (!QFile::rename(path, aside)) {
@@ -111,6 +201,7 @@ void QtSettingsStore::write(std::string_view section, std::string_view key,
                             std::string_view value) {
     if (memoryOnly_) {
         memory_.write(section, key, value);
+        unsaved_ = true;
         return;
     }
     // Settings are written the moment they change, so nothing is lost when
@@ -122,16 +213,19 @@ void QtSettingsStore::write(std::string_view section, std::string_view key,
     if (old.isValid() && old.toString() == text) return;
     settings_->setValue(stored, text);
     settings_->sync();
+    if (settings_->status() != QSettings::NoError || !publish()) unsaved_ = true;
 }
 
 bool QtSettingsStore::flush() {
     if (memoryOnly_) return false;
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (settings_->status() == QSettings::NoError && publish()) return true;
+    unsaved_ = true;
+    return false;
 }
 
 QString QtSettingsStore::fileName() const {
-    return settings_->fileName();
+    return workingCopy_.isEmpty() ? settings_->fileName() : realPath_;
 }
 
 } // namespace rafterline

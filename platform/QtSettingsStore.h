@@ -44,16 +44,23 @@ public:
     bool memoryOnly() const { return memoryOnly_; }
     // Where an invalid file was moved aside, empty when none was.
     QString setAside() const { return setAside_; }
+    // A change of this run that did not reach the file: it lives only in
+    // memory and is lost at the end of the run.
+    bool changesUnsaved() const { return unsaved_; }
 
 private:
     explicit QtSettingsStore(std::unique_ptr<QSettings> settings);
     void checkFile();
+    void useShortWorkingCopy();
+    bool publish();
     QString storedKey(std::string_view section, std::string_view key) const;
 
     std::unique_ptr<QSettings> settings_;
     MemorySettings memory_; // used instead of the file when it cannot be read
     bool memoryOnly_ = false;
     QString setAside_;
+    bool unsaved_ = false;
+    QString realPath_, workingCopy_; // a name too long for QSettings' own temporary file
 };
 
 } // namespace rafterline

@@ -14,6 +14,9 @@
 
 namespace rafterline {
 
+// TapeDecimalPlaces of "Float": values go on the tape as the display shows them.
+constexpr int kTapeFloat = 5;
+
 struct ProgramVersion {
     int major = 1, minor = 2, revision = 0;
 };
@@ -35,22 +38,29 @@ struct EnginePorts {
     HostHooks* host = nullptr;
 };
 
-// The engine's state that the expanded tape's row writer reads when it
-// writes a row.
-struct TapeReadings {
-    bool chainPending = false; // an arithmetic operation waits for its operand
-    Text pendingOperator;      // its symbol: "+", "-", "×" or "÷"; empty when none
-    bool entryActive = false;  // a number is being keyed in
-    bool exponentKeyed = false;
+struct Machine;
+
+// What the expanded tape's row writer reads of the calculator while it writes
+// a row: the display as it stands at that moment of the key.
+struct TapeReading {
+    bool entryInProgress = false; // a number is being keyed in
+    bool exponentEntry = false;   // ... and it is at its exponent
+    bool overflowDigit = false;   // the display shows the overflow digit
     bool displayNegative = false;
     bool rclPending = false;
-    KeyCode lastKey = kNoKey;
-    Text displayLabel; // the engine's label (build and test screens say so)
-    Text unitText;     // the shown unit as the tape names it (" FEET INCH")
-    double value = 0;  // the display register's value
+    int lastKey = kNoKey;
+    Text pendingOperator; // "+", "-", "×" or "÷" while a chain operation is pending
+    Text displayLabel;    // the engine's display label
+    // The display number text as the formatter gives it now; with the
+    // overflow digit, "1" in front and its leading blanks written as "0".
+    Text mainText;
+    Text fractionField;   // the fraction field as shown
+    Text fractionText;    // the fraction field without blanks
+    Text annunciators;    // the annunciator line as shown
+    Text unitText;        // the display register's unit caption for the tape
+    Text displayTapeText; // sign, number, exponent mark and fraction of the value shown
+    double value = 0;     // the display register
 };
-
-struct Machine;
 
 class Engine {
 public:
@@ -98,8 +108,6 @@ public:
     // 0 label field, 1 main field, 2 fraction field, 3 annunciator field.
     const Text& displayText(int index) const;
     Text displayLine() const; // the four texts between bars, for the driver
-    // ----- what the expanded tape reads of the display
-    TapeReadings tapeReadings() const;
     // The text the tape's first row takes for the shown value; while a
     // number is being keyed in, the value shown before it.
     Text displayTapeText() const;
@@ -113,8 +121,21 @@ public:
 
     const ProgramVersion& version() const;
 
+    // ----- the expanded tape
+    TapeReading tapeReading();
+    // Decimal places of the tape's values, 0..4, or 5 for "Float" (as shown);
+    // read with the model's settings ("TapeDecimalPlaces-" + model).
+    int tapeDecimalPlaces() const { return tapeDecimalPlaces_; }
+    bool tapeTrailingZero() const { return tapeTrailingZero_; }
+    // The tape preferences' OK: kept and stored for the current model.
+    void setTapeDecimals(int places, bool trailingZero);
+
 private:
+    void loadTapeDecimals();
+
     std::unique_ptr<Machine> m_;
+    int tapeDecimalPlaces_ = kTapeFloat;
+    bool tapeTrailingZero_ = false;
 };
 
 } // namespace rafterline

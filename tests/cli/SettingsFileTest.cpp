@@ -128,8 +128,55 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsNoError) {
     fs::create_directory(file_); // a folder where the file should be
     Result r = run("--settings FILE Conv Store + 1 Inch / 3 =");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    // ... but it is said, once, that this run's changes are not kept.
+    EXPECT_EQ(r.err, "rafterline-cli: the settings could not be written to " + file_ +
+                         "; this run's changes are not kept\n");
     EXPECT_EQ(r.out, kOneThirdAt32nds);
+}
+
+TEST_F(SettingsFile, AReadableFileIsNoComplaint) {
+    EXPECT_EQ(run("--settings FILE Conv Store").err, "");
+    EXPECT_EQ(run("--settings FILE 1 Inch / 3 =").err, "");
+}
+
+TEST_F(SettingsFile, TheLongestLegalNamesKeepTheirSettings) {
+    for (size_t length : {249u, 252u, 255u}) {
+        file_ = (dir_ / std::string(length - 4, 'c').append(".ini")).string();
+        Result first = run("--settings FILE Conv Store +");
+        EXPECT_EQ(first.err, "") << length;
+        EXPECT_NE(readFile(file_).find("Calc=7315"), std::string::npos) << length;
+        EXPECT_EQ(shown("--settings FILE 1 Inch / 3 ="), kOneThirdAt32nds) << length;
+    }
+}
+
+TEST_F(SettingsFile, NamesThatDifferInBytesNeverShareAFile) {
+    // Not UTF-8: no Qt file name spells these bytes, so the option is
+    // refused rather than writing some other file.
+    for (const char* name : {"a\xff.ini", "a\xfe.ini"}) {
+        file_ = (dir_ / name).string();
+        Result r = run("--settings FILE Conv Store");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("cannot be used"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // Only the driver run's own input, output and error files are there.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+    file_ = (dir_ / "caf\xc3\xa9.ini").string(); // UTF-8 names are used as they are
+    EXPECT_EQ(run("--settings FILE Conv Store").status, 0);
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(SettingsFile, ABinaryFileWithKeyValueBytesIsSetAsideUntouched) {
+    const std::string picture("\x89PNG\r\n\x1a\n[Settings]\nCalc=7355\nSize=2\n\0\0\x01\xff", 34);
+    std::ofstream(file_, std::ios::binary) << picture;
+    EXPECT_EQ(shown("--settings FILE 2 + 3 ="),
+              "|    |      5.|      |                                    |\n");
+    EXPECT_EQ(readFile(file_ + ".unreadable"), picture);
+    EXPECT_NE(readFile(file_).find("Calc=7315"), std::string::npos);
+    // Another program's INI file is not ours either.
+    std::ofstream(file_, std::ios::binary) << "[Window]\nwidth=300\n";
+    shown("--settings FILE 2");
+    EXPECT_EQ(readFile(file_ + ".unreadable1"), "[Window]\nwidth=300\n");
 }
 
 TEST_F(SettingsFile, WithoutAFileNameTheOptionIsRefused) {

@@ -174,6 +174,12 @@ const InvalidCase kInvalid[] = {
     {"UnclosedSection", "[Settings\nCalc=7315\n"},
     {"Binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
     {"Prose", "Just some notes\nwithout any settings\n"},
+    {"BinaryWithKeyValueBytes", QByteArray("\x7f"
+                                           "ELF\x02\x01\n[Settings]\nCalc=7355\n\0\0\x01",
+                                           31)},
+    {"NotUtf8", "[Settings]\nCompanyInfo=caf\xe9\n"},
+    {"AnotherProgramsIni", "[Window]\nwidth=300\n"},
+    {"KeyOutsideAnySection", "Calc=7315\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, InvalidFile, ::testing::ValuesIn(kInvalid),
                          [](const auto& info) { return std::string(info.param.name); });

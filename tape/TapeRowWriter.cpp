@@ -1,0 +1,271 @@
+#include "TapeRowWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace rafterline {
+
+namespace {
+
+// Between a written text and its column's edge.
+constexpr int kCellMargin = 300;
+
+Text upper(TextView t) {
+    Text out(t);
+    for (char32_t& c : out)
+        if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+    return out;
+}
+
+Text collapsed(TextView t) {
+    Text out(t);
+    while (contains(out, U"  "))
+        out = replaced(out, U"  ", U" ");
+    return out;
+}
+
+Text withoutBreaks(TextView t) {
+    Text out;
+    for (char32_t c : t)
+        if (c != U'\r' && c != U'\n') out += c;
+    return out;
+}
+
+Text removed(TextView t, TextView part) {
+    return replaced(t, part, U"");
+}
+
+bool isBlankRow(const GridRow& row) {
+    return std::all_of(row.cells.begin(), row.cells.end(),
+                       [](const Text& c) { return trimmed(c).empty(); });
+}
+
+// The build, segment-test and version screens are no calculation.
+bool testScreen(TextView label) {
+    return contains(label, U"BLD") || contains(label, U"8888") || contains(label, U"3_20");
+}
+
+struct ShortForm {
+    TextView from, to;
+};
+constexpr std::array<ShortForm, 28> kShortForms{{
+    {U"MET_", U"MET"},  {U"HGH_", U"HGHT"}, {U"WDT_", U"WDTH"}, {U"LNT_", U"LNTH"},
+    {U"RUN_", U"RUN"},  {U"ACR_", U"ACRE"}, {U"PER_", U"PER"},  {U"ROO_", U"ROOM"},
+    {U"WAL_", U"WALL"}, {U"M-1_", U"M-1"},  {U"M-2_", U"M-2"},  {U"M-3_", U"M-3"},
+    {U"M+ _", U"M+"},   {U"M- _", U"M-"},   {U"TTL_", U"TTL"},  {U"AVG_", U"AVG"},
+    {U"RIS_", U"RISE"}, {U"T-W_", U"T-WD"}, {U"OPE_", U"OPEN"}, {U"STR_", U"STRG"},
+    {U"%GR_", U"%GRD"}, {U"SLP_", U"SLP"},  {U"ARE_", U"AREA"}, {U"VOL_", U"VOL"},
+    {U"PTC_", U"PTCH"}, {U"RSR_", U"RSRS"}, {U"TRD_", U"TRDS"}, {U"", U""},
+}};
+
+Text shortForms(Text t) {
+    for (const ShortForm& s : kShortForms)
+        if (!t.empty() && !s.from.empty()) t = replaced(t, s.from, s.to);
+    return t;
+}
+
+// The exponent mark "^" written one way whatever way it came in.
+Text normalisedMark(Text c) {
+    c = replaced(c, U"¯", U"^ -");
+    if (!contains(c, U"^ ")) c = replaced(c, U"^", U"^ ");
+    c = replaced(c, U"^  ", U"^ ");
+    if (contains(c, U"º") || contains(c, U"°")) c = removed(c, U"^");
+    c = replaced(c, U"¯^", U"^ -");
+    if (endsWith(c, U"^")) c.pop_back();
+    c = replaced(c, U"^-^", U"-^");
+    c = replaced(c, U"^ -^", U"^ -");
+    return replaced(c, U"^ - ", U"^ -");
+}
+
+} // namespace
+
+Text TapeRowWriter::decimals(TextView text, const TapeReading& shown) const {
+    return formatTapeDecimals(text, calculator_->decimals(), shown);
+}
+
+void TapeRowWriter::writeCell(int column, Text text, CellAlign align, bool centred) {
+    GridRow& row = grid_.current();
+    int width = measure_.widthTwips(trimmed(text)) + kCellMargin;
+    grid_.widenColumn(column, width);
+    row.cells[static_cast<size_t>(column)] = std::move(text);
+    row.align[static_cast<size_t>(column)] = align;
+    row.centred[static_cast<size_t>(column)] = centred;
+}
+
+Text TapeRowWriter::cell(int column) const {
+    if (column < 0 || column > 3) return {};
+    return grid_.current().cells[static_cast<size_t>(column)];
+}
+
+void TapeRowWriter::setCell(int column, const Text& text, CellAlign align) {
+    if (column < 0 || column > 3) return;
+    // The value rewritten in place after "=" is a number of the tape like
+    // any other: rounded to the tape's decimal places.
+    if (column == 0 && calculator_ && !text.empty() && !contains(text, U"^") && isNumeric(text)) {
+        writeCell(0, formatTapeDecimals(text, calculator_->decimals(), calculator_->reading()),
+                  align);
+        return;
+    }
+    // The one column-2 edit in place is the "=" of the equals key.
+    writeCell(column, text, align, column == 2);
+}
+
+void TapeRowWriter::displayChanged() {
+    if (!calculator_) return;
+    TapeReading shown = calculator_->reading();
+    if (!shown.entryInProgress) displayTapeText_ = shown.displayTapeText;
+}
+
+// A row written as it is, past the cleaning rules: the memory recalled by
+// Rcl Rcl. The columns still widen to it.
+void TapeRowWriter::appendRow(TapeEntry e) {
+    if (pasteInProgress_ || !calculator_) return;
+    grid_.appendRow();
+    writeCell(0, std::move(e.value), CellAlign::Right);
+    writeCell(1, std::move(e.label), CellAlign::Left);
+    writeCell(2, std::move(e.op), CellAlign::Right);
+    writeCell(3, std::move(e.note), CellAlign::Left);
+}
+
+void TapeRowWriter::addTapeRow(TapeEntry e) {
+    if (pasteInProgress_ || !calculator_) return;
+    TapeReading shown = calculator_->reading();
+    Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
+         op = std::move(e.op), note = std::move(e.note);
+
+    if (kind == U"9" && trimmed(op) == U"MET") op.clear();
+    value = removed(value, U"DMS");
+    const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmed(label), U"M ");
+
+    // No second blank row.
+    if (value.empty() && label.empty() && op.empty() && note.empty() && isBlankRow(grid_.current()))
+        return;
+
+    // A chain begun before the tape was cleared: its first operand heads it.
+    if (grid_.rowCount() == 0 && !shown.pendingOperator.empty()) {
+        Text first = trimmed(withoutBreaks(displayTapeText_)) + U" ";
+        if (!contains(first, U"^ ")) first = replaced(first, U"^", U"^ ");
+        first = replaced(first, U"^  ", U"^");
+        writeCell(0, first, CellAlign::Right);
+        writeCell(1, shown.unitText, CellAlign::Left);
+        writeCell(2, shown.pendingOperator, CellAlign::Right, true);
+    }
+
+    // Errors are written by their own entry, not by the operator that met them.
+    Text trimmedOp = trimmed(op);
+    if (trimmedOp == U"MATH" || trimmedOp == U"ENT" || trimmedOp == U"TRIG" ||
+        trimmedOp == U"DMS" || trimmedOp == U"°" || upper(trimmedOp) == U"DIM")
+        return;
+
+    kind = collapsed(kind);
+    value = upper(collapsed(value));
+    if (!value.empty()) {
+        for (TextView memory : {U"M-1", U"M-2", U"M-3"})
+            value = removed(value, memory);
+        value = replaced(value, U"//", U"/");
+    }
+    if (testScreen(shown.displayLabel)) return;
+    if (endsWith(value, U"_")) {
+        value.pop_back();
+        value = U"-" + value;
+    }
+    label = collapsed(label);
+    if (!label.empty()) label = removed(label, U"STORED");
+    label = upper(label);
+    if (kind == U"2" && startsWith(label, U"_ ")) label.erase(0, 2);
+    op = upper(collapsed(op));
+    note = collapsed(note);
+    if (kind == U"17") value.clear(), label.clear(), op.clear(), note.clear();
+
+    grid_.appendRow();
+
+    // The value column.
+    Text c = trimmed(withoutBreaks(value));
+    if (shown.exponentEntry) {
+        if (endsWith(c, U".")) c.pop_back();
+        c = replaced(c, U".¯", U"^ -");
+    }
+    if (shown.overflowDigit) {
+        Text sign = startsWith(trimmed(value), U"-") ? U"-" : U"";
+        Text digits = shown.mainText;
+        std::replace(digits.begin(), digits.end(), U' ', U'0');
+        bool bare = kind == U"13" || kind == U"7" || kind == U"3";
+        c = sign + digits + (bare ? Text() : U" " + shown.fractionText);
+    }
+    if (shown.displayNegative &&
+        (kind == U"9" || ((kind == U"2" || kind == U"12") && !contains(value, U"-"))))
+        c = U"-" + c;
+    if (!startsWith(c, U"-") && endsWith(trimmed(op), U"_")) c = U"-" + c;
+    if (contains(trimmed(c), U"0FL0")) {
+        c = U"0FL0";
+        label.clear();
+        op.clear();
+    } else if (!contains(value, U"/")) {
+        Text fraction = withoutBlanks(replaced(withoutBreaks(shown.fractionField), U"//", U"/"));
+        if (contains(fraction, U"/"))
+            c += U" " + fraction;
+        else if (kind != U"12" && kind != U"10" && kind != U"9")
+            c += fraction;
+    }
+    grid_.widenColumn(0, measure_.widthTwips(trimmed(c)) + kCellMargin);
+    c = trimmed(c);
+    if (endsWith(c, U"/")) {
+        c.pop_back();
+        label = removed(label, U"$");
+    }
+    if (contains(c, U".") && !contains(c, U"^"))
+        c = decimals(c, shown);
+    else if (!contains(c, U".") && isNumeric(c))
+        c = decimals(c + U".", shown);
+    if (kind == U"17" || kind == U"18") c.clear();
+    if (endsWith(trimmed(c), U"^") && (kind == U"2" || kind == U"3")) c += shown.fractionText;
+    c = normalisedMark(c);
+    if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
+    c = replaced(c, U"--", U"-");
+    writeCell(0, c, CellAlign::Right);
+
+    // The label column.
+    if (contains(label, U"BDFT")) label = U"BDFT";
+    if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
+    if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
+    if (labelM || labelHasM) label.erase(0, std::min<size_t>(2, label.size()));
+    label = trimmed(withoutBreaks(shortForms(removed(label, U"CON_"))));
+    writeCell(1, kind == U"18" ? Text() : label, CellAlign::Left);
+
+    // The operator column.
+    op = trimmed(withoutBreaks(shortForms(op)));
+    if (kind == U"9" && op == U"_") op.clear();
+    writeCell(2, kind == U"18" ? Text() : op, CellAlign::Right);
+
+    writeCell(3, trimmed(withoutBreaks(note)), CellAlign::Left);
+    grid_.setRowCount(grid_.rowCount() + 1);
+}
+
+void TapeRowWriter::putTapeOperator(const Text& symbol) {
+    if (pasteInProgress_ || !calculator_) return;
+    TapeReading shown = calculator_->reading();
+    if (shown.rclPending || shown.lastKey == kNoKey || shown.lastKey == Key::Percent ||
+        shown.lastKey == Key::Backspace || testScreen(shown.displayLabel))
+        return;
+    if (symbol != U"+" && symbol != U"-" && symbol != U"×" && symbol != U"÷" && symbol != U"=")
+        return;
+    GridRow& row = grid_.current();
+    if (row.cells[2] == U"PI" || shown.entryInProgress) return;
+    if (shown.lastKey == Key::Equals) writeCell(2, trimmed(symbol), CellAlign::Right, true);
+    if (grid_.rowCount() > 0) return;
+
+    // The first row of an empty tape: the value the operator applies to.
+    Text number = trimmed(shown.mainText);
+    Text fraction = trimmed(shown.fractionField);
+    if (!fraction.empty() && !contains(fraction, U"//") && !endsWith(number, U".")) number += U"^ ";
+    if (shown.displayNegative) number = U"-" + number;
+    if ((contains(number, U".") && !contains(number, U"^")) ||
+        (!contains(number, U".") && isNumeric(number)))
+        number = decimals(number, shown);
+    number += U" " + replaced(withoutBreaks(shown.fractionField), U"--", U"/");
+    writeCell(0, replaced(number, U"^ - ", U"^ -"), CellAlign::Right);
+    writeCell(1, collapsed(trimmed(shown.annunciators)), CellAlign::Left);
+}
+
+} // namespace rafterline

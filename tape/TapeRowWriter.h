@@ -1,0 +1,74 @@
+// The row writer of the expanded tape: turns the entries the calculator
+// hands over into cleaned rows of four cells, rounds their values to the
+// tape's decimal places, drops what must not be printed and widens the
+// columns to the texts written.
+#pragma once
+
+#include "TapeDecimals.h"
+#include "TapeGrid.h"
+
+#include "Engine.h"
+#include "Ports.h"
+
+namespace rafterline {
+
+// What the writer reads of the calculator at the moment it writes: the
+// engine's display and key state, and the tape's decimal places.
+class TapeCalculator {
+public:
+    virtual ~TapeCalculator() = default;
+    virtual TapeReading reading() = 0;
+    virtual TapeDecimals decimals() const = 0;
+};
+
+class EngineTapeCalculator : public TapeCalculator {
+public:
+    explicit EngineTapeCalculator(Engine& engine) : engine_(engine) {}
+    TapeReading reading() override { return engine_.tapeReading(); }
+    TapeDecimals decimals() const override {
+        return {engine_.tapeDecimalPlaces(), engine_.tapeTrailingZero()};
+    }
+
+private:
+    Engine& engine_;
+};
+
+class TapeRowWriter : public ExpandedTape {
+public:
+    TapeRowWriter(TapeGrid& grid, const TextMeasure& measure) : grid_(grid), measure_(measure) {}
+    // The calculator exists after its ports; until it is attached nothing is
+    // written.
+    void attach(TapeCalculator* calculator) { calculator_ = calculator; }
+
+    // ExpandedTape
+    void addTapeRow(TapeEntry entry) override;
+    void appendRow(TapeEntry entry) override;
+    void putTapeOperator(const Text& symbol) override;
+    int rowCount() const override { return grid_.rowCount(); }
+    Text cell(int column) const override;
+    void setCell(int column, const Text& text, CellAlign align) override;
+
+    // Pasted text is keyed in without writing the tape.
+    void setPasteInProgress(bool on) { pasteInProgress_ = on; }
+    // The display changed: while no number is keyed in, what it shows is
+    // what the first row of an empty tape starts from.
+    void displayChanged();
+    const Text& displayTapeText() const { return displayTapeText_; }
+
+    // The grid's tape emptied, as the Clear Tape button does.
+    void clearTape() { grid_.clear(); }
+
+    TapeGrid& grid() { return grid_; }
+
+private:
+    void writeCell(int column, Text text, CellAlign align, bool centred = false);
+    Text decimals(TextView text, const TapeReading& shown) const;
+
+    TapeGrid& grid_;
+    const TextMeasure& measure_;
+    TapeCalculator* calculator_ = nullptr;
+    bool pasteInProgress_ = false;
+    Text displayTapeText_;
+};
+
+} // namespace rafterline

@@ -1,0 +1,101 @@
+// The driver's tape options end to end: printing, saving and loading the tape.
+#include "DriverRun.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rafterline::test {
+namespace {
+
+class TapeOptions : public DriverTest {};
+
+TEST_F(TapeOptions, PrintsTheTapeAfterTheDisplayLine) {
+    DriverResult r = runDriver({"--tape", "2", "+", "3", "="});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "|    |      5.|      |                                    |");
+    EXPECT_EQ(lines.back(), "|5.||||");
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '|'), 5) << lines[i];
+    // UTF-8 cells: the conversion's row.
+    r = runDriver({"--tape", "1", "Meter", "=", "Inch"});
+    EXPECT_EQ(r.lines().back(), "|39 3/8|INCH||CONV|");
+}
+
+TEST_F(TapeOptions, BatchRunsOneTapeAcrossItsLinesAndPrintsItOnce) {
+    DriverResult r = runDriver({"--batch", "--tape"}, "2 + 3 =\n4 x 5 =\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "|    |      5.|      |                                    |");
+    EXPECT_EQ(lines[1], "|    |     20.|      |                                    |");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "|5.||||"), 1);
+    EXPECT_EQ(lines.back(), "|20.||||");
+}
+
+TEST_F(TapeOptions, SavedTapeLoadsAndRunsOn) {
+    std::string file = (dir_ / "job.txt").string();
+    DriverResult first = runDriver({"--tape", "--tape-out", file, "2", "+", "3", "="});
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::string saved = readFile(file);
+    EXPECT_TRUE(saved.starts_with("\"Rafterline tape 2\"\r\n")) << saved;
+    DriverResult second =
+        runDriver({"--tape", "--tape-in=" + file, "--tape-out", file, "4", "x", "5", "="});
+    ASSERT_EQ(second.status, 0) << second.err;
+    auto lines = second.lines();
+    auto firstTape = first.lines();
+    // The loaded rows come first, then the new ones; the last loaded row is
+    // the current one, where the next "=" writes its operator.
+    ASSERT_GT(lines.size(), firstTape.size());
+    for (size_t i = 1; i + 1 < firstTape.size(); ++i)
+        EXPECT_EQ(lines[i], firstTape[i]);
+    EXPECT_TRUE(lines[firstTape.size() - 1].starts_with("|5.|")) << lines[firstTape.size() - 1];
+    EXPECT_EQ(lines.back(), "|20.||||");
+    DriverResult third = runDriver({"--tape", "--tape-in", file});
+    EXPECT_EQ(third.lines().size(), lines.size());
+}
+
+TEST_F(TapeOptions, ARefusedTapeFileStopsTheRunBeforeAnyKey) {
+    std::string file = (dir_ / "notes.txt").string();
+    std::ofstream(file) << "shopping list\nmilk, eggs\n";
+    std::string out = (dir_ / "out.txt").string();
+    DriverResult r = runDriver({"--tape-in", file, "--tape-out", out, "2", "+", "3", "="});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(file), "shopping list\nmilk, eggs\n");
+    EXPECT_FALSE(fs::exists(out));
+    r = runDriver({"--tape-in", (dir_ / "missing.txt").string(), "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
+}
+
+TEST_F(TapeOptions, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    std::string missing = (dir_ / "no-such-folder" / "t.txt").string();
+    DriverResult r = runDriver({"--tape-out", missing, "2", "+", "3", "="});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+    EXPECT_EQ(r.lines().size(), 1u); // the display was still printed
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    std::string file = (dir_ / "kept.txt").string();
+    ASSERT_EQ(runDriver({"--tape-out", file, "7"}).status, 0);
+    std::string before = readFile(file);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    r = runDriver({"--tape-out", file, "8", "+", "1", "="});
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(file), before);
+}
+
+TEST_F(TapeOptions, FileOptionsNeedAName) {
+    for (const char* option : {"--tape-in", "--tape-out", "--tape-in=", "--tape-out="}) {
+        DriverResult r = runDriver({option});
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_NE(r.err.find("tape file"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace
+} // namespace rafterline::test

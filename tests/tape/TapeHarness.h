@@ -1,0 +1,47 @@
+// A calculator as the driver starts it, with its expanded tape, and a
+// calculator reading of one's own making for the row writer's pure rules.
+#pragma once
+
+#include "Driver.h"
+#include "TapeFile.h"
+#include "TapeRowWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rafterline::test {
+
+using Row = std::array<std::string, 4>;
+
+inline std::vector<Row> cellsOf(const TapeGrid& grid) {
+    std::vector<Row> rows;
+    for (const GridRow& r : grid.rows())
+        rows.push_back(
+            {toUtf8(r.cells[0]), toUtf8(r.cells[1]), toUtf8(r.cells[2]), toUtf8(r.cells[3])});
+    return rows;
+}
+
+// Presses driver tokens ("2 + 3 =") on a calculator started as the driver
+// starts it, and returns its tape.
+inline std::vector<Row> tapeAfter(cli::Session& session, const std::string& keys) {
+    std::vector<std::string_view> tokens;
+    std::vector<cli::KeyPress> presses;
+    cli::splitTokens(keys, tokens);
+    EXPECT_FALSE(cli::appendAllPresses(tokens, presses).has_value()) << keys;
+    for (const cli::KeyPress& p : presses)
+        session.press(p.code);
+    return cellsOf(session.tape());
+}
+
+class FixedCalculator : public TapeCalculator {
+public:
+    TapeReading reading() override { return shown; }
+    TapeDecimals decimals() const override { return places; }
+    TapeReading shown;
+    TapeDecimals places;
+};
+
+} // namespace rafterline::test

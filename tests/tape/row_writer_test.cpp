@@ -1,0 +1,226 @@
+// The row writer on entries made by hand, and on keys pressed.
+#include "TapeHarness.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace rafterline::test {
+namespace {
+
+class RowWriter : public testing::Test {
+protected:
+    RowWriter() { writer.attach(&calc); }
+    void add(const char32_t* kind, const char32_t* value, const char32_t* label = U"",
+             const char32_t* op = U"", const char32_t* note = U"") {
+        writer.addTapeRow({kind, value, label, op, note});
+    }
+    Row last() const { return cellsOf(grid).back(); }
+
+    TapeGrid grid;
+    FixedWidthMeasure measure{100};
+    TapeRowWriter writer{grid, measure};
+    FixedCalculator calc;
+};
+
+struct EntryCase {
+    TapeEntry entry;
+    Row row;
+};
+
+TEST_F(RowWriter, CleansEachKindOfEntry) {
+    calc.shown.entryInProgress = true; // the texts as given, not the register
+    const std::vector<EntryCase> cases = {
+        {{U"7", U"2", U"", U"+", U""}, {"2.", "", "+", ""}},
+        {{U"9", U"12  5", U"feet", U"MET", U"RCL"}, {"12 5", "FEET", "", "RCL"}},
+        {{U"9", U"4 DMS", U"", U"_", U""}, {"-4.", "", "", ""}},
+        {{U"6", U"5_", U"HGH_", U"M+ _", U""}, {"-5.", "HGHT", "M+", ""}},
+        {{U"8", U"3//8", U"M+ M1", U"", U""}, {"3/8", "M1", "", ""}},
+        {{U"12", U"7M-2", U"SQ FEET STORED", U"", U""}, {"7.", "SQ FEET", "", ""}},
+        {{U"3", U"39 3/8", U"_ INCH CON_", U"", U"CONV "}, {"39 3/8", "_ INCH", "", "CONV"}},
+        {{U"14", U"MATH ERROR xyz", U"", U"", U""}, {"MATH ERROR", "", "", ""}},
+        {{U"13", U"8", U"4 BDFT 3", U"=", U""}, {"8.", "BDFT", "=", ""}},
+        {{U"18", U"9", U"X", U"Y", U""}, {"", "", "", ""}},
+        {{U"2", U"1.5¯3", U"_ M", U"=", U""}, {"1.5^ -3", "M", "=", ""}},
+    };
+    for (const EntryCase& c : cases) {
+        writer.addTapeRow(c.entry);
+        EXPECT_EQ(last(), c.row) << toUtf8(c.entry.kind) << " " << toUtf8(c.entry.value);
+    }
+    EXPECT_EQ(writer.rowCount(), static_cast<int>(cases.size()));
+}
+
+TEST_F(RowWriter, DropsWhatMustNotBePrinted) {
+    add(U"7", U"2", U"", U"MATH");
+    add(U"7", U"2", U"", U"dim");
+    add(U"9", U"45", U"", U"°");
+    calc.shown.displayLabel = U"BLD ";
+    add(U"7", U"2", U"", U"+");
+    calc.shown.displayLabel = U"    ";
+    writer.setPasteInProgress(true);
+    add(U"7", U"2", U"", U"+");
+    EXPECT_EQ(writer.rowCount(), 0);
+    EXPECT_EQ(grid.size(), 1);
+    writer.setPasteInProgress(false);
+    // Two blank entries (On/C, then all clear) give one blank row.
+    add(U"7", U"2", U"", U"+");
+    add(U"17", U"");
+    add(U"18", U"");
+    add(U"", U"");
+    EXPECT_EQ(writer.rowCount(), 2);
+    EXPECT_EQ(last(), (Row{"", "", "", ""}));
+}
+
+TEST_F(RowWriter, ColumnsWidenToTheirTextsAndNeverNarrow) {
+    add(U"7", U"2", U"A LONG LABEL TEXT", U"+", U"RCL");
+    // 17 characters of 100 twips and the cell's margin of 300.
+    EXPECT_EQ(grid.columnWidth(1), 17 * 100 + 300);
+    EXPECT_EQ(grid.columnWidth(0), TapeGrid::kStartWidths[0]);
+    EXPECT_EQ(grid.gridWidth(), TapeGrid::kStartGridWidth + (2000 - 1150));
+    add(U"7", U"3", U"M", U"+");
+    EXPECT_EQ(grid.columnWidth(1), 2000);
+}
+
+TEST_F(RowWriter, ChainBegunBeforeTheTapeWasClearedHeadsItsFirstRow) {
+    calc.shown.pendingOperator = U"×";
+    calc.shown.unitText = U" FEET";
+    calc.shown.displayTapeText = U"12";
+    writer.displayChanged();
+    calc.shown.entryInProgress = true;
+    calc.shown.displayTapeText = U"3"; // keyed in: not what the tape starts from
+    writer.displayChanged();
+    add(U"6", U"3", U"", U"=");
+    auto rows = cellsOf(grid);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (Row{"12 ", " FEET", "×", ""}));
+    EXPECT_TRUE(grid.row(0).centred[2]);
+    EXPECT_EQ(rows[1], (Row{"3.", "", "=", ""}));
+}
+
+TEST_F(RowWriter, OperatorGoesIntoTheCurrentRowAfterEquals) {
+    add(U"12", U"5");
+    calc.shown.lastKey = Key::Equals;
+    writer.putTapeOperator(U"+");
+    EXPECT_EQ(last()[2], "+");
+    writer.putTapeOperator(U"sqrt"); // no operator symbol
+    EXPECT_EQ(last()[2], "+");
+    calc.shown.rclPending = true;
+    writer.putTapeOperator(U"-");
+    EXPECT_EQ(last()[2], "+");
+}
+
+struct DecimalCase {
+    const char32_t* text;
+    int places;
+    bool trailingZero;
+    const char* expected;
+};
+
+TEST(TapeDecimals, RoundsTheWrittenDigits) {
+    TapeReading keyed;
+    keyed.entryInProgress = true;
+    const DecimalCase cases[] = {
+        {U"3.14", 1, false, "3.1"},
+        {U"3.14", 0, false, "3."},
+        {U"3.14", kTapeFloat, false, "3.14"},
+        {U"9.96", 1, false, "10."},
+        {U"9.96", 1, true, "10.0"},
+        {U"1.26", 1, false, "1.3"},
+        {U"1.2", 2, true, "1.20"},
+        {U"7.5", 0, false, "8."},
+        {U"-7.5", 0, false, "-8."},
+        {U"-0.96", 1, false, "-1."},
+        {U"-0.04", 1, false, "0."},
+        {U"12.", 2, true, "12.00"},
+        {U"0.", 3, false, "0."},
+        {U"99.999", 2, false, "100."},
+        {U"1.5E-3", 4, false, "0.0015"},
+        {U"2.5E+20", 1, false, "2.5E+20"},
+        {U"MATH ERROR", 1, false, "MATH ERROR"},
+        {U"1.5^ 3", 1, false, "1.5^ 3"},
+        {U"1.2.3", 1, false, "1.2.3"},
+        {U"$1.25", 1, false, "$1.25"},
+        {U"45.25°", 1, false, "45.3°"},
+    };
+    for (const DecimalCase& c : cases)
+        EXPECT_EQ(toUtf8(formatTapeDecimals(c.text, {c.places, c.trailingZero}, keyed)), c.expected)
+            << toUtf8(c.text) << " places " << c.places;
+}
+
+TEST(TapeDecimals, ShownValuesAreRebuiltFromTheRegister) {
+    TapeReading shown;
+    shown.mainText = U"  3.333333";
+    shown.value = 10.0 / 3.0;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.4f", 10.0 / 3.0);
+    EXPECT_EQ(toUtf8(formatTapeDecimals(U"3.333333", {4, false}, shown)), expected);
+    shown.value = 0.25;
+    shown.mainText = U"0.25";
+    EXPECT_EQ(toUtf8(formatTapeDecimals(U"-0.25", {1, false}, shown)), "-.3");
+}
+
+// ------------------------------------------------------------ keys pressed
+
+class TapeKeys : public testing::Test {
+protected:
+    cli::Session session{model::ProCommand};
+};
+
+TEST_F(TapeKeys, ResultRowsOfSequencesThatExistToday) {
+    auto rows = tapeAfter(session, "2 + 3 =");
+    EXPECT_EQ(rows.back(), (Row{"5.", "", "", ""}));
+    session.tape().clear();
+    rows = tapeAfter(session, "On/C On/C 1 Meter = Inch");
+    // 1 m = 1000 / 25.4 inches = 39.37 inches, shown to the nearest 1/16 as 39 3/8.
+    double inches = 1000 / 25.4;
+    int sixteenths = static_cast<int>(std::lround((inches - 39) * 16));
+    ASSERT_EQ(sixteenths, 6);
+    EXPECT_EQ(rows.back(), (Row{"39 3/8", "INCH", "", "CONV"}));
+}
+
+TEST_F(TapeKeys, DecimalPlacesPreferenceRoundsTheTapeNotTheDisplay) {
+    session.host().engine().setTapeDecimals(2, true);
+    auto rows = tapeAfter(session, "2 + 3 =");
+    EXPECT_EQ(rows.back()[0], "5.00");
+    session.host().engine().setTapeDecimals(3, false);
+    // 10 / 7 is written from the register, to three places.
+    rows = tapeAfter(session, "On/C 10 / 7 =");
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.3f", 10.0 / 7.0);
+    EXPECT_EQ(rows.back()[0], expected);
+}
+
+TEST_F(TapeKeys, DecimalFeetAreWrittenInFeetNotInTheInchesHeld) {
+    session.host().engine().setTapeDecimals(2, false);
+    auto rows = tapeAfter(session, "1.25 Feet / 3 =");
+    // 1.25 ft / 3 = 0.41666 ft: two places, the "0" before the point dropped.
+    double feet = 1.25 / 3;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f", feet);
+    EXPECT_EQ(rows.back()[0], std::string(expected).substr(1));
+    EXPECT_EQ(rows.back()[1], "FEET");
+}
+
+TEST(TapeDecimalsSetting, IsReadWithTheModelAndStoredPerModel) {
+    MemorySettings settings;
+    { cli::Session firstRun(model::ProTrigCommand, &settings); } // writes the first-run values
+    EXPECT_EQ(settings.read("Settings", "TapeDecimalPlaces-7355"), "5");
+    settings.write("Settings", "TapeDecimalPlaces-7355", "1");
+    settings.write("Settings", "TapeTrailingZero-7355", "True");
+    {
+        cli::Session session(model::ProTrigCommand, &settings);
+        EXPECT_EQ(session.host().engine().tapeDecimalPlaces(), 1);
+        EXPECT_TRUE(session.host().engine().tapeTrailingZero());
+        EXPECT_EQ(tapeAfter(session, "2 + 3 =").back()[0], "5.0");
+        session.host().engine().setTapeDecimals(4, false);
+    }
+    EXPECT_EQ(settings.read("Settings", "TapeDecimalPlaces-7355"), "4");
+    EXPECT_EQ(settings.read("Settings", "TapeDecimalPlaces-7315"),
+              "5");                                            // the other model keeps its own
+    settings.write("Settings", "TapeDecimalPlaces-7355", "9"); // foreign: Float
+    cli::Session again(model::ProTrigCommand, &settings);
+    EXPECT_EQ(again.host().engine().tapeDecimalPlaces(), kTapeFloat);
+    EXPECT_FALSE(again.host().engine().tapeTrailingZero());
+}
+
+} // namespace
+} // namespace rafterline::test

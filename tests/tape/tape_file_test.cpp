@@ -1,0 +1,237 @@
+// The tape file: what a save writes, round trips, the earlier rule's files,
+// refusals that leave the tape as it was, and saves that fail loudly.
+#include "TapeHarness.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace rafterline::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+GridRow rowOf(Text a, Text b = U"", Text c = U"", Text d = U"") {
+    GridRow row;
+    row.cells = {std::move(a), std::move(b), std::move(c), std::move(d)};
+    return row;
+}
+
+std::string save(const TapeGrid& grid) {
+    return tapeFileText(grid, "2024-05-06", "07:08");
+}
+
+// Loads bytes into a fresh grid; the rows and company read back.
+TapeGrid load(const std::string& bytes) {
+    TapeParse parse = parseTapeFile(bytes);
+    EXPECT_TRUE(parse.content.has_value()) << parse.error;
+    TapeGrid grid;
+    if (parse.content) applyTapeContent(grid, std::move(*parse.content), FixedWidthMeasure());
+    return grid;
+}
+
+TEST(TapeFile, SavingAnEmptyTapeWritesHeaderRowDateAndEnd) {
+    TapeGrid grid;
+    EXPECT_EQ(save(grid), "\"Rafterline tape 2\"\r\n"
+                          "\"\",\"\",\"\",\"\"\r\n"
+                          "\"\",\"2024-05-06\",\"07:08\",\"\"\r\n"
+                          "\"noprint\",\"\",\"\",\"\"\r\n");
+    grid.setCompany(U"Smith \"Roofs\", Inc.");
+    EXPECT_NE(save(grid).find("\"noprint1\",\"Smith \"\"Roofs\"\", Inc.\",\"\",\"\"\r\n"),
+              std::string::npos);
+}
+
+TEST(TapeFile, NastyCellsAndCompanyLinesComeBackAsWritten) {
+    TapeGrid grid;
+    std::vector<GridRow> rows = {
+        rowOf(U""),
+        rowOf(U"say \"1\" and \"2\"", U"\"", U"\"\"", U"a,b,\"c\""),
+        rowOf(U"¨", U"¨\"¨", U"noprint", U"noprint1 "),
+        rowOf(U"line\r\nbreak", U"lf\nonly", U"cr\ronly", U" blanks "),
+        rowOf(Text(1000, U'"'), Text(1000, U','), Text(1000, U'¨'), Text(1000, U'x')),
+        rowOf(U""),
+        rowOf(U"1.5^ -3", U"SQ FEET", U"×", U"CONV"),
+    };
+    grid.replaceRows(rows, static_cast<int>(rows.size()) - 1);
+    for (const Text& company : {Text(U"Smith \"Roofs\",\r\nInc. ¨"), Text(U""), Text(U"\n\n")}) {
+        grid.setCompany(company);
+        std::string first = save(grid);
+        TapeGrid back = load(first);
+        EXPECT_EQ(cellsOf(back), cellsOf(grid));
+        EXPECT_EQ(back.company(), company);
+        EXPECT_EQ(back.rowCount(), grid.rowCount());
+        EXPECT_EQ(save(back), first);
+    }
+}
+
+TEST(TapeFile, TapesOfRandomKeysRoundTrip) {
+    const char* keys[] = {"1",     "2",     "5",   "7",    "0",    ".",    "+",    "-",
+                          "x",     "/",     "=",   "%",    "Feet", "Inch", "Yds",  "Meter",
+                          "Conv",  "Store", "Rcl", "M+",   "\\",   "16",   "On/C", "BS",
+                          "Pitch", "Rise",  "Run", "Diag", "Arc",  "Circ", "00"};
+    std::mt19937 random(9);
+    for (int run = 0; run < 40; ++run) {
+        cli::Session session(run % 2 ? model::ProTrigCommand : model::ProCommand);
+        std::string sequence;
+        for (int k = 0; k < 60; ++k)
+            sequence += std::string(keys[random() % std::size(keys)]) + " ";
+        auto written = tapeAfter(session, sequence);
+        std::string first = save(session.tape());
+        TapeGrid back = load(first);
+        EXPECT_EQ(cellsOf(back), written) << sequence;
+        EXPECT_EQ(save(back), first) << sequence;
+    }
+}
+
+TEST(TapeFile, EarlierRuleFilesLoadAsBefore) {
+    // One quotation mark written as "¨" (here as the single byte of older
+    // files), LF line ends, blanks around unquoted fields.
+    std::string old = "\"\"\n"
+                      "\"\",\"\",\"\",\"\"\n"
+                      "\"5 \xA8"
+                      "ft\",\"FEET\",\"+\",\"\"\n"
+                      "  12 ,\"INCH\",\"=\",\"RCL\"\n"
+                      "\"noprint1\",\"Acme\",\"\",\"\"\n"
+                      "\"\",\"5/6/2024\",\"7:08 AM\",\"\"\n"
+                      "\"noprint\",\"\",\"\",\"\"\n";
+    TapeGrid grid = load(old);
+    EXPECT_EQ(cellsOf(grid),
+              (std::vector<Row>{
+                  {"", "", "", ""}, {"5 \"ft", "FEET", "+", ""}, {"12", "INCH", "=", "RCL"}}));
+    EXPECT_EQ(toUtf8(grid.company()), "Acme");
+    // The same file in UTF-8 with CR LF reads the same.
+    std::string utf8;
+    for (char c : old) {
+        if (c == '\n') utf8 += '\r';
+        if (c == '\xA8')
+            utf8 += "¨";
+        else
+            utf8 += c;
+    }
+    EXPECT_EQ(cellsOf(load(utf8)), cellsOf(grid));
+}
+
+TEST(TapeFile, RefusesWhatIsNoWholeTapeFile) {
+    TapeGrid grid;
+    std::string good = save(grid);
+    for (const std::string& bad :
+         {std::string(), std::string("hello=world\n"), std::string("\"\"\r\n"),
+          good.substr(0, good.size() - 12),
+          std::string("\x7F"
+                      "ELF\0\0\1",
+                      7),
+          std::string("\"Rafterline tape 2\"\r\n\"a\",\"b\"\r\n\"noprint\",\"\",\"\",\"\"\r\n"),
+          std::string("\"Rafterline tape 2\"\r\n\"unterminated,\"\",\"\",\"\"\r\n")}) {
+        TapeParse parse = parseTapeFile(bad);
+        EXPECT_FALSE(parse.content.has_value()) << bad;
+        EXPECT_FALSE(parse.error.empty()) << bad;
+    }
+}
+
+TEST(TapeFile, RandomAndTruncatedFilesAreRefusedOrReadNeverCrash) {
+    TapeGrid grid;
+    std::vector<GridRow> rows(30, rowOf(U"1.5", U"FEET \"x\"", U"+", U"¨"));
+    grid.replaceRows(rows, 29);
+    grid.setCompany(U"A\r\nB");
+    std::string good = save(grid);
+    // A cut that loses any row or the end record is refused; one that loses
+    // only the end record's empty fields reads the whole tape.
+    size_t endName = good.rfind("\"noprint\"") + 9;
+    for (size_t n = 0; n < good.size(); ++n) {
+        TapeParse parse = parseTapeFile(good.substr(0, n));
+        if (n < endName) {
+            EXPECT_FALSE(parse.content.has_value()) << n;
+        } else if (parse.content) {
+            EXPECT_EQ(parse.content->rows, grid.rows()) << n;
+        }
+    }
+    std::mt19937 random(4);
+    const std::string alphabet = "\",\r\n ¨ab\xA8\x00";
+    for (int run = 0; run < 3000; ++run) {
+        std::string bytes = run % 2 ? good : std::string();
+        int edits = 1 + static_cast<int>(random() % 20);
+        for (int e = 0; e < edits; ++e) {
+            char c = run % 3 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
+            size_t at = bytes.empty() ? 0 : random() % bytes.size();
+            if (random() % 2 && !bytes.empty())
+                bytes[at] = c;
+            else
+                bytes.insert(bytes.begin() + static_cast<long>(at), c);
+        }
+        TapeParse parse = parseTapeFile(bytes);
+        EXPECT_NE(parse.content.has_value(), !parse.error.empty());
+        if (parse.content) {
+            EXPECT_FALSE(parse.content->rows.empty());
+        }
+    }
+}
+
+class TapeFileOnDisk : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rafterline-tape-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir;
+    FixedWidthMeasure measure;
+};
+
+TEST_F(TapeFileOnDisk, ARefusedLoadLeavesTheTapeAsItWas) {
+    TapeGrid grid;
+    grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
+    grid.setCompany(U"Mine");
+    auto before = cellsOf(grid);
+    std::ofstream(dir / "binary.txt", std::ios::binary) << std::string("\0\1a=b\n", 6);
+    std::ofstream(dir / "cut.txt", std::ios::binary) << "\"Rafterline tape 2\"\r\n\"1\",\"";
+    for (const char* name : {"binary.txt", "cut.txt", "missing.txt"}) {
+        FileResult r = loadTapeFile((dir / name).string(), grid, measure);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
+        EXPECT_EQ(cellsOf(grid), before);
+        EXPECT_EQ(toUtf8(grid.company()), "Mine");
+    }
+    FileResult dirLoad = loadTapeFile(dir.string(), grid, measure);
+    EXPECT_FALSE(dirLoad.ok);
+    EXPECT_EQ(cellsOf(grid), before);
+}
+
+TEST_F(TapeFileOnDisk, SaveReplacesThroughARenameAndAFailureKeepsTheOldFile) {
+    TapeGrid grid;
+    grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
+    fs::path file = dir / std::string(255 - 4, 'n').append(".txt"); // the longest legal name
+    ASSERT_TRUE(saveTapeFile(file.string(), grid).ok);
+    std::string first = read(file);
+    TapeGrid back;
+    ASSERT_TRUE(loadTapeFile(file.string(), back, measure).ok);
+    EXPECT_EQ(cellsOf(back), cellsOf(grid));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    FileResult intoMissing = saveTapeFile((dir / "no" / "t.txt").string(), grid);
+    EXPECT_FALSE(intoMissing.ok);
+    EXPECT_NE(intoMissing.error.find((dir / "no" / "t.txt").string()), std::string::npos);
+
+    if (geteuid() != 0) { // root writes into a read-only folder
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        grid.replaceRows({rowOf(U"other")}, 0);
+        FileResult denied = saveTapeFile(file.string(), grid);
+        EXPECT_FALSE(denied.ok);
+        EXPECT_NE(denied.error.find(file.string()), std::string::npos);
+        EXPECT_EQ(read(file), first);
+    }
+}
+
+} // namespace
+} // namespace rafterline::test
