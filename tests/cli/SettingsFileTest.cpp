@@ -99,6 +99,19 @@ TEST_F(SettingsFile, TheHeadRoomRaisedInEachRunBuildsOnTheStoredOne) {
     EXPECT_NE(shown(keys).find("|   6-10|"), std::string::npos);
 }
 
+// A construction constant stored in one run serves the estimators of the
+// next: studs at 24" on centre in a 10' wall are 120 / 24 + 1 = 6, where the
+// default 16" gives 120 / 16 = 7.5, so 8 spaces and 9 studs.
+TEST_F(SettingsFile, AStoredConstantServesTheNextRun) {
+    EXPECT_NE(shown("--settings FILE 10 Feet Conv 5").find("|STUD|      9.|"), std::string::npos);
+    shown("--settings FILE 24 Inch Store 5");
+    EXPECT_NE(shown("--settings FILE Rcl 5").find("|OC  |     24|"), std::string::npos);
+    EXPECT_NE(shown("--settings FILE 10 Feet Conv 5").find("|STUD|      6.|"), std::string::npos);
+    // the other model keeps its own spacing
+    EXPECT_NE(shown("--settings FILE --model 7355 10 Feet Conv 5").find("|STUD|      9.|"),
+              std::string::npos);
+}
+
 TEST_F(SettingsFile, BatchLinesShareOneRun) {
     std::ofstream(dir_ / "lines") << "Conv Store +\n1 Inch / 3 =\n";
     std::string command = shellQuoted(RAFTERLINE_CLI) + " --batch --settings " +
