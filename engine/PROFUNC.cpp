@@ -10,6 +10,7 @@
 #include "OPERATE.h"
 #include "SCALE.h"
 #include "SETTINGS.h"
+#include "SOLVE.h"
 #include "chain.h"
 
 #include <cmath>
@@ -21,9 +22,12 @@ namespace {
 // How a storing key treats the value in hand.
 enum class Mode { Recall, Store, Solve };
 
-Mode pressMode(const Machine& m) {
-    if (rclPending(m)) return Mode::Recall;
-    if (storePending(m) || freshOperand(m)) return Mode::Store;
+// The solvers' own decision (which also takes a value from the % key as one
+// to store), read as the three modes the estimators need.
+Mode estimatorMode(Machine& m) {
+    int mode = rafterline::pressMode(m);
+    if (mode & solve::Recall) return Mode::Recall;
+    if (mode & solve::Store) return Mode::Store;
     return Mode::Solve;
 }
 
@@ -31,7 +35,7 @@ Mode pressMode(const Machine& m) {
 // otherwise the cell is shown. An angle or a value of a dimension above
 // maxDim is refused and the cell keeps what it held.
 Mode storeOrRecallCell(Machine& m, int cell, int maxDim, bool chainFinished = false) {
-    Mode mode = pressMode(m);
+    Mode mode = estimatorMode(m);
     const Register old = m.R[cell];
     if (mode == Mode::Store) {
         if (!chainFinished) finishChain(m);

@@ -18,6 +18,8 @@ const Display kDimError{"DIM ", "Error ", "      ", ""};
 const KeyCase kRoomSteps[] = {
     {"1 2 Feet Length", {"LNTH", "  12- 0", "", "FEET INCH"}},
     {"1 2 Feet Length Length", {"LNTH", "  12- 0", "", "FEET INCH"}},
+    // A value from the % key is one to store, as for every solver key.
+    {"1200 % Length", {"LNTH", "     12.", "      ", ""}},
     {"1 2 Feet Length 1 0 Feet Width", {"WDTH", "  10- 0", "", "FEET INCH"}},
     {"1 2 Feet Length 1 0 Feet Width Width", {"AREA", "    120.", "      ", "SQFEET"}},
     // the square root of 244 square feet: 15 feet 7 and 7/16 inches
