@@ -96,7 +96,10 @@ const TapeKeysCase kCases[] = {
     // Both models: the 7355's trig keys write their operand first; sin 30° = 0.5.
     {"7355 sine", "30 Length", {kEmpty, "|30.|SINE|=||", "|0.5||||"}, model::ProTrigCommand},
     {"7315 length", "30 Length", {kEmpty, "|30.||LNTH||"}},
-    // A function key inside a chain: Conv after Rcl names its function.
+    // A function key inside a chain: Conv after Rcl names its function. No
+    // key shows M+ or M- inside a pending chain (both finish the chain before
+    // they show their label, and Rcl M+ shows TTL, AVG or CNT), so the memory
+    // row of a chain has no key sequence.
     {"function in a chain", "5 + Rcl Conv", {kEmpty, "|5.||+||", "|||CONV|RCL|"}},
     // The tape's decimal places: 1.234 + 2 = 3.234.
     {"two places",
