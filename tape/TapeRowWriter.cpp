@@ -85,7 +85,10 @@ Text TapeRowWriter::decimals(TextView text, const TapeReading& shown) const {
 }
 
 void TapeRowWriter::writeCell(int column, Text text, CellAlign align, bool centred) {
-    GridRow& row = grid_.current();
+    writeCell(grid_.current(), column, std::move(text), align, centred);
+}
+
+void TapeRowWriter::writeCell(GridRow& row, int column, Text text, CellAlign align, bool centred) {
     int width = measure_.widthTwips(trimmed(text)) + kCellMargin;
     grid_.widenColumn(column, width);
     row.cells[static_cast<size_t>(column)] = std::move(text);
@@ -98,8 +101,11 @@ Text TapeRowWriter::cell(int column) const {
     return grid_.current().cells[static_cast<size_t>(column)];
 }
 
-void TapeRowWriter::setCell(int column, const Text& text, CellAlign align) {
+void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
     if (column < 0 || column > 3) return;
+    // The unit caption comes with the blank that separates it on the display
+    // (" FEET"); the row's cells are written without it, as every row's are.
+    const Text text = trimmed(given);
     // The value rewritten in place after "=" is a number of the tape like
     // any other: rounded to the tape's decimal places.
     if (column == 0 && calculator_ && !text.empty() && !contains(text, U"^") && isNumeric(text)) {
@@ -118,7 +124,9 @@ void TapeRowWriter::displayChanged() {
 }
 
 // A row written as it is, past the cleaning rules: the memory recalled by
-// Rcl Rcl. The columns still widen to it.
+// Rcl Rcl. The columns still widen to it, and it counts as a row of the tape:
+// uncounted, the tape would still read as empty and the next operator would
+// write its first row over it.
 void TapeRowWriter::appendRow(TapeEntry e) {
     if (pasteInProgress_ || !calculator_) return;
     grid_.appendRow();
@@ -126,6 +134,7 @@ void TapeRowWriter::appendRow(TapeEntry e) {
     writeCell(1, std::move(e.label), CellAlign::Left);
     writeCell(2, std::move(e.op), CellAlign::Right);
     writeCell(3, std::move(e.note), CellAlign::Left);
+    grid_.setRowCount(grid_.rowCount() + 1);
 }
 
 void TapeRowWriter::addTapeRow(TapeEntry e) {
@@ -147,9 +156,10 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         Text first = trimmed(withoutBreaks(displayTapeText_)) + U" ";
         if (!contains(first, U"^ ")) first = replaced(first, U"^", U"^ ");
         first = replaced(first, U"^  ", U"^");
-        writeCell(0, first, CellAlign::Right);
-        writeCell(1, shown.unitText, CellAlign::Left);
-        writeCell(2, shown.pendingOperator, CellAlign::Right, true);
+        GridRow& head = grid_.row(0);
+        writeCell(head, 0, first, CellAlign::Right);
+        writeCell(head, 1, shown.unitText, CellAlign::Left);
+        writeCell(head, 2, shown.pendingOperator, CellAlign::Right, true);
     }
 
     // Errors are written by their own entry, not by the operator that met them.
@@ -196,7 +206,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (shown.displayNegative &&
         (kind == U"9" || ((kind == U"2" || kind == U"12") && !contains(value, U"-"))))
         c = U"-" + c;
-    if (!startsWith(c, U"-") && endsWith(trimmed(op), U"_")) c = U"-" + c;
+    // A label's trailing "_" is the display's negative mark; "_" alone is the
+    // caption of the "_" button and says nothing about the sign.
+    if (!startsWith(c, U"-") && endsWith(trimmed(op), U"_") && trimmed(op) != U"_") c = U"-" + c;
     if (contains(trimmed(c), U"0FL0")) {
         c = U"0FL0";
         label.clear();
@@ -255,17 +267,20 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     if (shown.lastKey == Key::Equals) writeCell(2, trimmed(symbol), CellAlign::Right, true);
     if (grid_.rowCount() > 0) return;
 
-    // The first row of an empty tape: the value the operator applies to.
+    // The first row of an empty tape: the value the operator applies to. Small
+    // digits beside it are marked; a fraction ("5 //16" or "3 / 8 ") is none
+    // and follows as one, "5/16".
     Text number = trimmed(shown.mainText);
-    Text fraction = trimmed(shown.fractionField);
-    if (!fraction.empty() && !contains(fraction, U"//") && !endsWith(number, U".")) number += U"^ ";
+    Text fraction = replaced(replaced(withoutBreaks(shown.fractionText), U"//", U"/"), U"--", U"/");
+    if (!fraction.empty() && !contains(fraction, U"/") && !endsWith(number, U".")) number += U"^ ";
     if (shown.displayNegative) number = U"-" + number;
     if ((contains(number, U".") && !contains(number, U"^")) ||
         (!contains(number, U".") && isNumeric(number)))
         number = decimals(number, shown);
-    number += U" " + replaced(withoutBreaks(shown.fractionField), U"--", U"/");
-    writeCell(0, replaced(number, U"^ - ", U"^ -"), CellAlign::Right);
-    writeCell(1, collapsed(trimmed(shown.annunciators)), CellAlign::Left);
+    number = trimmed(number + U" " + fraction);
+    GridRow& head = grid_.row(0);
+    writeCell(head, 0, replaced(number, U"^ - ", U"^ -"), CellAlign::Right);
+    writeCell(head, 1, collapsed(trimmed(shown.annunciators)), CellAlign::Left);
 }
 
 } // namespace rafterline

@@ -62,6 +62,7 @@ public:
 
 private:
     void writeCell(int column, Text text, CellAlign align, bool centred = false);
+    void writeCell(GridRow& row, int column, Text text, CellAlign align, bool centred = false);
     Text decimals(TextView text, const TapeReading& shown) const;
 
     TapeGrid& grid_;

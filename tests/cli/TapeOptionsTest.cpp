@@ -1,8 +1,12 @@
 // The driver's tape options end to end: printing, saving and loading the tape.
 #include "DriverRun.h"
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace rafterline::test {
 namespace {
@@ -77,16 +81,60 @@ TEST_F(TapeOptions, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
     EXPECT_EQ(r.lines().size(), 1u); // the display was still printed
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-    std::string file = (dir_ / "kept.txt").string();
-    ASSERT_EQ(runDriver({"--tape-out", file, "7"}).status, 0);
-    std::string before = readFile(file);
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    r = runDriver({"--tape-out", file, "8", "+", "1", "="});
-    fs::permissions(dir_, fs::perms::owner_all);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
-    EXPECT_EQ(readFile(file), before);
+}
+
+// Permissions do not bind the superuser, and the tests run as root on the
+// build machines: the save into a read-only folder runs the driver as user
+// nobody from a child process, which reports each failure on its error
+// stream and exits with their number.
+int failures = 0;
+void check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", what.c_str());
+        ++failures;
+    }
+}
+
+void failedSaveAsNobody() {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::fprintf(stderr, "cannot leave the superuser\n");
+        std::exit(100);
+    }
+    std::string pattern = (fs::temp_directory_path() / "rafterline-cli-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::exit(101);
+    const fs::path dir = pattern, work = dir / "work", file = work / "kept.txt";
+    fs::create_directory(work);
+    auto run = [&](const std::string& keys) {
+        std::string command = shellQuoted(RAFTERLINE_CLI) + " --tape-out " +
+                              shellQuoted(file.string()) + " " + keys + " >" +
+                              shellQuoted(dir / "out") + " 2>" + shellQuoted(dir / "err");
+        int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    check(run("7") == 0, "the first save");
+    const std::string before = readFile(file);
+    check(!before.empty(), "the first save wrote the tape");
+    fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec);
+    const int status = run("8 + 1 =");
+    const std::string err = readFile(dir / "err");
+    check(status == 1, "exit status 1, not " + std::to_string(status));
+    check(err.find(file.string()) != std::string::npos, "the message names the file: " + err);
+    check(readFile(dir / "out").find('|') != std::string::npos, "the display was still printed");
+    check(readFile(file) == before, "the old file is kept whole");
+    check(std::distance(fs::directory_iterator(work), fs::directory_iterator()) == 1,
+          "no stray files");
+    fs::permissions(work, fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
+TEST(TapeOptionsAsUser, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    EXPECT_EXIT(
+        {
+            failedSaveAsNobody();
+            std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TapeOptions, FileOptionsNeedAName) {

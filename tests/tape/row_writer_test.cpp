@@ -32,7 +32,10 @@ TEST_F(RowWriter, CleansEachKindOfEntry) {
     const std::vector<EntryCase> cases = {
         {{U"7", U"2", U"", U"+", U""}, {"2.", "", "+", ""}},
         {{U"9", U"12  5", U"feet", U"MET", U"RCL"}, {"12 5", "FEET", "", "RCL"}},
-        {{U"9", U"4 DMS", U"", U"_", U""}, {"-4.", "", "", ""}},
+        // The display's negative mark "_" as a label: the value carries its sign.
+        {{U"9", U"-4 DMS", U"", U"_", U""}, {"-4.", "", "", ""}},
+        // The "_" button's caption: no sign of its own.
+        {{U"9", U"4", U"", U"_", U""}, {"4.", "", "", ""}},
         {{U"6", U"5_", U"HGH_", U"M+ _", U""}, {"-5.", "HGHT", "M+", ""}},
         {{U"8", U"3//8", U"M+ M1", U"", U""}, {"3/8", "M1", "", ""}},
         {{U"12", U"7M-2", U"SQ FEET STORED", U"", U""}, {"7.", "SQ FEET", "", ""}},

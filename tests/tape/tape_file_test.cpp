@@ -2,9 +2,12 @@
 // refusals that leave the tape as it was, and saves that fail loudly.
 #include "TapeHarness.h"
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -222,15 +225,58 @@ TEST_F(TapeFileOnDisk, SaveReplacesThroughARenameAndAFailureKeepsTheOldFile) {
     FileResult intoMissing = saveTapeFile((dir / "no" / "t.txt").string(), grid);
     EXPECT_FALSE(intoMissing.ok);
     EXPECT_NE(intoMissing.error.find((dir / "no" / "t.txt").string()), std::string::npos);
+}
 
-    if (geteuid() != 0) { // root writes into a read-only folder
-        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-        grid.replaceRows({rowOf(U"other")}, 0);
-        FileResult denied = saveTapeFile(file.string(), grid);
-        EXPECT_FALSE(denied.ok);
-        EXPECT_NE(denied.error.find(file.string()), std::string::npos);
-        EXPECT_EQ(read(file), first);
+// Permissions do not bind the superuser, and the tests run as root on the
+// build machines: a save into a read-only folder runs as user nobody in a
+// child process, which reports each failure on its error stream and exits
+// with their number.
+int failures = 0;
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "failed: %s\n", what);
+        ++failures;
     }
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void saveIntoAReadOnlyFolder() {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::fprintf(stderr, "cannot leave the superuser\n");
+        std::exit(100);
+    }
+    std::string pattern = (fs::temp_directory_path() / "rafterline-tape-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::exit(101);
+    const fs::path dir = pattern, file = dir / "job.txt";
+    TapeGrid grid;
+    grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
+    check(saveTapeFile(file.string(), grid).ok, "the first save");
+    const std::string first = bytesOf(file);
+
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    grid.replaceRows({rowOf(U"other")}, 0);
+    FileResult denied = saveTapeFile(file.string(), grid);
+    check(!denied.ok, "the save into a read-only folder fails");
+    check(denied.error.find(file.string()) != std::string::npos, "the message names the file");
+    check(bytesOf(file) == first, "the old file is kept whole");
+    check(std::distance(fs::directory_iterator(dir), fs::directory_iterator()) == 1,
+          "no stray files");
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
+TEST(TapeFileAsUser, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    EXPECT_EXIT(
+        {
+            saveIntoAReadOnlyFolder();
+            std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
