@@ -10,6 +10,7 @@
 #include "RESET.h"
 #include "RL5.h"
 #include "SUBRTN.h"
+#include "Stair.h"
 #include "TRIG.h"
 #include "TapeCode.h"
 #include "chain.h"
@@ -94,7 +95,7 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
     {Key::Miter, U"Miter (&U)", U"CrownAngle", nullptr, false, false, miterKey,
      springAngleKey,
      {"miter"}, "Miter", 2, T, "Comp"},
-    {Key::Stair, U"&Stair", U"RiseLimited", nullptr, false, false, nullptr, nullptr,
+    {Key::Stair, U"&Stair", U"RiseLimited", nullptr, false, false, stairKey, riseLimitedKey,
      {"stair"}, "Stair", 0, T, ""},
     {Key::Arc, U"Arc (&W)", U"Radius", nullptr, false, false, nullptr, nullptr,
      {"arc"}, "Arc", 0, T, ""},

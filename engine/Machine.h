@@ -231,6 +231,14 @@ struct Solver {
     bool MetricPitch = false; // the pitch came from a metric rise and run
 };
 
+// Stair: how far the stair layout in cells 52 to 55 is worked out. A result
+// step is shown only from a layout that is complete, and the steps after the
+// treads only from the treads of the same pass.
+struct StairLayout {
+    bool LayoutReady = false; // the first press finished: risers and riser height
+    bool TreadsReady = false; // the treads and their width of this layout
+};
+
 // ------------------------------------------------------------- the machine
 
 struct Machine {
@@ -253,6 +261,7 @@ struct Machine {
     Units units;
     Estimators estimators;
     Solver solver;
+    StairLayout stair;
 };
 
 } // namespace rafterline

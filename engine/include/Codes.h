@@ -168,6 +168,8 @@ constexpr int LastPitch = 5, Pitch = 8, Run = 9, Rise = 10, Diag = 11, Irregular
 // the room dimensions and the estimators' scratch
 constexpr int RoomLength = 27, RoomWidth = 28, RoomHeight = 29, HeadRoomScratch = 54,
               StudsResult = 54, EstimatorInput = 55;
+// the stair layout: tread count and width, riser count and height
+constexpr int StairTreads = 52, StairTreadWidth = 53, StairRisers = 54, StairRiserHeight = 55;
 } // namespace reg
 
 // The FunctionCode the block constants leave for Rcl 4 pressed again.
@@ -235,5 +237,15 @@ constexpr int Recall = 0x100, Store = 0x200, Solve = 0x400, Percent = 0x800;
 namespace pitchform {
 constexpr int InchPerFoot = 0, Degrees = 1, Grade = 2, Slope = 3, Count = 4;
 } // namespace pitchform
+
+// ------------------------------------------------------------------ stairs
+
+// The Stair key's results, by RepeatCount modulo Count: the layout first,
+// then what it gives and what it was made from.
+namespace stairstep {
+constexpr int Layout = 0, Risers = 1, RiseOverage = 2, TreadWidth = 3, Treads = 4, RunOverage = 5,
+              Opening = 6, Stringer = 7, Incline = 8, Run = 9, Rise = 10, DesiredRiser = 11,
+              DesiredTread = 12, HeadRoom = 13, Floor = 14, Count = 15;
+} // namespace stairstep
 
 } // namespace rafterline

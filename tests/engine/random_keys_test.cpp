@@ -51,7 +51,7 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
     for (int k : {Key::Minus, Key::Plus, Key::Divide, Key::Multiply, Key::Equals, Key::Conv,
                   Key::Feet, Key::Inch})
         weights[k] = 3;
-    for (int k : {Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::Miter})
+    for (int k : {Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::Miter, Key::Stair})
         weights[k] = 2;
     weights[Key::Off] = 0.2;
     std::discrete_distribution<int> keys(weights.begin(), weights.end());
@@ -59,12 +59,20 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
         BareEngine bare;
         chooseModel(bare.e, command);
         keyEntry(bare.e, Key::OnC);
+        int stairs = 0, riseLimited = 0; // Stair and Conv Stair both come up
         for (int step = 0; step < 4000; ++step) {
             int k = keys(random);
+            if (k == Key::Stair) {
+                // Conv Stair as often as Stair: Conv just before is rare by chance
+                if (!convPending(bare.e) && random() % 2 == 0) keyEntry(bare.e, Key::Conv);
+                ++(convPending(bare.e) ? riseLimited : stairs);
+            }
             keyEntry(bare.e, k);
             expectWellFormed(bare.e, k, step);
             if (HasFatalFailure()) return;
         }
+        EXPECT_GT(stairs, 0);
+        EXPECT_GT(riseLimited, 0);
     }
 }
 
