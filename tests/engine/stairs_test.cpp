@@ -211,7 +211,9 @@ TEST(Stairs, RisersClimbTheRiseAndLimitedNeverExceedTheDesiredHeight) {
             const double risers = shownInInches(calc.press("Stair").shown()).value;
             EXPECT_EQ(risers, std::trunc(risers));
             EXPECT_NEAR(risers * riser, rise, risers / 32 + 1e-9);
-            if (limited) EXPECT_LE(riser, 7.5);
+            if (limited) {
+                EXPECT_LE(riser, 7.5);
+            }
         }
     }
 }
