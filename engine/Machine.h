@@ -231,6 +231,12 @@ struct Solver {
     bool MetricPitch = false; // the pitch came from a metric rise and run
 };
 
+// circle, CSOLVE and csolve2: the arc's flags between presses of Arc.
+struct Arcs {
+    bool MajorArc = false;       // the last arc angle derived is above 180 degrees
+    bool ArchListActive = false; // Arc presses step through the studs under the arch
+};
+
 // ------------------------------------------------------------- the machine
 
 struct Machine {
@@ -253,6 +259,7 @@ struct Machine {
     Units units;
     Estimators estimators;
     Solver solver;
+    Arcs arcs;
 };
 
 } // namespace rafterline

@@ -236,4 +236,21 @@ namespace pitchform {
 constexpr int InchPerFoot = 0, Degrees = 1, Grade = 2, Slope = 3, Count = 4;
 } // namespace pitchform
 
+// ------------------------------------------------------- arcs and circles
+
+namespace reg {
+// The arc's chord and segment rise are the run and the rise. The scratch
+// cells hold the polygon between its presses and the arch's segment rise
+// and stud counter while its stud list runs.
+constexpr int Diameter = 16, Arc = 23, BaseHeight = 32, PolygonAngle = 53, PolygonSide = 54,
+              PolygonSides = 55, ArchRise = 54, StudCounter = 55;
+} // namespace reg
+
+namespace arc {
+// The calculator's own pi; the display shows eight digits of it.
+constexpr double Pi = 3.14159265359;
+// The largest angle an arc may have, in degrees.
+constexpr double FullTurn = 360;
+} // namespace arc
+
 } // namespace rafterline
