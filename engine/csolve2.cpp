@@ -9,6 +9,7 @@
 #include "SOLVE.h"
 #include "TRIG.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kArcSteps = 7;
 constexpr int kArchListStep = 6;
+// Heights this close to zero, relative to the radius, are zero.
+constexpr double kOnTheEnd = 1e-9;
 
 bool arcIsLength(const Machine& m) {
     const Register& a = m.R[reg::Arc];
@@ -149,7 +152,9 @@ void archStep(Machine& m) {
     const double x = k * inchesOf(m, reg::StudSpacing, u);
     const double h = inchesOf(m, reg::ArchRise, u);
     const double under = r * r - x * x;
-    const double hk = round12(h - (r - (under > 0 ? std::sqrt(under) : 0)));
+    double hk = round12(h - (r - (under > 0 ? std::sqrt(under) : 0)));
+    // A stud that stands on the arc's very end is the last one, not a rounding past it.
+    if (hk < 0 && hk > -kOnTheEnd * std::max(r, 1.0)) hk = 0;
     if (hk < 0) {
         // beyond the arc's end: the list is over and the arc is shown again
         endArchList(m, 0);
