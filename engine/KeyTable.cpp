@@ -14,6 +14,8 @@
 #include "TRIG.h"
 #include "TapeCode.h"
 #include "chain.h"
+#include "circle.h"
+#include "csolve2.h"
 #include "unit.h"
 
 namespace rafterline {
@@ -86,7 +88,7 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
      {"pitch"}, "Pitch", 0, T, ""},
     {Key::Rise, U"Rise (&G)", U"R/Wall", nullptr, false, false, riseKey, nullptr,
      {"rise"}, "Rise", 0, T, ""},
-    {Key::Run, U"Ru&n", U"Polygon", nullptr, false, false, runKey, nullptr,
+    {Key::Run, U"Ru&n", U"Polygon", nullptr, false, false, runKey, polygonKey,
      {"run"}, "Run", 1, T, ""},
     {Key::Diag, U"&Diag", U"Roof", nullptr, false, false, diagKey, nullptr,
      {"diag"}, "Diag", 0, T, ""},
@@ -97,10 +99,10 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
      {"miter"}, "Miter", 2, T, "Comp"},
     {Key::Stair, U"&Stair", U"RiseLimited", nullptr, false, false, stairKey, riseLimitedKey,
      {"stair"}, "Stair", 0, T, ""},
-    {Key::Arc, U"Arc (&W)", U"Radius", nullptr, false, false, nullptr, nullptr,
+    {Key::Arc, U"Arc (&W)", U"Radius", nullptr, false, false, arcKey, radiusKey,
      {"arc"}, "Arc", 0, T, ""},
     // Its hot key is "e", which "Circ" lacks: the key reads "Circle".
-    {Key::Circ, U"C&irc", U"Col/Cone", nullptr, false, false, nullptr, nullptr,
+    {Key::Circ, U"C&irc", U"Col/Cone", nullptr, false, false, circKey, columnConeKey,
      {"circ"}, "Circle", 5, T, ""},
     {Key::Jack, U"&Jack", U"IrJack", nullptr, false, false, nullptr, nullptr,
      {"jack"}, "Jack", 0, T, ""},

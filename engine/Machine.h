@@ -239,6 +239,12 @@ struct StairLayout {
     bool TreadsReady = false; // the treads and their width of this layout
 };
 
+// circle, CSOLVE and csolve2: the arc's flags between presses of Arc.
+struct Arcs {
+    bool MajorArc = false;       // the last arc angle derived is above 180 degrees
+    bool ArchListActive = false; // Arc presses step through the studs under the arch
+};
+
 // ------------------------------------------------------------- the machine
 
 struct Machine {
@@ -262,6 +268,7 @@ struct Machine {
     Estimators estimators;
     Solver solver;
     StairLayout stair;
+    Arcs arcs;
 };
 
 } // namespace rafterline

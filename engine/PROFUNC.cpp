@@ -6,11 +6,13 @@
 
 #include "BASECALC.h"
 #include "CGLOBAL.h"
+#include "CSOLVE.h"
 #include "NUMBER.h"
 #include "OPERATE.h"
 #include "SCALE.h"
 #include "SETTINGS.h"
 #include "SOLVE.h"
+#include "TRIG.h"
 #include "chain.h"
 
 #include <cmath>
@@ -584,6 +586,86 @@ void drywallKey(Machine& m) {
     m.key.ConvSequence = true;
     m.key.RepeatCount = 0;
     drywallStep(m, true);
+}
+
+// ------------------------------------------------------------ the polygon
+
+// A regular polygon inscribed in the stored circle: its angles, side,
+// perimeter, area and radius. Fewer than three sides make no polygon, and
+// the sequence ends there so that Run is the run again.
+void polygonKey(Machine& m) {
+    m.key.RepeatCount = 0;
+    const int mode = pressMode(m);
+    double n = 0;
+    if (mode & solve::Store) {
+        StoreOrRecall(m, reg::PolygonSides, dim::Plain);
+        n = std::floor(std::fabs(m.R[reg::X].value));
+    }
+    m.key.ConvSequence = true;
+    setPlain(m, reg::PolygonSides, n);
+    m.R[reg::PolygonSides].op = op::None;
+    if (n != 0) {
+        setPlain(m, reg::PolygonAngle, 360 / n);
+        m.R[reg::PolygonAngle].op = op::None;
+    }
+    polygonStep(m);
+}
+
+void polygonStep(Machine& m) {
+    const double n = m.R[reg::PolygonSides].value;
+    if (!(n >= 3)) {
+        m.key.ConvSequence = false;
+        raise(m, err::Nothing);
+    }
+    const int u = workingUnit(m, {reg::Diameter});
+    const double d = inchesOf(m, reg::Diameter, u);
+    auto show = [&](const Register& r, const char32_t* label) {
+        m.R[reg::X] = r;
+        m.key.DisplayLabel = label;
+        m.key.ResultShown = true;
+    };
+    auto angle = [&](double degrees, const char32_t* label) {
+        Register a;
+        a.op = op::None;
+        a.value = round12(degrees);
+        a.unit = unit::Degree;
+        show(a, label);
+    };
+    auto sides = [&] {
+        Register r;
+        r.op = op::None;
+        r.value = n;
+        show(r, U"SIDE");
+    };
+    m.key.RepeatCount %= 7;
+    switch (m.key.RepeatCount) {
+    case 0: angle(180 - 360 / n, U"FULL"); break;
+    case 1: angle((180 - 360 / n) / 2, U"HALF"); break;
+    case 2:
+        if (d == 0) {
+            m.key.RepeatCount = 6;
+            sides();
+            break;
+        }
+        m.R[reg::PolygonSide] = measureIn(m, d * Sine(m, 180 / n), dim::Linear, u);
+        show(m.R[reg::PolygonSide], U"SIDE");
+        break;
+    case 3: show(measureIn(m, inchesOf(m, reg::PolygonSide, u) * n, dim::Linear, u), U"PER"); break;
+    case 4: {
+        const double s = inchesOf(m, reg::PolygonSide, u);
+        show(measureIn(m, n * s * d * Cosine(m, 180 / n) / 4, dim::Area, u), U"AREA");
+        break;
+    }
+    case 5:
+        if (d == 0) {
+            m.key.RepeatCount = 0;
+            angle(180 - 360 / n, U"FULL");
+            break;
+        }
+        show(measureIn(m, d / 2, dim::Linear, u), U"RAD");
+        break;
+    default: sides(); break;
+    }
 }
 
 } // namespace rafterline

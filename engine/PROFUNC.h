@@ -23,6 +23,10 @@ void blockKey(Machine& m);
 void footingKey(Machine& m);
 void drywallKey(Machine& m);
 
+// Conv Run ("Polygon"): the sides keyed; then Run presses continue it.
+void polygonKey(Machine& m);
+void polygonStep(Machine& m);
+
 // Reads a plain number in the cell as a length in unit u (-1: none). Whether
 // it changed the cell.
 bool applyRoomUnit(Machine& m, int cell, int u);

@@ -4,7 +4,9 @@
 #include "RL5.h"
 
 #include "CGLOBAL.h"
+#include "CSOLVE.h"
 #include "OPERATE.h"
+#include "PROFUNC.h"
 #include "RL5FORM.h"
 #include "SOLVE.h"
 #include "TRIG.h"
@@ -34,17 +36,28 @@ void pitchKey(Machine& m) {
 
 namespace {
 
-// Rise and run are also the arc's segment height and chord.
-void legKey(Machine& m, int cell, TextView label) {
+// Rise and run are also the arc's segment height and chord: a recall the
+// triangle cannot solve is tried on the arc, and the other way round once a
+// diameter was keyed. Whether the arc was solved (for the chord's label).
+bool legKey(Machine& m, int cell, TextView label) {
     int mode = pressMode(m);
     StoreOrRecall(m, cell, dim::Linear);
+    m.key.DisplayLabel = Text(label);
     if (mode & solve::Store) {
         MarkKnown(m, cell, m.solver.TriangleKnowns);
         MarkKnown(m, cell, m.solver.ArcKnowns);
-    } else if (mode & solve::Solve) {
-        SolveTriangle(m, cell);
+        return false;
     }
-    m.key.DisplayLabel = Text(label);
+    if (!(mode & solve::Solve)) return false;
+    const bool arcPending = m.solver.ArcKnowns.Changed;
+    if (m.solver.ArcMode) {
+        SolveArc(m, cell);
+        if (m.solver.ArcKnowns.Changed) SolveTriangle(m, cell);
+    } else {
+        SolveTriangle(m, cell);
+        if (m.solver.TriangleKnowns.Changed) SolveArc(m, cell);
+    }
+    return arcPending && !m.solver.ArcKnowns.Changed;
 }
 
 void plumbCut(Machine& m) {
@@ -69,7 +82,11 @@ void riseKey(Machine& m) {
 }
 
 void runKey(Machine& m) {
-    legKey(m, reg::Run, U"RUN ");
+    if (m.key.ConvSequence) {
+        polygonStep(m);
+        return;
+    }
+    if (legKey(m, reg::Run, U"RUN ")) m.key.DisplayLabel = U"CORD";
 }
 
 void diagKey(Machine& m) {

@@ -248,4 +248,21 @@ constexpr int Layout = 0, Risers = 1, RiseOverage = 2, TreadWidth = 3, Treads = 
               DesiredTread = 12, HeadRoom = 13, Floor = 14, Count = 15;
 } // namespace stairstep
 
+// ------------------------------------------------------- arcs and circles
+
+namespace reg {
+// The arc's chord and segment rise are the run and the rise. The scratch
+// cells hold the polygon between its presses and the arch's segment rise
+// and stud counter while its stud list runs.
+constexpr int Diameter = 16, Arc = 23, BaseHeight = 32, PolygonAngle = 53, PolygonSide = 54,
+              PolygonSides = 55, ArchRise = 54, StudCounter = 55;
+} // namespace reg
+
+namespace arc {
+// The calculator's own pi; the display shows eight digits of it.
+constexpr double Pi = 3.14159265359;
+// The largest angle an arc may have, in degrees.
+constexpr double FullTurn = 360;
+} // namespace arc
+
 } // namespace rafterline

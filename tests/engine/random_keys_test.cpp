@@ -25,6 +25,9 @@ void expectWellFormed(const Machine& e, int key, int step) {
     for (int c : {e.solver.TriangleKnowns.Oldest, e.solver.TriangleKnowns.Middle,
                   e.solver.TriangleKnowns.Newest})
         ASSERT_TRUE(c == -1 || (c >= reg::Pitch && c <= reg::Diag)) << "known cell " << c;
+    for (int c : {e.solver.ArcKnowns.Oldest, e.solver.ArcKnowns.Middle, e.solver.ArcKnowns.Newest})
+        ASSERT_TRUE(c == -1 || c == reg::Run || c == reg::Rise || c == reg::Diameter)
+            << "arc known cell " << c;
     if (!e.key.PowerOn) {
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(displayText(e, i).empty());
@@ -51,7 +54,10 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
     for (int k : {Key::Minus, Key::Plus, Key::Divide, Key::Multiply, Key::Equals, Key::Conv,
                   Key::Feet, Key::Inch})
         weights[k] = 3;
-    for (int k : {Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::Miter, Key::Stair})
+    // The solver keys come up as often as the arithmetic's: Arc and Circ after
+    // Conv are Radius and Col/Cone, Conv Run is Polygon.
+    for (int k : {Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::Miter, Key::Stair, Key::Arc,
+                  Key::Circ})
         weights[k] = 2;
     weights[Key::Off] = 0.2;
     std::discrete_distribution<int> keys(weights.begin(), weights.end());
