@@ -231,6 +231,13 @@ struct Solver {
     bool MetricPitch = false; // the pitch came from a metric rise and run
 };
 
+// ROOF and JACK: the jack rafter and rake wall lists between their presses.
+// A list that has shown its last value goes on to the cuts, then starts again.
+struct RoofLists {
+    bool JackListDone = false;
+    bool RakeListDone = false;
+};
+
 // ------------------------------------------------------------- the machine
 
 struct Machine {
@@ -253,6 +260,7 @@ struct Machine {
     Units units;
     Estimators estimators;
     Solver solver;
+    RoofLists roof;
 };
 
 } // namespace rafterline
