@@ -151,8 +151,9 @@ void jackPress(Machine& m, bool conv) {
         m.key.ConvSequence = false;
     const bool irregular = m.key.ConvSequence;
     if (rclPending(m)) {
+        // the spacing's label over the value as it was; the next press starts the list
         m.key.DisplayLabel = irregular ? U"IJOC" : U"JKOC";
-        m.key.LastKey = kNoKey;
+        m.key.LastKey = kPiKey;
         return;
     }
     m.key.ResultShown = true;

@@ -144,9 +144,9 @@ void recallIrregularPitch(Machine& m) {
 }
 
 // Store or recall of the irregular pitch; the next press of Hip/V starts the
-// hip sequence.
+// hip sequence (the key still finishes, so the pitch shown is the operand).
 void irregularPitchPress(Machine& m, int mode) {
-    m.key.LastKey = kNoKey;
+    m.key.LastKey = kPiKey;
     m.key.RepeatCount = 0;
     if (mode & solve::Store)
         storeIrregularPitch(m);
