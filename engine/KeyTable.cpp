@@ -1,6 +1,7 @@
 // The key table. Rows are in key-code order; the checks below keep them so.
 #include "KeyTable.h"
 
+#include "JACK.h"
 #include "KEY.h"
 #include "MEMORY.h"
 #include "MITER.h"
@@ -9,6 +10,7 @@
 #include "PROFUNC.h"
 #include "RESET.h"
 #include "RL5.h"
+#include "ROOF.h"
 #include "SUBRTN.h"
 #include "Stair.h"
 #include "TRIG.h"
@@ -86,13 +88,14 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
     // The construction solvers' keys.
     {Key::Pitch, U"&Pitch", U"Slope", nullptr, false, false, pitchKey, pitchKey,
      {"pitch"}, "Pitch", 0, T, ""},
-    {Key::Rise, U"Rise (&G)", U"R/Wall", nullptr, false, false, riseKey, nullptr,
+    {Key::Rise, U"Rise (&G)", U"R/Wall", nullptr, false, false, riseKey, rakeWallKey,
      {"rise"}, "Rise", 0, T, ""},
     {Key::Run, U"Ru&n", U"Polygon", nullptr, false, false, runKey, polygonKey,
      {"run"}, "Run", 1, T, ""},
-    {Key::Diag, U"&Diag", U"Roof", nullptr, false, false, diagKey, nullptr,
+    {Key::Diag, U"&Diag", U"Roof", nullptr, false, false, diagKey, roofKey,
      {"diag"}, "Diag", 0, T, ""},
-    {Key::HipV, U"Hip/&V", U"Ir Pitch", nullptr, false, false, nullptr, nullptr,
+    {Key::HipV, U"Hip/&V", U"Ir Pitch", nullptr, false, false, hipValleyKey,
+     irregularPitchKey,
      {"hip/v"}, "Hip/V", 4, T, ""},
     {Key::Miter, U"Miter (&U)", U"CrownAngle", nullptr, false, false, miterKey,
      springAngleKey,
@@ -104,7 +107,7 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
     // Its hot key is "e", which "Circ" lacks: the key reads "Circle".
     {Key::Circ, U"C&irc", U"Col/Cone", nullptr, false, false, circKey, columnConeKey,
      {"circ"}, "Circle", 5, T, ""},
-    {Key::Jack, U"&Jack", U"IrJack", nullptr, false, false, nullptr, nullptr,
+    {Key::Jack, U"&Jack", U"IrJack", nullptr, false, false, jackKey, irregularJackKey,
      {"jack"}, "Jack", 0, T, ""},
     {Key::Meter, U"M&eter", U"", nullptr, true, true,
      [](Machine& m) { unitKey(m, unit::Meter); }, [](Machine& m) { unitKey(m, unit::Meter); },

@@ -245,6 +245,13 @@ struct Arcs {
     bool ArchListActive = false; // Arc presses step through the studs under the arch
 };
 
+// ROOF and JACK: the jack rafter and rake wall lists between their presses.
+// A list that has shown its last value goes on to the cuts, then starts again.
+struct RoofLists {
+    bool JackListDone = false;
+    bool RakeListDone = false;
+};
+
 // ------------------------------------------------------------- the machine
 
 struct Machine {
@@ -269,6 +276,7 @@ struct Machine {
     Solver solver;
     StairLayout stair;
     Arcs arcs;
+    RoofLists roof;
 };
 
 } // namespace rafterline

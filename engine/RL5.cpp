@@ -5,9 +5,11 @@
 
 #include "CGLOBAL.h"
 #include "CSOLVE.h"
+#include "JACK.h"
 #include "OPERATE.h"
 #include "PROFUNC.h"
 #include "RL5FORM.h"
+#include "ROOF.h"
 #include "SOLVE.h"
 #include "TRIG.h"
 
@@ -78,6 +80,11 @@ void levelCut(Machine& m) {
 } // namespace
 
 void riseKey(Machine& m) {
+    // Conv Rise started a rake wall: Rise shows its next stud
+    if (m.key.ConvSequence) {
+        rakeWallStep(m);
+        return;
+    }
     legKey(m, reg::Rise, U"RISE");
 }
 
@@ -90,6 +97,11 @@ void runKey(Machine& m) {
 }
 
 void diagKey(Machine& m) {
+    // Conv Diag started a roof area: Diag shows its next result
+    if (m.key.ConvSequence) {
+        roofStep(m);
+        return;
+    }
     // After Store or Rcl the key stores or recalls the diagonal, whatever the
     // previous press showed.
     if (storePending(m) || rclPending(m)) m.key.RepeatCount = 0;

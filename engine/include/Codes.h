@@ -265,4 +265,25 @@ constexpr double Pi = 3.14159265359;
 constexpr double FullTurn = 360;
 } // namespace arc
 
+// ------------------------------------------------------------- roof framing
+
+// Cells of the roof keys beside the triangle's. 14 is the running value of a
+// jack or rake list as well as the last plumb cut; 54 and 55 are the lists'
+// and the roof area's scratch while no number is being keyed in.
+namespace reg {
+constexpr int ListValue = 14, IrregularRun = 15, RakeBase = 32, JackSpacing = 54, PlanArea = 54,
+              RafterLength = 55, RoofArea = 55;
+} // namespace reg
+
+// The FunctionCode the rake wall leaves when it has shown its base height.
+namespace fncode {
+constexpr int RakeBaseShown = 7;
+} // namespace fncode
+
+// Roofing sold by area, in square inches: a square of 100 square feet, a
+// bundle of 33 1/3 square feet and a 4 by 8 sheet.
+namespace roofing {
+constexpr double Square = 14400, Bundle = 4800, Sheet = 4608;
+} // namespace roofing
+
 } // namespace rafterline

@@ -55,9 +55,10 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
                   Key::Feet, Key::Inch})
         weights[k] = 3;
     // The solver keys come up as often as the arithmetic's: Arc and Circ after
-    // Conv are Radius and Col/Cone, Conv Run is Polygon.
-    for (int k : {Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::Miter, Key::Stair, Key::Arc,
-                  Key::Circ})
+    // Conv are Radius and Col/Cone, Conv Run is Polygon, Conv Hip/V the
+    // irregular pitch, Conv Jack the irregular jacks.
+    for (int k : {Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::HipV, Key::Miter, Key::Stair,
+                  Key::Arc, Key::Circ, Key::Jack})
         weights[k] = 2;
     weights[Key::Off] = 0.2;
     std::discrete_distribution<int> keys(weights.begin(), weights.end());
@@ -83,6 +84,52 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(1, 13));
+
+// Runs of the roof keys and what feeds them (pitches, runs, Conv, the lists'
+// keys pressed again and again): the display never shows a run-time error,
+// and every register stays finite.
+void pressRoofKeys(int seed, long count) {
+    std::mt19937 random(static_cast<unsigned>(seed));
+    std::vector<double> weights(Key::Count, 0.5);
+    for (int k = Key::Digit0; k <= Key::Digit9; ++k)
+        weights[k] = 2;
+    for (int k : {Key::Conv, Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::HipV, Key::Jack,
+                  Key::Feet, Key::Inch})
+        weights[k] = 3;
+    weights[Key::Off] = 0.05;
+    std::discrete_distribution<int> keys(weights.begin(), weights.end());
+    std::bernoulli_distribution again(0.5); // lists step on by the same key
+    for (int command : {model::ProCommand, model::ProTrigCommand}) {
+        BareEngine bare;
+        chooseModel(bare.e, command);
+        keyEntry(bare.e, Key::OnC);
+        int k = Key::OnC;
+        for (long step = 0; step < count; ++step) {
+            if (!(again(random) &&
+                  (k == Key::HipV || k == Key::Jack || k == Key::Rise || k == Key::Diag)))
+                k = keys(random);
+            keyEntry(bare.e, k);
+            const Text shown = displayText(bare.e, 1);
+            ASSERT_EQ(shown.find(U"RunTime"), Text::npos)
+                << "model command " << command << ", step " << step << ", key " << k;
+            ASSERT_NE(bare.e.key.ErrorCode, err::RunTime);
+            ASSERT_NE(bare.e.key.ErrorCode, err::Impossible);
+            for (int r = 0; r < reg::Count; ++r)
+                ASSERT_TRUE(std::isfinite(bare.e.R[r].value))
+                    << "register " << r << ", step " << step;
+        }
+    }
+}
+
+TEST(RoofRandomKeys, NeverARunTimeError) {
+    for (int seed = 1; seed <= 4; ++seed)
+        pressRoofKeys(seed, 25000);
+}
+
+// A million keys on each model; run by hand (--gtest_also_run_disabled_tests).
+TEST(RoofRandomKeys, DISABLED_AMillionKeys) {
+    pressRoofKeys(2024, 1000000);
+}
 
 } // namespace
 } // namespace rafterline::test
