@@ -85,16 +85,35 @@ TEST_P(RandomKeys, KeepTheEngineWellFormed) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(1, 13));
 
-// Runs of the roof keys and what feeds them (pitches, runs, Conv, the lists'
-// keys pressed again and again): the display never shows a run-time error,
-// and every register stays finite.
-void pressRoofKeys(int seed, long count) {
+// Runs of every solver key and what feeds them (pitches, runs, Conv, the
+// lists' keys pressed again and again): the display never shows a run-time
+// error, and every register stays finite.
+bool stepsAList(int k) {
+    switch (k) {
+    case Key::HipV:
+    case Key::Jack:
+    case Key::Rise:
+    case Key::Run:
+    case Key::Diag:
+    case Key::Pitch:
+    case Key::Miter:
+    case Key::Stair:
+    case Key::Arc:
+    case Key::Circ:
+    case Key::Length:
+    case Key::Width:
+    case Key::Height: return true;
+    default: return false;
+    }
+}
+
+void pressSolverKeys(int seed, long count) {
     std::mt19937 random(static_cast<unsigned>(seed));
     std::vector<double> weights(Key::Count, 0.5);
     for (int k = Key::Digit0; k <= Key::Digit9; ++k)
         weights[k] = 2;
-    for (int k : {Key::Conv, Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::HipV, Key::Jack,
-                  Key::Feet, Key::Inch})
+    for (int k : {Key::Conv, Key::Pitch, Key::Rise, Key::Run, Key::Diag, Key::HipV, Key::Miter,
+                  Key::Stair, Key::Arc, Key::Circ, Key::Jack, Key::Feet, Key::Inch})
         weights[k] = 3;
     weights[Key::Off] = 0.05;
     std::discrete_distribution<int> keys(weights.begin(), weights.end());
@@ -105,9 +124,7 @@ void pressRoofKeys(int seed, long count) {
         keyEntry(bare.e, Key::OnC);
         int k = Key::OnC;
         for (long step = 0; step < count; ++step) {
-            if (!(again(random) &&
-                  (k == Key::HipV || k == Key::Jack || k == Key::Rise || k == Key::Diag)))
-                k = keys(random);
+            if (!(again(random) && stepsAList(k))) k = keys(random);
             keyEntry(bare.e, k);
             const Text shown = displayText(bare.e, 1);
             ASSERT_EQ(shown.find(U"RunTime"), Text::npos)
@@ -121,14 +138,14 @@ void pressRoofKeys(int seed, long count) {
     }
 }
 
-TEST(RoofRandomKeys, NeverARunTimeError) {
+TEST(SolverRandomKeys, NeverARunTimeError) {
     for (int seed = 1; seed <= 4; ++seed)
-        pressRoofKeys(seed, 25000);
+        pressSolverKeys(seed, 25000);
 }
 
 // A million keys on each model; run by hand (--gtest_also_run_disabled_tests).
-TEST(RoofRandomKeys, DISABLED_AMillionKeys) {
-    pressRoofKeys(2024, 1000000);
+TEST(SolverRandomKeys, DISABLED_AMillionKeys) {
+    pressSolverKeys(2024, 1000000);
 }
 
 } // namespace
