@@ -206,12 +206,12 @@ bool rakeBase(Machine& m) {
         // the keyed value itself, and only a length
         StoreOrRecall(m, reg::X, dim::Linear);
         if (effectiveDimension(m, reg::X) != dim::Linear) dimError(m);
-        keep(m, reg::RakeBase);
+        keep(m, reg::BaseHeight);
         m.key.FunctionCode = fncode::RakeBaseShown;
         return true;
     }
-    copyRegister(m, reg::RakeBase, reg::X);
-    if (m.R[reg::RakeBase].value != 0 || (mode & solve::Recall)) {
+    copyRegister(m, reg::BaseHeight, reg::X);
+    if (m.R[reg::BaseHeight].value != 0 || (mode & solve::Recall)) {
         m.key.FunctionCode = fncode::RakeBaseShown;
         return true;
     }
@@ -258,7 +258,7 @@ void rakeStud(Machine& m) {
     } else {
         m.key.DisplayLabel = U"RW" + count;
     }
-    copyRegister(m, reg::RakeBase, reg::Y);
+    copyRegister(m, reg::BaseHeight, reg::Y);
     addOrSubtract(m, op::Add);
 }
 

@@ -271,8 +271,8 @@ constexpr double FullTurn = 360;
 // jack or rake list as well as the last plumb cut; 54 and 55 are the lists'
 // and the roof area's scratch while no number is being keyed in.
 namespace reg {
-constexpr int ListValue = 14, IrregularRun = 15, RakeBase = 32, JackSpacing = 54, PlanArea = 54,
-              RafterLength = 55, RoofArea = 55;
+constexpr int ListValue = 14, IrregularRun = 15, JackSpacing = 54, PlanArea = 54, RafterLength = 55,
+              RoofArea = 55;
 } // namespace reg
 
 // The FunctionCode the rake wall leaves when it has shown its base height.
