@@ -258,6 +258,35 @@ bool resultTooLargeToShow(Machine& m) {
     return tooLarge;
 }
 
+Text formatMainTextAside(Machine& m, double* shownValue) {
+    // Formatting converts the display register and sets flags that belong to
+    // the display refresh at the end of the key, so all of it is put back.
+    const Register x = m.R[reg::X];
+    const Text label = m.key.DisplayLabel, small = m.display.SmallDigits;
+    const auto flags = m.display.DisplayFlags;
+    const bool smallShown = m.display.SmallDigitsShown, negative = m.display.DisplayNegative,
+               two = m.display.TwoDecimals, warning = m.display.WarningShown;
+    const double remainder = m.display.FractionRemainder;
+    Text main = formatMainText(m);
+    if (m.display.DisplayFlags[df::OverflowDigit]) {
+        size_t i = 0;
+        while (i < main.size() && main[i] == U' ')
+            main[i++] = U'0';
+        main = U"1" + main;
+    }
+    if (shownValue) *shownValue = m.R[reg::X].value;
+    m.R[reg::X] = x;
+    m.key.DisplayLabel = label;
+    m.display.SmallDigits = small;
+    m.display.DisplayFlags = flags;
+    m.display.SmallDigitsShown = smallShown;
+    m.display.DisplayNegative = negative;
+    m.display.TwoDecimals = two;
+    m.display.WarningShown = warning;
+    m.display.FractionRemainder = remainder;
+    return main;
+}
+
 // ----------------------------------------------------------- formatMainText
 
 Text formatMainText(Machine& m) {

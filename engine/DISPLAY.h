@@ -8,6 +8,10 @@ namespace rafterline {
 
 void updateDisplay(Machine& m);
 Text formatMainText(Machine& m);
+// The main text as the display would show it now (the overflow digit
+// written out), with everything formatting changes put back; shownValue,
+// when given, takes the value in the unit shown.
+Text formatMainTextAside(Machine& m, double* shownValue = nullptr);
 // Whether the next refresh would show the current result as the MATH error.
 bool resultTooLargeToShow(Machine& m);
 Text formatFractionField(Machine& m, double remainder);

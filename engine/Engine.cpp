@@ -139,23 +139,8 @@ std::string trimmedSetting(const std::optional<std::string>& text) {
 // converts the register and sets the refresh's flags, so all of it is put back.
 double shownMagnitude(Machine& m) {
     if (m.key.ErrorCode != 0 || m.number.EntryActive) return std::fabs(m.R[reg::X].value);
-    Register x = m.R[reg::X];
-    Text label = m.key.DisplayLabel, small = m.display.SmallDigits;
-    auto flags = m.display.DisplayFlags;
-    bool smallShown = m.display.SmallDigitsShown, negative = m.display.DisplayNegative,
-         two = m.display.TwoDecimals, warning = m.display.WarningShown;
-    double remainder = m.display.FractionRemainder;
-    formatMainText(m);
-    double shown = m.R[reg::X].value;
-    m.R[reg::X] = x;
-    m.key.DisplayLabel = label;
-    m.display.SmallDigits = small;
-    m.display.DisplayFlags = flags;
-    m.display.SmallDigitsShown = smallShown;
-    m.display.DisplayNegative = negative;
-    m.display.TwoDecimals = two;
-    m.display.WarningShown = warning;
-    m.display.FractionRemainder = remainder;
+    double shown = 0;
+    formatMainTextAside(m, &shown);
     return std::fabs(shown);
 }
 

@@ -148,32 +148,7 @@ void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text not
 
 Text currentMainText(Machine& m) {
     if (m.key.ErrorCode != 0) return m.display.MessageText;
-    // Formatting converts the display register and sets flags that belong to
-    // the display refresh at the end of the key, so all of it is put back.
-    Register x = m.R[reg::X];
-    Text label = m.key.DisplayLabel, small = m.display.SmallDigits;
-    auto flags = m.display.DisplayFlags;
-    bool smallShown = m.display.SmallDigitsShown, negative = m.display.DisplayNegative,
-         two = m.display.TwoDecimals;
-    bool warning = m.display.WarningShown;
-    double remainder = m.display.FractionRemainder;
-    Text main = formatMainText(m);
-    if (m.display.DisplayFlags[df::OverflowDigit]) {
-        size_t i = 0;
-        while (i < main.size() && main[i] == U' ')
-            main[i++] = U'0';
-        main = U"1" + main;
-    }
-    m.R[reg::X] = x;
-    m.key.DisplayLabel = label;
-    m.display.SmallDigits = small;
-    m.display.DisplayFlags = flags;
-    m.display.SmallDigitsShown = smallShown;
-    m.display.DisplayNegative = negative;
-    m.display.TwoDecimals = two;
-    m.display.WarningShown = warning;
-    m.display.FractionRemainder = remainder;
-    return main;
+    return formatMainTextAside(m);
 }
 
 // The numerator stands before the bar and the denominator after it; a bar
