@@ -443,6 +443,9 @@ namespace face {
 
 QImage paintFace(const Layout& layout, const Type& type, double devicePixelRatio) {
     QImage image(layout.photoSize * devicePixelRatio, QImage::Format_RGB32);
+    // A size whose scaled width is not whole leaves an edge column the
+    // backdrop does not reach: it must not keep whatever the memory held.
+    image.fill(QColor(0xe9, 0xe9, 0xe6));
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
