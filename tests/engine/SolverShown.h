@@ -1,9 +1,11 @@
-// Reading a solver's result back from the display: the number shown, in
-// inches for a length, and the precision the display gives it.
+// Reading a result back from the display: the number shown, in inches for a
+// length, and the precision the display gives it; for checks against a value
+// the test computes itself.
 #pragma once
 
 #include "Calc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -28,8 +30,10 @@ inline Shown readShown(const Display& d) {
     std::string main;
     for (char c : d.main)
         if (c != ' ') main += c;
+    const bool negative = !main.empty() && main[0] == '-';
+    if (negative) main.erase(0, 1);
     Shown s;
-    auto dash = main.find('-', 1);
+    auto dash = main.find('-');
     if (dash != std::string::npos) {
         s.value = std::stod(main.substr(0, dash)) * 12 + std::stod(main.substr(dash + 1));
     } else {
@@ -40,8 +44,9 @@ inline Shown readShown(const Display& d) {
     if (bar != std::string::npos) {
         double numerator = std::stod(d.fraction.substr(0, bar));
         double denominator = std::stod(d.fraction.substr(d.fraction.find_first_not_of("/ ", bar)));
-        s.value += (s.value < 0 ? -1 : 1) * numerator / denominator;
+        s.value += numerator / denominator;
     }
+    if (negative) s.value = -s.value;
     bool inchFractions = d.annunciators.find("INCH") != std::string::npos;
     auto point = main.find('.');
     if (inchFractions && point == std::string::npos)
@@ -62,6 +67,16 @@ inline void expectShown(const Display& d, double expected, const std::string& la
     EXPECT_EQ(d.label, label);
     Shown s = readShown(d);
     EXPECT_NEAR(s.value, expected, s.precision + 1e-7);
+}
+
+// The shown value equals the expected one to the display's digits: seven or
+// eight significant ones for a decimal, sixteenths for a fraction.
+inline ::testing::AssertionResult showsAbout(const Display& d, double expected) {
+    double shown = readShown(d).value;
+    double tolerance = std::max(std::abs(expected) * 1e-6, 1.0 / 32);
+    if (d.main.find('.') != std::string::npos) tolerance = std::abs(expected) * 1e-6 + 1e-6;
+    if (std::abs(shown - expected) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << d << " shows " << shown << ", expected " << expected;
 }
 
 } // namespace rafterline::test

@@ -1,7 +1,7 @@
 // The material estimators and the constants they use: blocks, footing,
 // drywall, studs on centre, weight per volume, and Store or Rcl with a digit.
 #include "Calc.h"
-#include "ShownValue.h"
+#include "SolverShown.h"
 
 #include <cmath>
 #include <string>

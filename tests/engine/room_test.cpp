@@ -2,7 +2,7 @@
 // step through floor area, squaring diagonal, perimeter, volume, wall area
 // and room area.
 #include "Calc.h"
-#include "ShownValue.h"
+#include "SolverShown.h"
 
 #include <cmath>
 #include <string>

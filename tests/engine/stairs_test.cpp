@@ -115,12 +115,7 @@ bool lit(const Display& d, const std::string& word) {
 
 // The value shown, in inches when it is a length in millimetres.
 Shown shownInInches(const Display& d) {
-    std::string main = trimmedText(d.main);
-    const bool negative = !main.empty() && main[0] == '-';
-    Display magnitude = d;
-    if (negative) magnitude.main = main.substr(1);
-    Shown s = readShown(magnitude);
-    if (negative) s.value = -s.value;
+    Shown s = readShown(d);
     double mmPerShown = 0; // a metric length: millimetres per unit shown
     if (lit(d, "MM"))
         mmPerShown = 1;
