@@ -102,6 +102,27 @@ void Engine::shutDown() {
     forgetStoredMemory(*m_);
 }
 
+void Engine::switchOff() {
+    powerOff(*m_);
+}
+
+void Engine::saveMemory() {
+    rafterline::saveMemory(*m_, reg::Memory);
+    rafterline::saveMemory(*m_, reg::MemoryCount);
+}
+
+bool Engine::powerOn() const {
+    return m_->key.PowerOn;
+}
+
+bool Engine::alwaysOnTop() const {
+    return m_->window.AlwaysOnTop;
+}
+
+bool Engine::viewTape() const {
+    return m_->window.ViewTape;
+}
+
 const Text& Engine::displayText(int index) const {
     return m_->display.lblDisplay.at(static_cast<size_t>(index));
 }

@@ -40,17 +40,24 @@ Text threeLines(const Text& field) {
 void DisplayMirror::displayChanged(int i, const std::array<Text, 4>& labels) {
     if (i == 0) picture_.label = labels[0];
     if (i == 2) picture_.fraction = threeLines(labels[2]);
-    if (i == 1) picture_.numbers = calculatorFonts_ ? labels[1] : upperCase(labels[1]);
     if (i == 3) picture_.annunciators = labels[3];
-    if (errorLabel(labels[0])) picture_.numbers = U"Error";
+    // The digits follow the label field too: an error's label leaves with
+    // the clear that follows it, whichever of the two labels changes first.
+    if (i == 0 || i == 1) showNumbers(labels);
     fixFont(labels);
 }
 
 void DisplayMirror::setCalculatorFonts(bool on, const std::array<Text, 4>& labels) {
     calculatorFonts_ = on;
-    picture_.numbers = on ? labels[1] : upperCase(labels[1]);
-    if (errorLabel(labels[0])) picture_.numbers = U"Error";
+    showNumbers(labels);
     fixFont(labels);
+}
+
+void DisplayMirror::showNumbers(const std::array<Text, 4>& labels) {
+    if (errorLabel(labels[0]))
+        picture_.numbers = U"Error";
+    else
+        picture_.numbers = calculatorFonts_ ? labels[1] : upperCase(labels[1]);
 }
 
 void DisplayMirror::fixFont(const std::array<Text, 4>& labels) {

@@ -28,6 +28,7 @@ public:
     const PictureDisplay& picture() const { return picture_; }
 
 private:
+    void showNumbers(const std::array<Text, 4>& labels);
     void fixFont(const std::array<Text, 4>& labels);
     bool calculatorFonts_;
     PictureDisplay picture_;

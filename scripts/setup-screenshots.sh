@@ -2,4 +2,4 @@
 # Optional: what taking screenshots of the windows on a headless machine needs
 # (a virtual X server, its authority helper, image tools, input synthesis).
 set -euo pipefail
-exec "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xvfb xauth imagemagick xdotool
+exec "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xvfb xauth imagemagick xdotool x11-utils jq

@@ -103,6 +103,14 @@ public:
     void toggleRecording();
     // Exit: the memory M and its count do not outlive the program.
     void shutDown();
+    // Switched off as by Off, but the memory M is kept (a model switch).
+    void switchOff();
+    // The memory M and its count written to the stored values as they stand.
+    void saveMemory();
+    bool powerOn() const;
+    // The window options the stored settings named at initialisation.
+    bool alwaysOnTop() const;
+    bool viewTape() const;
 
     // ----- the display
     // 0 label field, 1 main field, 2 fraction field, 3 annunciator field.

@@ -163,5 +163,23 @@ TEST(DisplayMirror, MirrorsTheLabelsAsThePictureShowsThem) {
     EXPECT_TRUE(mirror.picture().fractionInArial);
 }
 
+// The clear after an error writes the digits before it empties the label:
+// the picture leaves "Error" either way.
+TEST(DisplayMirror, AnErrorLeavesWithItsLabelInEitherOrder) {
+    for (int first : {0, 1}) {
+        DisplayMirror mirror;
+        std::array<Text, 4> labels{U"MATH", U"Error ", U"", U""};
+        mirror.displayChanged(0, labels);
+        mirror.displayChanged(1, labels);
+        ASSERT_EQ(mirror.picture().numbers, U"Error");
+        const int second = 1 - first;
+        labels[static_cast<size_t>(first)] = first == 0 ? U"    " : U"      0.";
+        mirror.displayChanged(first, labels);
+        labels[static_cast<size_t>(second)] = second == 0 ? U"    " : U"      0.";
+        mirror.displayChanged(second, labels);
+        EXPECT_EQ(mirror.picture().numbers, U"      0.") << "label " << first << " first";
+    }
+}
+
 } // namespace
 } // namespace rafterline::test

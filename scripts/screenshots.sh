@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Screenshots of the real program under a virtual X server: every size, both
+# models, both display fonts, the hot-key marks, a feet-inch result, a
+# negative exponent, an error, the memory and warning pictures, and the
+# message of a missing picture. Written to screenshots/ (or the folder given).
+#   scripts/screenshots.sh [OUT_DIR]
+# Uses the build in build/ (built when missing) and a private settings folder,
+# so the user's own settings are never touched.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+"$ROOT/scripts/setup-screenshots.sh"
+out="${1:-$ROOT/screenshots}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+program="$ROOT/build/bin/rafterline"
+[[ -x $program ]] || configure_and_build build
+
+work="$(mktemp -d)"
+display_pid=
+cleanup() {
+    [[ -n $display_pid ]] && kill "$display_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A virtual screen of its own: 1280 x 1024 holds every size.
+for n in $(seq 90 140); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    display_pid=$!
+    export DISPLAY=":$n"
+    break
+done
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 2
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+window_of() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+# shot NAME MODEL SIZE FONT HOTKEYS KEYS [CLICKS [SETTLE]]: starts the program
+# with the settings given, types KEYS on the keypad window, clicks the key
+# codes in CLICKS (by their regions in the layout file), waits SETTLE seconds
+# (1.2: the last frame and any message hold have run out) and saves the window.
+shot() {
+    local name="$1" model="$2" size="$3" font="$4" hotkeys="$5" keys="$6" clicks="${7:-}"
+    local settle="${8:-1.2}"
+    export XDG_CONFIG_HOME="$work/config-$name"
+    local ini="$XDG_CONFIG_HOME/Rafterline/rafterline_120_big.ini"
+    mkdir -p "$(dirname "$ini")"
+    # A first run's settings, as the driver writes them, with the window's choices.
+    "$ROOT/build/bin/rafterline-cli" --settings "$ini" --model "$model" >/dev/null
+    sed -i -e '/^\(Size\|Font\|Hotkeys\)=/d' "$ini"
+    sed -i -e "s/^\[Settings\]\$/[Settings]\nSize=$size\nFont=$font\nHotkeys=$hotkeys/" "$ini"
+    "$program" >"$work/$name.log" 2>&1 &
+    local pid=$! id
+    id="$(window_of 'Rafterline Pro for Windows')"
+    xdotool windowfocus --sync "$id"
+    sleep 0.7 # the start's On/C frame
+    [[ -n $keys ]] && xdotool type --window "$id" --delay 120 "$keys"
+    local suffix=(_medium _medium _large _huge) code layout
+    layout="$ROOT/build/bin/${model}${suffix[$size]}.json"
+    for code in $clicks; do
+        # The centre of the key's region, from the layout the window uses.
+        read -r x y < <(jq -r ".keys[$code].region | \"\\((.left + .width / 2) | floor) \\((.top + .height / 2) | floor)\"" "$layout")
+        local menu_height
+        menu_height=$(($(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p') - $(jq -r '.photo.top + .photo.height | ceil' "$layout")))
+        xdotool mousemove --window "$id" "$x" $((y + menu_height)) click 1
+        sleep 0.2
+    done
+    sleep "$settle"
+    import -window "$id" "$out/$name.png"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$out/$name.png"
+}
+
+shot 7315-small-feet-inch 7315 1 0 False '5f3i7\16+2f='
+shot 7315-medium-feet-inch 7315 2 0 False '5f3i7\16+2f='
+shot 7315-large-feet-inch 7315 3 0 False '5f3i7\16+2f='
+shot 7355-small-degrees 7355 1 0 False '3p'
+shot 7355-medium-hotkeys 7355 2 0 True '6r12u' 23
+shot 7355-large-feet-inch 7355 3 0 False '5f3i7\16+2f='
+shot 7315-medium-arial 7315 2 1 False '5f3i7\16+2f='
+shot 7315-medium-hotkeys 7315 2 0 True ''
+shot 7315-small-negative-exponent 7315 1 0 False '5c\c-8='
+shot 7315-small-negative-exponent-arial 7315 1 1 False '5c\c-8='
+shot 7315-medium-error 7315 2 0 False '1/0='
+shot 7315-medium-memory 7315 2 0 False '12' 19
+shot 7315-medium-warning 7315 2 0 False '9frs'
+shot 7315-medium-conv-frames 7315 2 0 False '' '16 36' 0.1
+
+# A program without its pictures: the message, then the end with a failure.
+mkdir -p "$work/bare/bin"
+cp "$program" "$work/bare/bin/"
+export XDG_CONFIG_HOME="$work/config-bare"
+"$work/bare/bin/rafterline" >"$work/bare.log" 2>&1 &
+pid=$!
+id="$(window_of 'Error locating file')"
+sleep 0.5
+import -window "$id" "$out/missing-picture.png"
+echo "$out/missing-picture.png"
+xdotool windowfocus --sync "$id" key Return
+status=0
+wait "$pid" || status=$?
+echo "missing pictures: the program ended with status $status"
+[[ $status -ne 0 ]]

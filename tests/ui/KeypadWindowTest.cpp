@@ -1,0 +1,532 @@
+// The keypad window as a user meets it, offscreen: key regions clicked where
+// the layout puts them, hot keys typed, menu commands, start and end.
+#include "KeypadWindow.h"
+#include "KeyTokens.h"
+#include "MemoryPorts.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+
+#include <memory>
+
+using namespace rafterline;
+using namespace rafterline::ui;
+
+namespace {
+
+const DisplayFonts& fonts() {
+    static const DisplayFonts registered = registerDisplayFonts(FACE_DIR);
+    return registered;
+}
+
+using Stored = std::map<std::string, std::string>;
+
+// A started keypad window on its own settings store.
+struct Session {
+    explicit Session(Stored stored = {}, int screenHeight = 800,
+                     QString folder = FACE_DIR) {
+        for (const auto& [key, value] : stored)
+            settings.write("Settings", key, value);
+        KeypadWindow::Options options;
+        options.folder = folder;
+        options.fonts = fonts();
+        options.screenWidth = 1280;
+        options.screenHeight = screenHeight;
+        options.fatal = [this](const QString& title, const QString& text) {
+            fatalTitle = title;
+            fatalText = text;
+        };
+        options.askReset = [this] { return resetAnswer; };
+        window = std::make_unique<KeypadWindow>(settings, options);
+        started = window->start();
+    }
+    KeypadWindow& w() { return *window; }
+
+    // Clicks the key's region at the middle of its rectangle in the layout.
+    void click(int k) {
+        const QRectF r = window->face().layout().regions[static_cast<size_t>(k)];
+        const QPoint at = window->face().mapTo(window.get(), r.center().toPoint());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    // Clicks the keys of driver tokens: "5 Feet 3 Inch 7 \ 16 =".
+    void clicks(std::string_view tokens) {
+        std::vector<std::string_view> words;
+        cli::splitTokens(tokens, words);
+        std::vector<cli::KeyPress> presses;
+        QVERIFY(!cli::appendAllPresses(words, presses));
+        for (const auto& p : presses)
+            click(p.code);
+    }
+    QString shown(int i) const { return window->face().displayLabel(i)->text(); }
+    QString numbers() const { return shown(1).trimmed(); }
+    QString setting(const char* key) {
+        return QString::fromStdString(settings.read("Settings", key).value_or("<none>"));
+    }
+
+    MemorySettings settings;
+    std::unique_ptr<KeypadWindow> window;
+    bool started = false;
+    int resetAnswer = QMessageBox::Yes;
+    QString fatalTitle, fatalText;
+};
+
+QString annunciatorWords(const QString& field) {
+    return field.simplified();
+}
+
+} // namespace
+
+class KeypadWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clickedKeysCalculate_data();
+    void clickedKeysCalculate();
+    void anErrorAndItsClear();
+    void convFramesAreYellowAndFramesEnd();
+    void aSecondClickDuringAFrameCounts();
+    void keysDuringAMessageHoldWaitTheirTurn();
+    void modelSwitch();
+    void sizesEnabledByScreenHeight_data();
+    void sizesEnabledByScreenHeight();
+    void sizeCommandsLoadTheirFace();
+    void fontSwitch();
+    void hotKeysTyped_data();
+    void hotKeysTyped();
+    void returnAndBackspaceKeys();
+    void showHotKeysFollowsTheModel();
+    void hotKeyMarksPressTheirKeys();
+    void startWithAnEmptyStore();
+    void startWithAFilledStore();
+    void startChoosesTheSizeByScreenHeight_data();
+    void startChoosesTheSizeByScreenHeight();
+    void exitForgetsTheMemory();
+    void resetCalculator();
+    void alwaysOnTopIsStored();
+    void aMissingPictureEndsTheStart();
+    void keysAndDisplayAreAccessible();
+};
+
+void KeypadWindowTest::clickedKeysCalculate_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("fraction");
+    QTest::addColumn<QString>("annunciators");
+    QTest::newRow("arithmetic") << "1 2 + 3 x 2 ="
+                                << ""
+                                << "30."
+                                << "  \n  \n  "
+                                << "";
+    // 5' 3 7/16" + 2' = 7' 3 7/16"
+    QTest::newRow("feet-inch") << "5 Feet 3 Inch 7 \\ 1 6 + 2 Feet ="
+                               << ""
+                               << "7- 3"
+                               << "7 \n--\n16"
+                               << "FEET INCH";
+    QTest::newRow("entry in progress") << "5 Feet 3 Inch 7 \\"
+                                       << ""
+                                       << "5- 3"
+                                       << "7 \n/ \n  "
+                                       << "FEET INCH";
+}
+
+void KeypadWindowTest::clickedKeysCalculate() {
+    QFETCH(QString, keys);
+    Session s;
+    QVERIFY(s.started);
+    s.clicks(keys.toStdString());
+    QTEST(s.shown(0).trimmed(), "label");
+    QTEST(s.numbers(), "numbers");
+    QTEST(s.shown(2), "fraction");
+    QTEST(annunciatorWords(s.shown(3)), "annunciators");
+}
+
+void KeypadWindowTest::anErrorAndItsClear() {
+    Session s;
+    s.clicks("1 / 0 =");
+    QCOMPARE(s.shown(0).trimmed(), QString("MATH"));
+    QCOMPARE(s.numbers(), QString("Error"));
+    s.clicks("On/C");
+    QCOMPARE(s.shown(0).trimmed(), QString());
+    QCOMPARE(s.numbers(), QString("0."));
+}
+
+void KeypadWindowTest::convFramesAreYellowAndFramesEnd() {
+    Session s;
+    FaceView& face = s.w().face();
+    QTRY_VERIFY(!face.frame(Key::OnC)->isVisible()); // the start's On/C frame ends
+    const int keys[] = {Key::Conv, Key::Feet, Key::Digit5};
+    const QColor colours[] = {Qt::yellow, Qt::yellow, Qt::white};
+    for (int i = 0; i < 3; ++i) {
+        s.click(keys[i]);
+        QVERIFY(face.frame(keys[i])->isVisible());
+        QCOMPARE(face.frameColour(keys[i]), colours[i]);
+    }
+    // Half a second later every outline is hidden again.
+    QTRY_VERIFY_WITH_TIMEOUT(!face.frame(Key::Digit5)->isVisible(), 2000);
+    QVERIFY(!face.frame(Key::Conv)->isVisible());
+    QVERIFY(!face.frame(Key::Feet)->isVisible());
+}
+
+void KeypadWindowTest::aSecondClickDuringAFrameCounts() {
+    Session s;
+    s.click(Key::Digit1);
+    QVERIFY(s.w().face().frame(Key::Digit1)->isVisible());
+    s.click(Key::Digit2);
+    s.click(Key::Digit2); // the same key again while its own frame shows
+    QCOMPARE(s.numbers(), QString("122"));
+    // The frame of the key pressed twice lasts from its last press.
+    QTest::qWait(300);
+    QVERIFY(s.w().face().frame(Key::Digit2)->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.w().face().frame(Key::Digit2)->isVisible(), 2000);
+}
+
+void KeypadWindowTest::keysDuringAMessageHoldWaitTheirTurn() {
+    Session s(Stored{{"Font", "0"}});
+    s.clicks("7 Conv x"); // AC: "ALL CLEArEd" for a second
+    QCOMPARE(s.shown(0).trimmed(), QString("ALL"));
+    QCOMPARE(s.numbers(), QString("CLEArEd"));
+    s.clicks("5");
+    QVERIFY(s.w().presenter().busy());
+    QCOMPARE(s.numbers(), QString("CLEArEd")); // the message stands its second
+    QTRY_COMPARE_WITH_TIMEOUT(s.numbers(), QString("5"), 3000);
+    QCOMPARE(s.shown(0).trimmed(), QString());
+}
+
+void KeypadWindowTest::modelSwitch() {
+    Session s;
+    s.clicks("1 2 M+ 3");
+    QCOMPARE(s.w().model(), QString("7315"));
+    QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Length"));
+    s.w().chooseModel("7355");
+    QCOMPARE(s.setting("Calc"), QString("7355"));
+    QCOMPARE(s.w().face().layout().photoFile, QString("7355_medium.jpg"));
+    QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Sin"));
+    QCOMPARE(s.w().face().region(Key::Height)->accessibleName(), QString("Tan"));
+    QCOMPARE(s.w().windowTitle(), QString("Rafterline Pro for Windows"));
+    // Switched off and on again: the entry is gone; each model keeps its own memory.
+    QCOMPARE(s.numbers(), QString("0."));
+    s.clicks("3 0 Length"); // Sin 30° on the 7355
+    QCOMPARE(s.numbers(), QString("0.5"));
+    s.w().chooseModel("7315");
+    QCOMPARE(s.setting("Calc"), QString("7315"));
+    QCOMPARE(s.w().face().layout().photoFile, QString("7315_medium.jpg"));
+    QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Length"));
+    s.clicks("Rcl Rcl");
+    QCOMPARE(s.numbers(), QString("12."));
+}
+
+void KeypadWindowTest::sizesEnabledByScreenHeight_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QList<bool>>("enabled");
+    // Small from 9000 twips, Medium from 11520, Large from 14500, at 15 twips a pixel.
+    QTest::newRow("599 px") << 599 << QList<bool>{false, false, false};
+    QTest::newRow("600 px") << 600 << QList<bool>{true, false, false};
+    QTest::newRow("768 px") << 768 << QList<bool>{true, true, false};
+    QTest::newRow("966 px") << 966 << QList<bool>{true, true, false};
+    QTest::newRow("967 px") << 967 << QList<bool>{true, true, true};
+}
+
+void KeypadWindowTest::sizesEnabledByScreenHeight() {
+    QFETCH(int, height);
+    QFETCH(QList<bool>, enabled);
+    Session s(Stored{}, height);
+    for (int size = 1; size <= 3; ++size)
+        QCOMPARE(s.w().sizeEnabled(size), enabled[size - 1]);
+}
+
+void KeypadWindowTest::sizeCommandsLoadTheirFace() {
+    Session s(Stored{{"Calc", "7355"}});
+    const char* photos[] = {nullptr, "7355_medium.jpg", "7355_large.jpg", "7355_huge.jpg"};
+    const char* memory[] = {nullptr, "m_small.gif", "m_medium.gif", "m_large.gif"};
+    int lastWidth = 0;
+    for (int size = 1; size <= 3; ++size) {
+        s.w().chooseSize(size);
+        const KeypadLayout& l = s.w().face().layout();
+        QCOMPARE(l.photoFile, QString(photos[size]));
+        QCOMPARE(l.memory.file, QString(memory[size]));
+        QCOMPARE(s.setting("Size"), QString::number(size));
+        // The window ends at the photograph's bottom.
+        QCOMPARE(s.w().face().height(), qRound(l.photo.bottom()));
+        QVERIFY(s.w().face().width() > lastWidth);
+        lastWidth = s.w().face().width();
+        // Every region lies where the layout puts it.
+        for (int k = 0; k < 42; ++k)
+            QVERIFY(s.w().face().region(k)->geometry().contains(
+                l.regions[static_cast<size_t>(k)].center().toPoint()));
+    }
+}
+
+void KeypadWindowTest::fontSwitch() {
+    if (!fonts().calculatorFontsAvailable()) QSKIP("the display fonts are not beside the program");
+    Session s(Stored{{"Font", "0"}});
+    s.clicks("3 Conv \\ Conv - 8 =");
+    QLabel* numbers = s.w().face().displayLabel(1);
+    QCOMPARE(numbers->font().family(), fonts().segments7);
+    QCOMPARE(s.w().face().displayLabel(0)->font().family(), fonts().segments14);
+    // The segment font has no exponent minus: the picture draws it.
+    QVERIFY(s.w().face().findChild<QLabel*>("imgExpMinus")->isVisible());
+    QVERIFY(!numbers->text().contains(QChar(0x00AF)));
+    QCOMPARE(s.setting("Font"), QString("0"));
+
+    s.w().chooseFont(1);
+    QCOMPARE(s.setting("Font"), QString("1"));
+    QVERIFY(QFontInfo(numbers->font()).family() != fonts().segments7);
+    QVERIFY(!s.w().face().findChild<QLabel*>("imgExpMinus")->isVisible());
+    QVERIFY(numbers->text().contains(QChar(0x00AF)));
+
+    s.w().chooseFont(0);
+    s.clicks("On/C 2 Pitch"); // degrees: the fraction field's degree sign is drawn in Arial
+    QVERIFY(s.shown(2).contains(QChar(0x00B0)) || s.shown(2).contains(QChar(0x00BA)));
+    QVERIFY(s.w().face().displayLabel(2)->font().family() != fonts().segments7);
+}
+
+void KeypadWindowTest::hotKeysTyped_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("numbers");
+    QTest::newRow("digits and operators") << "7315"
+                                          << "12+3*2="
+                                          << ""
+                                          << "30.";
+    QTest::newRow("divide, minus, point") << "7355"
+                                          << "9/4-.25="
+                                          << ""
+                                          << "2.";
+    QTest::newRow("capitals are letters") << "7315"
+                                          << "6R12UD"
+                                          << "DIAG"
+                                          << "13.41641";
+    QTest::newRow("k is no key") << "7315"
+                                 << "12k"
+                                 << ""
+                                 << "12";
+    QTest::newRow("? is no key") << "7315"
+                                 << "12?"
+                                 << ""
+                                 << "12";
+    QTest::newRow("pitch") << "7355"
+                           << "30p"
+                           << "PTCH"
+                           << "30.00";
+    QTest::newRow("no Length on the 7355") << "7355"
+                                           << "5l"
+                                           << ""
+                                           << "5";
+    QTest::newRow("Length on the 7315") << "7315"
+                                        << "5fl"
+                                        << "LNTH"
+                                        << "5- 0";
+}
+
+void KeypadWindowTest::hotKeysTyped() {
+    QFETCH(QString, model);
+    QFETCH(QString, typed);
+    Session s(Stored{{"Calc", model.toStdString()}});
+    QTest::keyClicks(s.window.get(), typed);
+    QTEST(s.shown(0).trimmed(), "label");
+    QTEST(s.numbers(), "numbers");
+}
+void KeypadWindowTest::returnAndBackspaceKeys() {
+    for (const char* model : {"7315", "7355"}) {
+        Session s(Stored{{"Calc", model}});
+        QTest::keyClicks(s.window.get(), "123");
+        QTest::keyClick(s.window.get(), Qt::Key_Backspace);
+        QCOMPARE(s.numbers(), QString("12"));
+        QTest::keyClicks(s.window.get(), "+3");
+        QTest::keyClick(s.window.get(), Qt::Key_Return);
+        QCOMPARE(s.numbers(), QString("15."));
+        QTest::keyClicks(s.window.get(), "4+4");
+        QTest::keyClick(s.window.get(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(s.numbers(), QString("8."));
+    }
+}
+
+void KeypadWindowTest::showHotKeysFollowsTheModel() {
+    Session s;
+    auto markShown = [&](const char* name) {
+        return s.w().face().findChild<QWidget*>(name)->isVisible();
+    };
+    QVERIFY(!s.w().hotKeysShown());
+    QVERIFY(!markShown("lblPitch"));
+    s.w().toggleHotKeys();
+    QCOMPARE(s.setting("Hotkeys"), QString("True"));
+    for (const char* name : {"lblPitch", "lblOnC", "lblLength", "lblWidth", "lblHeight"})
+        QVERIFY2(markShown(name), name);
+    s.w().chooseModel("7355");
+    QVERIFY(markShown("lblPitch"));
+    for (const char* name : {"lblLength", "lblWidth", "lblHeight"})
+        QVERIFY2(!markShown(name), name);
+    s.w().chooseModel("7315");
+    for (const char* name : {"lblLength", "lblWidth", "lblHeight"})
+        QVERIFY2(markShown(name), name);
+    s.w().toggleHotKeys();
+    QCOMPARE(s.setting("Hotkeys"), QString("False"));
+    QVERIFY(!markShown("lblPitch"));
+}
+
+void KeypadWindowTest::hotKeyMarksPressTheirKeys() {
+    Session s(Stored{{"Hotkeys", "True"}});
+    QVERIFY(s.w().hotKeysShown());
+    QTest::keyClicks(s.window.get(), "30");
+    auto* pitch = s.w().face().findChild<QWidget*>("lblPitch");
+    QVERIFY(pitch && pitch->isVisible());
+    QTest::mouseClick(s.w().windowHandle(), Qt::LeftButton, {},
+                      pitch->mapTo(s.window.get(), pitch->rect().center()));
+    QCOMPARE(s.shown(0).trimmed(), QString("PTCH"));
+}
+
+void KeypadWindowTest::startWithAnEmptyStore() {
+    Session s;
+    QVERIFY(s.started);
+    QCOMPARE(s.w().model(), QString("7315"));
+    QCOMPARE(s.w().size(), 1);         // 800 px is 12000 twips: Small
+    QVERIFY(!s.w().calculatorFonts()); // "Font" missing: Arial
+    QVERIFY(!s.w().hotKeysShown());
+    QVERIFY(!s.w().alwaysOnTop());
+    QVERIFY(s.w().isVisible());
+    QCOMPARE(s.numbers(), QString("0.")); // switched on
+    // What the start stored: the model, size, font and hot keys as chosen.
+    QCOMPARE(s.setting("Calc"), QString("7315"));
+    QCOMPARE(s.setting("Size"), QString("1"));
+    QCOMPARE(s.setting("Font"), QString("1"));
+    QCOMPARE(s.setting("Hotkeys"), QString("False"));
+    // The keypad's right edge at the middle of the 1280 px screen, 20 px down.
+    QCOMPARE(s.w().frameGeometry().right() + 1, 640);
+    QCOMPARE(s.w().frameGeometry().top(), 20);
+}
+
+void KeypadWindowTest::startWithAFilledStore() {
+    MemorySettings first;
+    {
+        // A run that leaves the 7355 at Medium with the calculator fonts and hot keys.
+        Session s;
+        s.w().chooseModel("7355");
+        s.w().chooseSize(2);
+        s.w().chooseFont(0);
+        s.w().toggleHotKeys();
+        s.w().toggleAlwaysOnTop();
+        s.clicks("5 Store 1"); // M1 = 5
+        s.w().close();
+        first = s.settings;
+    }
+    Session s;
+    s.settings = first;
+    s.window.reset();
+    KeypadWindow::Options options;
+    options.folder = FACE_DIR;
+    options.fonts = fonts();
+    options.screenWidth = 1280;
+    options.screenHeight = 800;
+    s.window = std::make_unique<KeypadWindow>(s.settings, options);
+    QVERIFY(s.window->start());
+    QCOMPARE(s.w().model(), QString("7355"));
+    QCOMPARE(s.w().size(), 2);
+    QCOMPARE(s.w().face().layout().photoFile, QString("7355_large.jpg"));
+    QCOMPARE(s.w().calculatorFonts(), fonts().calculatorFontsAvailable());
+    QVERIFY(s.w().hotKeysShown());
+    QVERIFY(s.w().alwaysOnTop());
+    QVERIFY(s.w().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(s.numbers(), QString("0."));
+    s.clicks("Rcl 1");
+    QCOMPARE(s.numbers(), QString("5."));
+}
+
+void KeypadWindowTest::startChoosesTheSizeByScreenHeight_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("size");
+    QTest::newRow("12000 twips, none stored") << 800 << "" << 1;
+    QTest::newRow("15000 twips, none stored") << 1000 << "" << 2;
+    QTest::newRow("15000 twips, foreign value") << 1000 << "7" << 2;
+    QTest::newRow("below 9000 twips") << 500 << "" << 1;
+    QTest::newRow("stored Large") << 1000 << "3" << 3;
+}
+
+void KeypadWindowTest::startChoosesTheSizeByScreenHeight() {
+    QFETCH(int, height);
+    QFETCH(QString, stored);
+    std::map<std::string, std::string> settings;
+    if (!stored.isEmpty()) settings["Size"] = stored.toStdString();
+    Session s(settings, height);
+    QTEST(s.w().size(), "size");
+}
+
+void KeypadWindowTest::exitForgetsTheMemory() {
+    Session s;
+    s.clicks("2 5 M+");
+    QVERIFY(s.w().face().findChild<QLabel*>("imgM")->isVisible());
+    s.resetAnswer = QMessageBox::No;
+    s.w().resetCalculator(); // writes the memory as it stands
+    QCOMPARE(s.setting("eMem1-7315"), QString("25"));
+    s.w().close();
+    QCOMPARE(s.setting("eMem1-7315"), QString("0"));
+    QCOMPARE(s.setting("eMemoryCount-7315"), QString("0"));
+}
+
+void KeypadWindowTest::resetCalculator() {
+    for (int answer : {QMessageBox::Cancel, QMessageBox::Yes}) {
+        Session s;
+        s.clicks("5 Store 1 2 5 M+"); // M1 = 5, M = 25
+        s.resetAnswer = answer;
+        s.w().resetCalculator();
+        s.clicks("Rcl 1");
+        // Yes is the factory state: M1 empty; any other answer keeps it.
+        QCOMPARE(s.numbers(), QString(answer == QMessageBox::Yes ? "0." : "5."));
+        QCOMPARE(s.setting("eMem1-7315"), QString(answer == QMessageBox::Yes ? "0" : "25"));
+        QCOMPARE(s.w().model(), QString("7315"));
+    }
+}
+
+void KeypadWindowTest::alwaysOnTopIsStored() {
+    Session s;
+    s.w().toggleAlwaysOnTop();
+    QCOMPARE(s.setting("AlwaysOnTop"), QString("True"));
+    QVERIFY(s.w().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(s.w().isVisible());
+    s.w().toggleAlwaysOnTop();
+    QCOMPARE(s.setting("AlwaysOnTop"), QString("False"));
+    QVERIFY(!s.w().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void KeypadWindowTest::aMissingPictureEndsTheStart() {
+    Session s(Stored{}, 800, QDir::tempPath() + "/rafterline-no-pictures");
+    QVERIFY(!s.started);
+    QVERIFY(s.w().failed());
+    QCOMPARE(s.fatalTitle, QString("Error locating file..."));
+    QVERIFY(s.fatalText.startsWith("One or more of the required .jpg files"));
+    QVERIFY(!s.w().isVisible());
+}
+
+void KeypadWindowTest::keysAndDisplayAreAccessible() {
+    Session s;
+    for (int k :
+         {int(Key::Digit7), int(Key::Conv), int(Key::Plus), int(Key::Backspace), int(Key::HipV)}) {
+        QAccessibleInterface* key = QAccessible::queryAccessibleInterface(s.w().face().region(k));
+        QVERIFY(key);
+        QCOMPARE(key->role(), QAccessible::Button);
+        QVERIFY(!key->text(QAccessible::Name).isEmpty());
+    }
+    QCOMPARE(s.w().face().region(Key::Plus)->accessibleName(), QString("Plus"));
+    QCOMPARE(s.w().face().region(Key::HipV)->accessibleName(), QString("Hip/V"));
+    QCOMPARE(s.w().face().region(Key::Store)->accessibleName(), QString("Store"));
+    // Pressing a key through its accessible action presses the key.
+    QAccessible::queryAccessibleInterface(s.w().face().region(Key::Digit7))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(s.numbers(), QString("7"));
+    s.clicks("Feet 3 Inch");
+    QAccessibleInterface* display =
+        QAccessible::queryAccessibleInterface(s.w().face().displayLabel(1));
+    QCOMPARE(display->text(QAccessible::Name), QString("7- 3 FEET INCH"));
+}
+
+QTEST_MAIN(KeypadWindowTest)
+#include "KeypadWindowTest.moc"

@@ -1,0 +1,348 @@
+#include "KeypadWindow.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace rafterline::ui {
+
+namespace {
+
+const char* const kTitle = "Rafterline Pro for Windows";
+const char* const kMissingPicture =
+    "One or more of the required .jpg files that accompany this program could not be opened.  "
+    "Please ensure accompanying .jpg files are in the same folder as the .exe file.";
+
+// The screen the sizes were laid out on: 15 twips per pixel.
+constexpr int kTwipsPerPixel = 15;
+// The lowest screen, in twips, each size fits on: Small, Medium, Large.
+constexpr int kSizeMinTwips[4] = {0, 9000, 11520, 14500};
+
+// What a screen reader calls a key where its caption is a sign.
+struct SpokenName {
+    const char32_t* caption;
+    const char* name;
+};
+constexpr SpokenName kSpokenNames[] = {
+    {U"-", "Minus"},       {U"+", "Plus"},    {U"/", "Divide"},      {U"*", "Multiply"},
+    {U"=", "Equals"},      {U".", "Point"},   {U"%", "Percent"},     {U"\\", "Fraction bar"},
+    {U"<==", "Backspace"}, {U"Yds", "Yards"}, {U"x^2", "x squared"}, {U"Pi", "Pi"},
+};
+
+// A caption without its hot-letter marks: "Store (&q)" is "Store", "&Rcl" "Rcl".
+QString plainCaption(const Text& caption) {
+    Text t = caption;
+    if (size_t open = t.find(U" (&"); open != Text::npos) t.erase(open);
+    std::erase(t, U'&');
+    for (const auto& s : kSpokenNames)
+        if (t == s.caption) return QString::fromLatin1(s.name);
+    return QString::fromUcs4(t.data(), qsizetype(t.size()));
+}
+
+QString fromText(const Text& t) {
+    return QString::fromUcs4(t.data(), qsizetype(t.size()));
+}
+
+} // namespace
+
+KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
+    : settings_(settings), options_(std::move(options)), face_(new FaceView), presenter_(*face_) {
+    setObjectName("frmPicture");
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setCentralWidget(face_);
+    face_->setFonts(options_.fonts);
+    face_->keyClicked = [this](int k) { click(k); };
+    face_->holdTimeout = [this] { presenter_.holdEnded(); };
+    face_->frameTimeout = [this](int k) { presenter_.frameEnded(k); };
+    setFocusPolicy(Qt::StrongFocus);
+
+    if (options_.screenWidth <= 0 || options_.screenHeight <= 0) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        if (options_.screenWidth <= 0) options_.screenWidth = g.width();
+        if (options_.screenHeight <= 0) options_.screenHeight = g.height();
+    }
+    if (!options_.fatal)
+        options_.fatal = [this](const QString& title, const QString& text) {
+            QMessageBox::critical(this, title, text);
+        };
+    if (!options_.askReset)
+        options_.askReset = [this] {
+            return QMessageBox::question(this, kTitle, "Reset calculator?",
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        };
+
+    EnginePorts ports;
+    ports.settings = &settings_;
+    ports.display = &presenter_;
+    ports.indicators = &presenter_;
+    ports.waits = &presenter_;
+    host_ = std::make_unique<EngineHost>(ports);
+    buildMenus();
+}
+
+KeypadWindow::~KeypadWindow() = default;
+
+void KeypadWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    file->addAction("&Reset Calculator", this, &KeypadWindow::resetCalculator);
+    file->addSeparator();
+    file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* calculator = menuBar()->addMenu("&Calculator");
+    calculator->setObjectName("mnuCalculator");
+    auto* models = new QActionGroup(this);
+    pro_ = calculator->addAction("Rafterline &Pro", this, [this] { chooseModel("7315"); });
+    proTrig_ = calculator->addAction("Rafterline Pro &Trig", this, [this] { chooseModel("7355"); });
+    for (QAction* a : {pro_, proTrig_}) {
+        a->setCheckable(true);
+        models->addAction(a);
+    }
+
+    QMenu* view = menuBar()->addMenu("&View");
+    view->setObjectName("mnuView");
+    fontMenu_ = view->addMenu("&Font");
+    fontMenu_->setObjectName("mnuFont");
+    auto* fonts = new QActionGroup(this);
+    fontCalculator_ = fontMenu_->addAction("&Calculator", this, [this] { chooseFont(0); });
+    fontArial_ = fontMenu_->addAction("&Arial", this, [this] { chooseFont(1); });
+    for (QAction* a : {fontCalculator_, fontArial_}) {
+        a->setCheckable(true);
+        fonts->addAction(a);
+    }
+    QMenu* size = view->addMenu("Si&ze");
+    size->setObjectName("mnuSize");
+    auto* sizes = new QActionGroup(this);
+    const char* names[4] = {nullptr, "&Small", "&Medium", "&Large"};
+    for (int s = 1; s <= 3; ++s) {
+        sizes_[s] = size->addAction(names[s], this, [this, s] { chooseSize(s); });
+        sizes_[s]->setCheckable(true);
+        sizes->addAction(sizes_[s]);
+        // A size the screen cannot hold is not offered.
+        sizes_[s]->setEnabled(options_.screenHeight * kTwipsPerPixel >= kSizeMinTwips[s]);
+    }
+    sizes_[1]->setChecked(true);
+    view->addSeparator();
+    alwaysOnTop_ = view->addAction("&Always on Top", this, &KeypadWindow::toggleAlwaysOnTop);
+    alwaysOnTop_->setObjectName("mnuViewAction");
+    alwaysOnTop_->setCheckable(true);
+    showHotKeys_ = view->addAction("&Show Hot Keys", this, &KeypadWindow::toggleHotKeys);
+    showHotKeys_->setCheckable(true);
+}
+
+QMenu* KeypadWindow::menu(const QString& name) const {
+    return findChild<QMenu*>(name);
+}
+
+QString KeypadWindow::readSetting(const char* key) const {
+    return QString::fromStdString(settings_.read("Settings", key).value_or("")).trimmed();
+}
+
+void KeypadWindow::writeSetting(const char* key, const QString& value) {
+    settings_.write("Settings", key, value.toStdString());
+}
+
+bool KeypadWindow::start() {
+    // The window's own load: the hot-key marks as stored, the default picture.
+    showHotKeys_->setChecked(readSetting("Hotkeys") != "True");
+    toggleHotKeys();
+    if (loadPicture(options_.folder, "7315_Medium.jpg", 1).isNull()) {
+        fail();
+        return false;
+    }
+
+    presenter_.perform([this] { host_->load(); });
+    if (host_->engine().alwaysOnTop()) {
+        alwaysOnTop_->setChecked(true);
+        applyTopmost(true);
+    }
+    const QString calc = readSetting("Calc");
+    const QString storedSize = readSetting("Size");
+    const QString storedFont = readSetting("Font");
+    chooseModel(calc == "7355" ? "7355" : "7315");
+    if (failed_) return false;
+    chooseSize(1);
+    if (failed_) return false;
+    chooseFont(storedFont == "0" ? 0 : 1);
+
+    int size = storedSize == "1" ? 1 : storedSize == "2" ? 2 : storedSize == "3" ? 3 : 0;
+    if (size == 0) {
+        const int twips = options_.screenHeight * kTwipsPerPixel;
+        size = twips >= 14500 ? 2 : 1;
+    }
+    if (size != 1) chooseSize(size);
+    if (failed_) return false;
+
+    // The keypad's right edge at the middle of the screen, 20 pixels from the top.
+    adjustSize();
+    move(options_.screenWidth / 2 - frameGeometry().width(), 20);
+    show();
+    // The frame's width is known once the window is shown.
+    if (frameGeometry().right() + 1 != options_.screenWidth / 2)
+        move(options_.screenWidth / 2 - frameGeometry().width(), 20);
+    presenter_.perform([this] {
+        if (trimmed(host_->engine().displayText(1)).empty()) host_->keyClick(Key::OnC);
+    });
+    return true;
+}
+
+void KeypadWindow::fail() {
+    failed_ = true;
+    options_.fatal("Error locating file...", kMissingPicture);
+    close();
+}
+
+bool KeypadWindow::applyFace() {
+    const auto layout = readLayout(options_.folder, model_, size_);
+    if (!layout || !face_->applyLayout(*layout, options_.folder)) {
+        fail();
+        return false;
+    }
+    nameKeys();
+    adjustSize();
+    return true;
+}
+
+void KeypadWindow::nameKeys() {
+    std::array<QString, 42> names, seconds;
+    for (int k = 0; k < 42; ++k) {
+        names[k] = plainCaption(host_->caption(k));
+        seconds[k] = fromText(host_->secondLabel(k)).trimmed();
+    }
+    face_->nameKeys(names, seconds);
+}
+
+void KeypadWindow::chooseModel(const QString& model) {
+    const bool trig = model == "7355";
+    if (trig) face_->showMarks(showHotKeys_->isChecked(), true);
+    model_ = model;
+    presenter_.perform([this, model, trig] {
+        Engine& engine = host_->engine();
+        engine.switchOff();
+        engine.storeModel(model.toStdString());
+        host_->modelCommand(trig ? model::ProTrigCommand : model::ProCommand);
+        if (trimmed(engine.displayText(1)).empty()) host_->keyClick(Key::OnC);
+    });
+    (trig ? proTrig_ : pro_)->setChecked(true);
+    if (!applyFace()) return;
+    setWindowTitle(kTitle);
+    face_->showMarks(showHotKeys_->isChecked(), trig);
+}
+
+void KeypadWindow::chooseSize(int size) {
+    if (size < 1 || size > 3) return;
+    size_ = size;
+    sizes_[size]->setChecked(true);
+    if (!applyFace()) return;
+    writeSetting("Size", QString::number(size));
+}
+
+bool KeypadWindow::sizeEnabled(int size) const {
+    return size >= 1 && size <= 3 && sizes_[static_cast<size_t>(size)]->isEnabled();
+}
+
+bool KeypadWindow::calculatorFonts() const {
+    return fontCalculator_->isChecked() && options_.fonts.calculatorFontsAvailable();
+}
+
+bool KeypadWindow::fontMenuShown() const {
+    return fontMenu_->menuAction()->isVisible();
+}
+
+void KeypadWindow::chooseFont(int index) {
+    (index == 0 ? fontCalculator_ : fontArial_)->setChecked(true);
+    writeSetting("Font", QString::number(index));
+    // Without the segment fonts the display stays in Arial and the choice goes.
+    if (!options_.fonts.calculatorFontsAvailable()) fontMenu_->menuAction()->setVisible(false);
+    face_->useCalculatorFonts(calculatorFonts());
+    presenter_.setCalculatorFonts(calculatorFonts());
+}
+
+bool KeypadWindow::alwaysOnTop() const {
+    return alwaysOnTop_->isChecked();
+}
+
+void KeypadWindow::toggleAlwaysOnTop() {
+    if (sender() != alwaysOnTop_) alwaysOnTop_->setChecked(!alwaysOnTop_->isChecked());
+    const bool on = alwaysOnTop_->isChecked();
+    writeSetting("AlwaysOnTop", on ? "True" : "False");
+    applyTopmost(on);
+}
+
+void KeypadWindow::applyTopmost(bool on) {
+    // Tell the window system only: re-creating the window would move it.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    overrideWindowFlags(flags);
+    if (QWindow* w = windowHandle()) w->setFlags(flags);
+}
+
+bool KeypadWindow::hotKeysShown() const {
+    return showHotKeys_->isChecked();
+}
+
+void KeypadWindow::toggleHotKeys() {
+    // A menu's check mark has turned already when its command runs.
+    if (sender() != showHotKeys_) showHotKeys_->setChecked(!showHotKeys_->isChecked());
+    const bool now = showHotKeys_->isChecked();
+    face_->showMarks(now, model_ == "7355");
+    writeSetting("Hotkeys", now ? "True" : "False");
+}
+
+void KeypadWindow::resetCalculator() {
+    const int answer = options_.askReset();
+    presenter_.perform([this, answer] {
+        if (answer == QMessageBox::Yes) {
+            host_->auxiliaryButton(14);
+            face_->clearFraction();
+        }
+        host_->engine().saveMemory();
+    });
+}
+
+void KeypadWindow::click(int k) {
+    presenter_.perform([this, k] { host_->keyClick(k); });
+}
+
+void KeypadWindow::typeCharacter(char32_t c) {
+    const int modelType = model_ == "7355" ? model::ProTrig : model::Pro;
+    for (int k : hotKeys_.keysFor(c, modelType))
+        click(k);
+}
+
+void KeypadWindow::keyPressEvent(QKeyEvent* event) {
+    char32_t c = 0;
+    if (event->key() == Qt::Key_Backspace)
+        c = 8;
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        c = 13;
+    else if (event->text().size() == 1 && !(event->modifiers() & Qt::ControlModifier))
+        c = event->text().at(0).unicode();
+    if (c == 0) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    typeCharacter(c);
+    event->accept();
+}
+
+void KeypadWindow::closeEvent(QCloseEvent* event) {
+    if (!exiting_) {
+        exiting_ = true;
+        // The memory M and its count never outlive the program.
+        if (!failed_) host_->shutDown();
+    }
+    event->accept();
+}
+
+} // namespace rafterline::ui

@@ -1,0 +1,103 @@
+// The keypad window: the photograph of the chosen calculator with its key
+// regions and display, the menus, the sizes and fonts, the hot keys, and
+// the program's start and end.
+#pragma once
+
+#include "EngineHost.h"
+#include "FaceView.h"
+#include "HotKeys.h"
+#include "KeypadPresenter.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace rafterline::ui {
+
+class KeypadWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    struct Options {
+        QString folder;      // the pictures, layouts and fonts
+        DisplayFonts fonts;  // registered display fonts
+        int screenWidth = 0; // pixels; 0: the primary screen's
+        int screenHeight = 0;
+        // Says that a picture is missing; the program then ends. A message box
+        // unless a test listens.
+        std::function<void(const QString& title, const QString& text)> fatal;
+        // Asks "Reset calculator?": QMessageBox::Yes, No or Cancel.
+        std::function<int()> askReset;
+    };
+
+    KeypadWindow(SettingsStore& settings, Options options);
+    ~KeypadWindow() override;
+
+    // The start-up up to the shown window and the calculator switched on.
+    // False when a picture is missing: the message has been given.
+    bool start();
+
+    // The menu commands.
+    void chooseModel(const QString& model); // "7315" or "7355"
+    void chooseSize(int size);              // 1 Small, 2 Medium, 3 Large
+    void chooseFont(int index);             // 0 the calculator fonts, 1 Arial
+    void toggleAlwaysOnTop();
+    void toggleHotKeys();
+    void resetCalculator();
+    // A key as a click or a hot key presses it: in turn after the keys and
+    // holds before it.
+    void click(int k);
+    // A character typed on the window.
+    void typeCharacter(char32_t c);
+
+    QString model() const { return model_; }
+    int size() const { return size_; }
+    bool calculatorFonts() const;
+    bool hotKeysShown() const;
+    bool alwaysOnTop() const;
+    bool sizeEnabled(int size) const;
+    bool fontMenuShown() const;
+    bool failed() const { return failed_; }
+    FaceView& face() { return *face_; }
+    EngineHost& host() { return *host_; }
+    KeypadPresenter& presenter() { return presenter_; }
+    QMenu* menu(const QString& name) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    bool applyFace();
+    void fail();
+    void nameKeys();
+    void writeSetting(const char* key, const QString& value);
+    QString readSetting(const char* key) const;
+    void applyTopmost(bool on);
+
+    SettingsStore& settings_;
+    Options options_;
+    FaceView* face_;
+    KeypadPresenter presenter_;
+    std::unique_ptr<EngineHost> host_;
+    HotKeyMap hotKeys_;
+    QString model_ = QStringLiteral("7315");
+    int size_ = 1;
+    bool failed_ = false;
+    bool exiting_ = false;
+
+    QMenu* fontMenu_ = nullptr;
+    QAction* pro_ = nullptr;
+    QAction* proTrig_ = nullptr;
+    QAction* fontCalculator_ = nullptr;
+    QAction* fontArial_ = nullptr;
+    std::array<QAction*, 4> sizes_{};
+    QAction* alwaysOnTop_ = nullptr;
+    QAction* showHotKeys_ = nullptr;
+};
+
+} // namespace rafterline::ui

@@ -1,0 +1,34 @@
+// rafterline: the calculator on the desktop.
+#include "FaceFiles.h"
+#include "KeypadWindow.h"
+#include "QtSettingsStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("rafterline");
+    QApplication::setApplicationDisplayName("Rafterline");
+    QGuiApplication::setDesktopFileName("rafterline");
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    using namespace rafterline;
+    const QString folder = ui::dataFolder();
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QDir(folder).filePath(
+            QStringLiteral("icons/hicolor/%1x%1/apps/rafterline.png").arg(size)));
+    QApplication::setWindowIcon(QIcon::fromTheme("rafterline", icon));
+
+    auto settings = QtSettingsStore::forApplication(
+        settingsApplicationName(QCoreApplication::applicationFilePath(), ProgramVersion{}));
+    ui::KeypadWindow::Options options;
+    options.folder = folder;
+    options.fonts = ui::registerDisplayFonts(folder);
+    ui::KeypadWindow window(*settings, options);
+    if (!window.start()) return 1;
+    const int status = app.exec();
+    return window.failed() ? 1 : status;
+}
