@@ -83,6 +83,7 @@ for size in $icons; do
         fail "$icon is not installed"
         continue
     fi
+    # shellcheck disable=SC2046 # one positional parameter per byte
     set -- $(png_header "$prefix/$icon")
     signature="$1 $2 $3 $4 $5 $6 $7 $8"
     shift 16
@@ -90,8 +91,9 @@ for size in $icons; do
     height=$(($5 * 16777216 + $6 * 65536 + $7 * 256 + $8))
     colour=${10}
     [ "$signature" = "137 80 78 71 13 10 26 10" ] || fail "$icon is no PNG"
-    [ "$width" -eq "$size" ] && [ "$height" -eq "$size" ] ||
+    if [ "$width" -ne "$size" ] || [ "$height" -ne "$size" ]; then
         fail "$icon is $width x $height pixels"
+    fi
     [ "$colour" -eq 6 ] || fail "$icon has no alpha channel (colour type $colour)"
     cmp -s "$runtime/icons/hicolor/${size}x$size/apps/rafterline.png" "$prefix/$icon" ||
         fail "$icon differs from the build's"
@@ -101,8 +103,9 @@ done
 entry="$datadir/applications/rafterline.desktop"
 expect "$entry"
 if [ -f "$prefix/$entry" ]; then
-    report=$($validate "$prefix/$entry" 2>&1) && [ -z "$report" ] ||
+    if ! report=$($validate "$prefix/$entry" 2>&1) || [ -n "$report" ]; then
         fail "desktop-file-validate: ${report:-failed (is desktop-file-utils installed?)}"
+    fi
     icon_name=$(sed -n 's/^Icon=//p' "$prefix/$entry")
     for size in $icons; do
         [ -f "$prefix/$datadir/icons/hicolor/${size}x$size/apps/$icon_name.png" ] ||
@@ -117,8 +120,8 @@ fi
 
 # Nothing else is installed.
 sort "$expected" >"$work/expected.sorted"
-unexpected=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort | comm -23 - "$work/expected.sorted")
-[ -z "$unexpected" ] || fail "installed but not expected: $(echo $unexpected)"
+unexpected=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort | comm -23 - "$work/expected.sorted" | tr '\n' ' ')
+[ -z "$unexpected" ] || fail "installed but not expected: $unexpected"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed"
