@@ -6,7 +6,7 @@ JOBS="${JOBS:-2}"
 
 # Everything the build, the program and the tests need on Debian 12.
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
-    libbenchmark-dev fonts-dseg fonts-liberation2 libgif-dev)
+    libbenchmark-dev fonts-dseg fonts-liberation2 libgif-dev desktop-file-utils)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

@@ -263,6 +263,42 @@ TEST(Face, DisplayFontsAndTheirLicenceAreBesideTheProgram) {
     EXPECT_TRUE(licence.readAll().contains("DSEG"));
 }
 
+// The program's icon in every size of the hicolor theme: a square picture of the hand-held on a
+// transparent ground, dark body with light keys, standing upright.
+TEST(Face, AppIconsFillEverySizeOfTheIconTheme) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QString file = QString("icons/hicolor/%1x%1/apps/rafterline.png").arg(size);
+        QFile raw(kDir.filePath(file));
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+        const QImage icon(kDir.filePath(file));
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        ASSERT_TRUE(icon.hasAlphaChannel());
+        const int last = size - 1;
+        for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            EXPECT_EQ(icon.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+        EXPECT_EQ(icon.pixelColor(size / 2, size / 2).alpha(), 255);
+
+        QRect drawn;
+        int opaque = 0, dark = 0, light = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QColor c = icon.pixelColor(x, y);
+                if (c.alpha() > 0) drawn |= QRect(x, y, 1, 1);
+                if (c.alpha() < 255) continue;
+                ++opaque;
+                dark += c.lightness() < 80;
+                light += c.lightness() > 200;
+            }
+        EXPECT_GT(opaque, size * size * 2 / 5);
+        EXPECT_GT(dark, opaque / 8);
+        EXPECT_GT(light, opaque / 20);
+        EXPECT_GT(drawn.height(), drawn.width());
+        EXPECT_LE(std::abs(drawn.center().x() * 2 - last), 1);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

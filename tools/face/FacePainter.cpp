@@ -30,28 +30,6 @@ constexpr double kCapRadius = 3.3;
 constexpr double kSkirt = 2.2;     // the lower edge of a key cap, seen from above
 constexpr double kLetterGap = 1.3; // between a letter's baseline and its hot-key underline
 
-const QColor kSecondColour{0xf5, 0x9a, 0x40}; // Conv's orange, bright enough for the body
-
-struct KeyColours {
-    QColor top;
-    QColor bottom;
-    QColor legend;
-};
-
-KeyColours coloursOf(KeyKind kind) {
-    switch (kind) {
-    case KeyKind::Digit: return {{0xf0, 0xee, 0xe7}, {0xcf, 0xcc, 0xc2}, {0x1a, 0x1b, 0x1d}};
-    case KeyKind::Operator: return {{0xc3, 0xc8, 0xce}, {0x9c, 0xa2, 0xaa}, {0x14, 0x16, 0x19}};
-    case KeyKind::Memory: return {{0x6a, 0x71, 0x7a}, {0x4a, 0x50, 0x57}, {0xf4, 0xf4, 0xf2}};
-    case KeyKind::Function: return {{0x55, 0x7a, 0xa3}, {0x36, 0x53, 0x74}, {0xf6, 0xf7, 0xf9}};
-    case KeyKind::Unit: return {{0x8c, 0x7b, 0x62}, {0x66, 0x58, 0x44}, {0xfa, 0xf6, 0xee}};
-    case KeyKind::Conv: return {{0xf7, 0x98, 0x3c}, {0xd2, 0x6c, 0x15}, {0x22, 0x14, 0x08}};
-    case KeyKind::On: return {{0xd4, 0x4e, 0x42}, {0xa5, 0x2e, 0x26}, {0xfb, 0xf4, 0xf2}};
-    case KeyKind::Off: return {{0x6a, 0x71, 0x7a}, {0x4a, 0x50, 0x57}, {0xf4, 0xf4, 0xf2}};
-    }
-    return {};
-}
-
 QPainterPath roundedPath(const QRectF& r, double radius) {
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
@@ -81,13 +59,8 @@ void paintBackdrop(QPainter& p) {
 
 void paintBody(QPainter& p) {
     const QPainterPath body = roundedPath(kBody, kBodyRadius);
-    // Moulded graphite plastic: a soft sheen across the width, darker towards the bottom.
-    QLinearGradient across(kBody.left(), 0, kBody.right(), 0);
-    across.setColorAt(0.0, QColor(0x2a, 0x2f, 0x36));
-    across.setColorAt(0.18, QColor(0x3b, 0x41, 0x4a));
-    across.setColorAt(0.55, QColor(0x33, 0x38, 0x40));
-    across.setColorAt(1.0, QColor(0x22, 0x26, 0x2b));
-    p.fillPath(body, across);
+    p.fillPath(body, bodySheen(kBody));
+    // Darker towards the bottom.
     QLinearGradient down(0, kBody.top(), 0, kBody.bottom());
     down.setColorAt(0, QColor(255, 255, 255, 14));
     down.setColorAt(0.4, QColor(0, 0, 0, 0));
@@ -394,6 +367,29 @@ private:
 };
 
 } // namespace
+
+KeyColours coloursOf(KeyKind kind) {
+    switch (kind) {
+    case KeyKind::Digit: return {{0xf0, 0xee, 0xe7}, {0xcf, 0xcc, 0xc2}, {0x1a, 0x1b, 0x1d}};
+    case KeyKind::Operator: return {{0xc3, 0xc8, 0xce}, {0x9c, 0xa2, 0xaa}, {0x14, 0x16, 0x19}};
+    case KeyKind::Memory: return {{0x6a, 0x71, 0x7a}, {0x4a, 0x50, 0x57}, {0xf4, 0xf4, 0xf2}};
+    case KeyKind::Function: return {{0x55, 0x7a, 0xa3}, {0x36, 0x53, 0x74}, {0xf6, 0xf7, 0xf9}};
+    case KeyKind::Unit: return {{0x8c, 0x7b, 0x62}, {0x66, 0x58, 0x44}, {0xfa, 0xf6, 0xee}};
+    case KeyKind::Conv: return {{0xf7, 0x98, 0x3c}, {0xd2, 0x6c, 0x15}, {0x22, 0x14, 0x08}};
+    case KeyKind::On: return {{0xd4, 0x4e, 0x42}, {0xa5, 0x2e, 0x26}, {0xfb, 0xf4, 0xf2}};
+    case KeyKind::Off: return {{0x6a, 0x71, 0x7a}, {0x4a, 0x50, 0x57}, {0xf4, 0xf4, 0xf2}};
+    }
+    return {};
+}
+
+QLinearGradient bodySheen(const QRectF& body) {
+    QLinearGradient across(body.left(), 0, body.right(), 0);
+    across.setColorAt(0.0, QColor(0x2a, 0x2f, 0x36));
+    across.setColorAt(0.18, QColor(0x3b, 0x41, 0x4a));
+    across.setColorAt(0.55, QColor(0x33, 0x38, 0x40));
+    across.setColorAt(1.0, QColor(0x22, 0x26, 0x2b));
+    return across;
+}
 
 double textWidth(const QFont& font, double px, const QString& text) {
     return QFontMetricsF(font).horizontalAdvance(text) * px / 100;

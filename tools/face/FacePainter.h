@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace face {
@@ -22,6 +23,19 @@ Type loadType(const QString& regularFile, const QString& boldFile, const QString
 double textWidth(const QFont& font, double px, const QString& text);
 void drawText(QPainter& p, const QFont& font, double px, QPointF baselineLeft, const QString& text,
               const QColor& colour, double stretch = 1.0);
+
+// A key cap's colours by its kind: the top and bottom of its face, and its legend.
+struct KeyColours {
+    QColor top;
+    QColor bottom;
+    QColor legend;
+};
+KeyColours coloursOf(KeyKind kind);
+
+// Moulded graphite plastic: a soft sheen across the width of `body`.
+QLinearGradient bodySheen(const QRectF& body);
+
+inline const QColor kSecondColour{0xf5, 0x9a, 0x40}; // Conv's orange, bright enough for the body
 
 // The LCD's ground colour at a height of the glass (0 top, 1 bottom).
 QColor lcdColour(double t);

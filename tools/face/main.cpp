@@ -1,9 +1,11 @@
 // rafterline-face: draws the calculator's face for both models at the three window sizes, the
-// layout the keypad window reads for each, and the display's indicator pictures.
+// layout the keypad window reads for each, the display's indicator pictures and the program's
+// icon in the sizes of the desktop's icon theme (under DIR/icons/hicolor).
 //
 //   rafterline-face --out DIR --sans REGULAR BOLD BOLDITALIC --segments SEG7 SEG14
 //                   [--review DIR]
 
+#include "AppIcon.h"
 #include "FaceLayout.h"
 #include "FacePainter.h"
 #include "GifWriter.h"
@@ -98,6 +100,13 @@ void run(const Options& o) {
     const QImage warning = paintWarning(warningSize, 1), warning2x = paintWarning(warningSize, 2);
     save(warning, out.filePath(kWarningFile));
     save(warning2x, out.filePath(doubled(kWarningFile)));
+
+    for (int size : kIconSizes) {
+        const QString file = out.filePath(iconFile(size));
+        if (!QFileInfo(file).dir().mkpath("."))
+            throw std::runtime_error("cannot make the folder of " + file.toStdString());
+        save(paintAppIcon(size), file);
+    }
 
     for (const SizeTable& size : kSizes) {
         const Layout sizeLayout = buildLayout(Model::Pro, size.number);
