@@ -47,6 +47,7 @@ done
 
 # Programs that show no window: the failure, its cause and status 1.
 export PIDFILE="$work/pid"
+words=()
 while IFS='|' read -r label expected command; do
     eval "words=($command)"
     "$probe" --runs 1 --warmup 0 --timeout-ms 500 --label "$label" -- "${words[@]}" \
