@@ -5,8 +5,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-2}"
 
 # Everything the build, the program and the tests need on Debian 12.
+# pkg-config, libxcb1-dev, xvfb and xauth: the start-up measurement and its
+# test, which run the windows on a virtual X server.
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
-    libbenchmark-dev fonts-dseg fonts-liberation2 libgif-dev desktop-file-utils)
+    libbenchmark-dev fonts-dseg fonts-liberation2 libgif-dev desktop-file-utils
+    pkg-config libxcb1-dev xvfb xauth)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
