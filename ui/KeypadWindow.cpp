@@ -2,7 +2,9 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -156,10 +158,13 @@ bool KeypadWindow::start() {
     // The window's own load: the hot-key marks as stored, the default picture.
     showHotKeys_->setChecked(readSetting("Hotkeys") != "True");
     toggleHotKeys();
-    if (loadPicture(options_.folder, "7315_Medium.jpg", 1).isNull()) {
+    if (!QImageReader(QDir(options_.folder).filePath("7315_Medium.jpg")).canRead()) {
         fail();
         return false;
     }
+    // The start runs the model and size commands one after the other; the
+    // face they end with is loaded once, before the window is shown.
+    deferFace_ = true;
 
     presenter_.perform([this] { host_->load(); });
     if (host_->engine().alwaysOnTop()) {
@@ -170,18 +175,16 @@ bool KeypadWindow::start() {
     const QString storedSize = readSetting("Size");
     const QString storedFont = readSetting("Font");
     chooseModel(calc == "7355" ? "7355" : "7315");
-    if (failed_) return false;
-    chooseSize(1);
-    if (failed_) return false;
     chooseFont(storedFont == "0" ? 0 : 1);
-
     int size = storedSize == "1" ? 1 : storedSize == "2" ? 2 : storedSize == "3" ? 3 : 0;
-    if (size == 0) {
-        const int twips = options_.screenHeight * kTwipsPerPixel;
-        size = twips >= 14500 ? 2 : 1;
-    }
-    if (size != 1) chooseSize(size);
-    if (failed_) return false;
+    if (size == 0) size = options_.screenHeight * kTwipsPerPixel >= kSizeMinTwips[3] ? 2 : 1;
+    // A size stored on a taller screen than this one gives way to the largest
+    // that fits: a window beyond the screen's bottom hides its lowest keys.
+    while (size > 1 && !sizeEnabled(size))
+        --size;
+    chooseSize(size);
+    deferFace_ = false;
+    if (!applyFace()) return false;
 
     // The keypad's right edge at the middle of the screen, 20 pixels from the top.
     adjustSize();
@@ -203,6 +206,7 @@ void KeypadWindow::fail() {
 }
 
 bool KeypadWindow::applyFace() {
+    if (deferFace_) return true;
     const auto layout = readLayout(options_.folder, model_, size_);
     if (!layout || !face_->applyLayout(*layout, options_.folder)) {
         fail();

@@ -89,6 +89,7 @@ private:
     int size_ = 1;
     bool failed_ = false;
     bool exiting_ = false;
+    bool deferFace_ = false;
 
     QMenu* fontMenu_ = nullptr;
     QAction* pro_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -16,11 +17,6 @@ int main(int argc, char** argv) {
 
     using namespace rafterline;
     const QString folder = ui::dataFolder();
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QDir(folder).filePath(
-            QStringLiteral("icons/hicolor/%1x%1/apps/rafterline.png").arg(size)));
-    QApplication::setWindowIcon(QIcon::fromTheme("rafterline", icon));
 
     auto settings = QtSettingsStore::forApplication(
         settingsApplicationName(QCoreApplication::applicationFilePath(), ProgramVersion{}));
@@ -29,6 +25,14 @@ int main(int argc, char** argv) {
     options.fonts = ui::registerDisplayFonts(folder);
     ui::KeypadWindow window(*settings, options);
     if (!window.start()) return 1;
+    // The icon is read once the window is up: the window shows without it.
+    QTimer::singleShot(0, &window, [&window, folder] {
+        QIcon icon;
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            icon.addFile(QDir(folder).filePath(
+                QStringLiteral("icons/hicolor/%1x%1/apps/rafterline.png").arg(size)));
+        window.setWindowIcon(icon);
+    });
     const int status = app.exec();
     return window.failed() ? 1 : status;
 }

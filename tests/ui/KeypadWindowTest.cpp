@@ -448,6 +448,8 @@ void KeypadWindowTest::startChoosesTheSizeByScreenHeight_data() {
     QTest::newRow("15000 twips, foreign value") << 1000 << "7" << 2;
     QTest::newRow("below 9000 twips") << 500 << "" << 1;
     QTest::newRow("stored Large") << 1000 << "3" << 3;
+    QTest::newRow("stored Large, 800 px screen") << 800 << "3" << 2;
+    QTest::newRow("stored Medium, 700 px screen") << 700 << "2" << 1;
 }
 
 void KeypadWindowTest::startChoosesTheSizeByScreenHeight() {
