@@ -106,6 +106,7 @@ private slots:
     void startChoosesTheSizeByScreenHeight_data();
     void startChoosesTheSizeByScreenHeight();
     void exitForgetsTheMemory();
+    void closingDuringAFrameOrAHoldEndsCleanly();
     void resetCalculator();
     void alwaysOnTopIsStored();
     void aMissingPictureEndsTheStart();
@@ -471,6 +472,17 @@ void KeypadWindowTest::exitForgetsTheMemory() {
     s.w().close();
     QCOMPARE(s.setting("eMem1-7315"), QString("0"));
     QCOMPARE(s.setting("eMemoryCount-7315"), QString("0"));
+}
+
+void KeypadWindowTest::closingDuringAFrameOrAHoldEndsCleanly() {
+    for (const char* keys : {"7", "7 Conv x 5"}) {
+        Session s;
+        s.clicks(keys);
+        s.w().close();
+        QCOMPARE(s.setting("eMem1-7315"), QString("0"));
+        s.window.reset(); // the frame's timer and any hold go with the window
+        QTest::qWait(1200);
+    }
 }
 
 void KeypadWindowTest::resetCalculator() {
