@@ -235,6 +235,9 @@ void updateDisplay(Machine& m) {
     setDisplayLabel(m, 0, label);
     setDisplayLabel(m, 2, fraction);
     clearDisplayFlags(m);
+    // The picture draws the "^" annunciator as its warning picture; clearing
+    // the flags for the next key must not take the warning away from this one.
+    if (annunciatorText.find(U'^') != Text::npos) showWarningPicture(m, true);
 }
 
 // Whether the next refresh would turn the current result into the MATH error.

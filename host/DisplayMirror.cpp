@@ -40,7 +40,8 @@ Text threeLines(const Text& field) {
 void DisplayMirror::displayChanged(int i, const std::array<Text, 4>& labels) {
     if (i == 0) picture_.label = labels[0];
     if (i == 2) picture_.fraction = threeLines(labels[2]);
-    if (i == 3) picture_.annunciators = labels[3];
+    // The warning picture stands in for the "^" annunciator.
+    if (i == 3) picture_.annunciators = replaced(labels[3], U"^", U" ");
     // The digits follow the label field too: an error's label leaves with
     // the clear that follows it, whichever of the two labels changes first.
     if (i == 0 || i == 1) showNumbers(labels);

@@ -23,10 +23,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A virtual screen of its own: 1280 x 1024 holds every size.
+# A virtual screen of its own: 1600 x 1400 holds every size, also at twice the scale.
 for n in $(seq 90 140); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 1600x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     display_pid=$!
     export DISPLAY=":$n"
     break
@@ -53,7 +53,7 @@ shot() {
     "$ROOT/build/bin/rafterline-cli" --settings "$ini" --model "$model" >/dev/null
     sed -i -e '/^\(Size\|Font\|Hotkeys\)=/d' "$ini"
     sed -i -e "s/^\[Settings\]\$/[Settings]\nSize=$size\nFont=$font\nHotkeys=$hotkeys/" "$ini"
-    "$program" >"$work/$name.log" 2>&1 &
+    QT_SCALE_FACTOR="${SCALE:-1}" "$program" >"$work/$name.log" 2>&1 &
     local pid=$! id
     id="$(window_of 'Rafterline Pro for Windows')"
     xdotool windowfocus --sync "$id"
@@ -89,6 +89,7 @@ shot 7315-small-negative-exponent-arial 7315 1 1 False '5c\c-8='
 shot 7315-medium-error 7315 2 0 False '1/0='
 shot 7315-medium-memory 7315 2 0 False '12' 19
 shot 7315-medium-warning 7315 2 0 False '9frs'
+SCALE=2 shot 7355-small-scaled-2x 7355 1 0 True '5f3i7\16+2f='
 shot 7315-medium-conv-frames 7315 2 0 False '' '16 36' 0.1
 
 # A program without its pictures: the message, then the end with a failure.

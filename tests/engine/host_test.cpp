@@ -148,6 +148,9 @@ TEST(DisplayMirror, MirrorsTheLabelsAsThePictureShowsThem) {
     labels[2] = U"";
     mirror.displayChanged(2, labels);
     EXPECT_EQ(mirror.picture().fraction, U"\n\n");
+    labels[3] = U"   ^   INCH";
+    mirror.displayChanged(3, labels);
+    EXPECT_EQ(mirror.picture().annunciators, U"       INCH"); // the warning picture shows instead
     labels = {U"MATH", U"Error ", U"", U""};
     mirror.displayChanged(0, labels);
     EXPECT_EQ(mirror.picture().numbers, U"Error");

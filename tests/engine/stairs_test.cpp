@@ -184,6 +184,8 @@ TEST_P(StairSteps, ShowEveryResultOfTheLayout) {
             SCOPED_TRACE(::testing::Message() << "model command " << model << ", press " << i);
             calc.press("Stair");
             expectStep(calc.shown(), steps[i]);
+            // The keypad picture shows its warning picture for the "^".
+            EXPECT_EQ(calc.indicators.warning, steps[i].warning);
         }
     }
 }

@@ -29,8 +29,7 @@ using Stored = std::map<std::string, std::string>;
 
 // A started keypad window on its own settings store.
 struct Session {
-    explicit Session(Stored stored = {}, int screenHeight = 800,
-                     QString folder = FACE_DIR) {
+    explicit Session(Stored stored = {}, int screenHeight = 800, QString folder = FACE_DIR) {
         for (const auto& [key, value] : stored)
             settings.write("Settings", key, value);
         KeypadWindow::Options options;
@@ -88,6 +87,7 @@ private slots:
     void clickedKeysCalculate_data();
     void clickedKeysCalculate();
     void anErrorAndItsClear();
+    void theWarningPictureStandsForTheCaret();
     void convFramesAreYellowAndFramesEnd();
     void aSecondClickDuringAFrameCounts();
     void keysDuringAMessageHoldWaitTheirTurn();
@@ -156,6 +156,18 @@ void KeypadWindowTest::anErrorAndItsClear() {
     s.clicks("On/C");
     QCOMPARE(s.shown(0).trimmed(), QString());
     QCOMPARE(s.numbers(), QString("0."));
+}
+
+void KeypadWindowTest::theWarningPictureStandsForTheCaret() {
+    Session s;
+    auto* warning = s.w().face().findChild<QLabel*>("imgWarning");
+    s.clicks("9 Feet Rise Stair"); // a riser height cut to the sixteenth: "^"
+    QCOMPARE(s.shown(0).trimmed(), QString("R-HT"));
+    QVERIFY(warning->isVisible());
+    QVERIFY(!s.shown(3).contains('^'));
+    QCOMPARE(annunciatorWords(s.shown(3)), QString("INCH"));
+    s.clicks("On/C");
+    QVERIFY(!warning->isVisible());
 }
 
 void KeypadWindowTest::convFramesAreYellowAndFramesEnd() {
