@@ -13,7 +13,12 @@ out="${1:-$ROOT/screenshots}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 program="$ROOT/build/bin/rafterline"
-[[ -x $program ]] || configure_and_build build
+# The program as the sources stand now.
+if [[ -f $ROOT/build/build.ninja ]]; then
+    cmake --build "$ROOT/build" -j "$JOBS" --target rafterline rafterline-cli
+else
+    configure_and_build build
+fi
 
 work="$(mktemp -d)"
 display_pid=
