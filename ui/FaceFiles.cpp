@@ -82,8 +82,8 @@ std::optional<KeypadLayout> readLayout(const QString& folder, const QString& mod
     }
     for (const QJsonValue& m : o["hotKeyMarks"].toArray()) {
         const QJsonObject mark = m.toObject();
-        l.marks.push_back({mark["name"].toString(), mark["code"].toInt(), rectOf(mark["underline"]),
-                           mark["shown"].toBool(true)});
+        l.marks.push_back(
+            {mark["name"].toString(), mark["code"].toInt(), rectOf(mark["underline"])});
     }
     if (l.photoFile.isEmpty() || l.numbers.rect.isEmpty()) return std::nullopt;
     return l;

@@ -31,7 +31,6 @@ struct KeypadLayout {
         QString name; // lblPitch, ...
         int code = 0;
         QRectF underline;
-        bool shown = true; // the 7355 never shows the marks of Length, Width, Height
     };
     QSizeF window;
     QRectF photo;

@@ -251,13 +251,10 @@ void FaceView::showMarks(bool shown, bool trigModel) {
     marksShown_ = shown;
     trigModel_ = trigModel;
     for (auto* m : marks_) {
-        const auto& place =
-            std::find_if(layout_.marks.begin(), layout_.marks.end(),
-                         [m](const KeypadLayout::Mark& p) { return p.name == m->objectName(); });
+        // The 7355's Length, Width and Height are its Sin, Cos and Tan: no hot keys.
         const bool trigKey =
             m->code == Key::Length || m->code == Key::Width || m->code == Key::Height;
-        m->setVisible(shown && !(trigModel && trigKey) && place != layout_.marks.end() &&
-                      (place->shown || !trigModel));
+        m->setVisible(shown && !(trigModel && trigKey));
     }
 }
 

@@ -228,7 +228,6 @@ void KeypadWindow::nameKeys() {
 
 void KeypadWindow::chooseModel(const QString& model) {
     const bool trig = model == "7355";
-    if (trig) face_->showMarks(showHotKeys_->isChecked(), true);
     model_ = model;
     presenter_.perform([this, model, trig] {
         Engine& engine = host_->engine();

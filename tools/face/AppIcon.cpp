@@ -123,11 +123,7 @@ void paintBody(QPainter& p, const Plan& plan, int size) {
     QPainterPath path;
     path.addRoundedRect(body, plan.radius, plan.radius);
     p.fillPath(path, bodySheen(body));
-    QLinearGradient down(0, body.top(), 0, body.bottom());
-    down.setColorAt(0, QColor(255, 255, 255, 14));
-    down.setColorAt(0.4, QColor(0, 0, 0, 0));
-    down.setColorAt(1, QColor(0, 0, 0, 60));
-    p.fillPath(path, down);
+    p.fillPath(path, bodyShade(body));
 
     // The rim: light along the upper left, shade along the lower right. It also keeps the dark
     // body apart from a dark panel behind the icon.

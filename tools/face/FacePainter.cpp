@@ -60,12 +60,7 @@ void paintBackdrop(QPainter& p) {
 void paintBody(QPainter& p) {
     const QPainterPath body = roundedPath(kBody, kBodyRadius);
     p.fillPath(body, bodySheen(kBody));
-    // Darker towards the bottom.
-    QLinearGradient down(0, kBody.top(), 0, kBody.bottom());
-    down.setColorAt(0, QColor(255, 255, 255, 14));
-    down.setColorAt(0.4, QColor(0, 0, 0, 0));
-    down.setColorAt(1, QColor(0, 0, 0, 60));
-    p.fillPath(body, down);
+    p.fillPath(body, bodyShade(kBody));
 
     // Bevel: light catches the upper left edge, the lower right falls into shade.
     QLinearGradient rim(kBody.topLeft(), kBody.bottomRight());
@@ -389,6 +384,14 @@ QLinearGradient bodySheen(const QRectF& body) {
     across.setColorAt(0.55, QColor(0x33, 0x38, 0x40));
     across.setColorAt(1.0, QColor(0x22, 0x26, 0x2b));
     return across;
+}
+
+QLinearGradient bodyShade(const QRectF& body) {
+    QLinearGradient down(0, body.top(), 0, body.bottom());
+    down.setColorAt(0, QColor(255, 255, 255, 14));
+    down.setColorAt(0.4, QColor(0, 0, 0, 0));
+    down.setColorAt(1, QColor(0, 0, 0, 60));
+    return down;
 }
 
 double textWidth(const QFont& font, double px, const QString& text) {

@@ -34,6 +34,8 @@ KeyColours coloursOf(KeyKind kind);
 
 // Moulded graphite plastic: a soft sheen across the width of `body`.
 QLinearGradient bodySheen(const QRectF& body);
+// Laid over the sheen: the body darkens towards the bottom.
+QLinearGradient bodyShade(const QRectF& body);
 
 inline const QColor kSecondColour{0xf5, 0x9a, 0x40}; // Conv's orange, bright enough for the body
 
