@@ -97,6 +97,24 @@ shot 7315-medium-warning 7315 2 0 False '9frs'
 SCALE=2 shot 7355-small-scaled-2x 7355 1 0 True '5f3i7\16+2f='
 shot 7315-medium-conv-frames 7315 2 0 False '' '16 36' 0.1
 
+# Where the window opens and whether Always on Top reaches the window system.
+export XDG_CONFIG_HOME="$work/config-placement"
+mkdir -p "$XDG_CONFIG_HOME/Rafterline"
+ini="$XDG_CONFIG_HOME/Rafterline/rafterline_120_big.ini"
+"$ROOT/build/bin/rafterline-cli" --settings "$ini" --model 7315 >/dev/null
+sed -i -e 's/^AlwaysOnTop=.*/AlwaysOnTop=True/' "$ini"
+"$program" >"$work/placement.log" 2>&1 &
+pid=$!
+id="$(window_of 'Rafterline Pro for Windows')"
+eval "$(xdotool getwindowgeometry --shell "$id")"
+screen_width="$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x.*/\1/p')"
+echo "placement: left $X + width $WIDTH = $((X + WIDTH)) (the middle of the screen: $((screen_width / 2))), top $Y"
+state="$(xprop -id "$id" _NET_WM_STATE)"
+echo "always on top: $state"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+[[ $((X + WIDTH)) -eq $((screen_width / 2)) && $state == *_NET_WM_STATE_ABOVE* ]]
+
 # A program without its pictures: the message, then the end with a failure.
 mkdir -p "$work/bare/bin"
 cp "$program" "$work/bare/bin/"
