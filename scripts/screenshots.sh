@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Screenshots of the real program under a virtual X server: every size, both
 # models, both display fonts, the hot-key marks, a feet-inch result, a
-# negative exponent, an error, the memory and warning pictures, and the
-# message of a missing picture. Written to screenshots/ (or the folder given).
+# negative exponent, an error, the memory and warning pictures, the program
+# on a Wayland compositor, and the message of a missing picture. Written to
+# screenshots/ (or the folder given).
 #   scripts/screenshots.sh [OUT_DIR]
-# Uses the build in build/ (built when missing) and a private settings folder,
-# so the user's own settings are never touched.
+# Builds the program in build/ and runs it with a private settings folder, so
+# the user's own settings are never touched.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$ROOT/scripts/setup-screenshots.sh"
@@ -114,6 +115,23 @@ echo "always on top: $state"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 [[ $((X + WIDTH)) -eq $((screen_width / 2)) && $state == *_NET_WM_STATE_ABOVE* ]]
+
+# The same program on a Wayland compositor (weston without a screen): it
+# comes up, and the compositor places it.
+export XDG_CONFIG_HOME="$work/config-wayland"
+weston --backend=headless-backend.so --use-pixman --shell=desktop-shell.so \
+    --socket=rafterline-shots --idle-time=0 --debug --width=1280 --height=1024 \
+    >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 50); do [[ -S $XDG_RUNTIME_DIR/rafterline-shots ]] && break; sleep 0.1; done
+WAYLAND_DISPLAY=rafterline-shots QT_QPA_PLATFORM=wayland "$program" >"$work/wayland.log" 2>&1 &
+pid=$!
+sleep 3
+(cd "$work" && WAYLAND_DISPLAY=rafterline-shots timeout 20 weston-screenshooter)
+mv "$work"/wayland-screenshot-*.png "$out/wayland-desktop.png"
+echo "$out/wayland-desktop.png"
+kill "$pid" "$weston_pid"
+wait "$pid" "$weston_pid" 2>/dev/null || true
 
 # A program without its pictures: the message, then the end with a failure.
 mkdir -p "$work/bare/bin"

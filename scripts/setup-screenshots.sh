@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Optional: what taking screenshots of the windows on a headless machine needs
-# (a virtual X server, its authority helper, image tools, input synthesis).
+# (a virtual X server, its authority helper, image tools, input synthesis, a
+# Wayland compositor that runs without a screen).
 set -euo pipefail
-exec "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xvfb xauth imagemagick xdotool x11-utils jq
+exec "$(dirname "${BASH_SOURCE[0]}")/setup.sh" xvfb xauth imagemagick xdotool x11-utils jq weston
