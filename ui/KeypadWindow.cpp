@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -61,6 +62,8 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setCentralWidget(face_);
+    // A fixed border: the window is the photograph's size, at every size.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     face_->setFonts(options_.fonts);
     face_->keyClicked = [this](int k) { click(k); };
     face_->holdTimeout = [this] { presenter_.holdEnded(); };

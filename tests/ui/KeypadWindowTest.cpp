@@ -268,6 +268,8 @@ void KeypadWindowTest::sizeCommandsLoadTheirFace() {
         // The window ends at the photograph's bottom.
         QCOMPARE(s.w().face().height(), qRound(l.photo.bottom()));
         QVERIFY(s.w().face().width() > lastWidth);
+        // A fixed border: the window cannot be stretched past its photograph.
+        QCOMPARE(s.w().minimumSize(), s.w().maximumSize());
         lastWidth = s.w().face().width();
         // Every region lies where the layout puts it.
         for (int k = 0; k < 42; ++k)
