@@ -29,12 +29,13 @@ using Stored = std::map<std::string, std::string>;
 
 // A started keypad window on its own settings store.
 struct Session {
-    explicit Session(Stored stored = {}, int screenHeight = 800, QString folder = FACE_DIR) {
+    explicit Session(Stored stored = {}, int screenHeight = 800, QString folder = FACE_DIR,
+                     const DisplayFonts& displayFonts = fonts()) {
         for (const auto& [key, value] : stored)
             settings.write("Settings", key, value);
         KeypadWindow::Options options;
         options.folder = folder;
-        options.fonts = fonts();
+        options.fonts = displayFonts;
         options.screenWidth = 1280;
         options.screenHeight = screenHeight;
         options.fatal = [this](const QString& title, const QString& text) {
@@ -96,6 +97,9 @@ private slots:
     void sizesEnabledByScreenHeight();
     void sizeCommandsLoadTheirFace();
     void fontSwitch();
+    void withoutTheSegmentFontsTheFontMenuGoes();
+    void scaledDesktopsGetTheDoublePictures();
+    void aModelChosenWhileOffSwitchesTheCalculatorOn();
     void hotKeysTyped_data();
     void hotKeysTyped();
     void returnAndBackspaceKeys();
@@ -300,6 +304,34 @@ void KeypadWindowTest::fontSwitch() {
     s.clicks("On/C 2 Pitch"); // degrees: the fraction field's degree sign is drawn in Arial
     QVERIFY(s.shown(2).contains(QChar(0x00B0)) || s.shown(2).contains(QChar(0x00BA)));
     QVERIFY(s.w().face().displayLabel(2)->font().family() != fonts().segments7);
+}
+
+void KeypadWindowTest::withoutTheSegmentFontsTheFontMenuGoes() {
+    Session s(Stored{{"Font", "0"}}, 800, FACE_DIR, DisplayFonts{});
+    QVERIFY(s.started);
+    QVERIFY(!s.w().fontMenuShown());
+    QVERIFY(!s.w().calculatorFonts());
+    s.clicks("7 Conv x"); // Arial shows the message in capitals
+    QCOMPARE(s.numbers(), QString("CLEARED"));
+    QVERIFY(QFontInfo(s.w().face().displayLabel(1)->font()).family() != fonts().segments7);
+}
+
+void KeypadWindowTest::scaledDesktopsGetTheDoublePictures() {
+    const QPixmap single = loadPicture(FACE_DIR, "7315_medium.jpg", 1);
+    const QPixmap doubled = loadPicture(FACE_DIR, "7315_medium.jpg", 2);
+    QVERIFY(!single.isNull() && !doubled.isNull());
+    QCOMPARE(doubled.devicePixelRatio(), 2.0);
+    QCOMPARE(doubled.size(), single.size() * 2);
+    QCOMPARE(doubled.deviceIndependentSize(), QSizeF(single.size()));
+    QVERIFY(loadPicture(FACE_DIR, "no-such-picture.jpg", 2).isNull());
+}
+
+void KeypadWindowTest::aModelChosenWhileOffSwitchesTheCalculatorOn() {
+    Session s;
+    s.clicks("Off");
+    QCOMPARE(s.numbers(), QString());
+    s.w().chooseModel("7355");
+    QCOMPARE(s.numbers(), QString("0."));
 }
 
 void KeypadWindowTest::hotKeysTyped_data() {
