@@ -231,18 +231,20 @@ void KeypadWindow::nameKeys() {
 
 void KeypadWindow::chooseModel(const QString& model) {
     const bool trig = model == "7355";
-    model_ = model;
+    (trig ? proTrig_ : pro_)->setChecked(true);
+    // In turn with the keys: a model chosen during a message hold switches
+    // when the message has had its time, captions and picture together.
     presenter_.perform([this, model, trig] {
         Engine& engine = host_->engine();
         engine.switchOff();
+        model_ = model;
         engine.storeModel(model.toStdString());
         host_->modelCommand(trig ? model::ProTrigCommand : model::ProCommand);
         if (trimmed(engine.displayText(1)).empty()) host_->keyClick(Key::OnC);
+        if (!applyFace()) return;
+        setWindowTitle(kTitle);
+        face_->showMarks(showHotKeys_->isChecked(), trig);
     });
-    (trig ? proTrig_ : pro_)->setChecked(true);
-    if (!applyFace()) return;
-    setWindowTitle(kTitle);
-    face_->showMarks(showHotKeys_->isChecked(), trig);
 }
 
 void KeypadWindow::chooseSize(int size) {

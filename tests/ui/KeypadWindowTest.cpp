@@ -93,6 +93,7 @@ private slots:
     void aSecondClickDuringAFrameCounts();
     void keysDuringAMessageHoldWaitTheirTurn();
     void modelSwitch();
+    void aModelChosenDuringAHoldSwitchesAfterIt();
     void sizesEnabledByScreenHeight_data();
     void sizesEnabledByScreenHeight();
     void sizeCommandsLoadTheirFace();
@@ -237,6 +238,18 @@ void KeypadWindowTest::modelSwitch() {
     QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Length"));
     s.clicks("Rcl Rcl");
     QCOMPARE(s.numbers(), QString("12."));
+}
+
+void KeypadWindowTest::aModelChosenDuringAHoldSwitchesAfterIt() {
+    Session s(Stored{{"Font", "0"}});
+    s.clicks("7 Conv x");
+    s.w().chooseModel("7355");
+    QCOMPARE(s.numbers(), QString("CLEArEd"));
+    QCOMPARE(s.w().model(), QString("7315")); // the message has its second first
+    QTRY_COMPARE_WITH_TIMEOUT(s.w().model(), QString("7355"), 3000);
+    QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Sin"));
+    QCOMPARE(s.w().face().layout().photoFile, QString("7355_medium.jpg"));
+    QCOMPARE(s.numbers(), QString("0."));
 }
 
 void KeypadWindowTest::sizesEnabledByScreenHeight_data() {
