@@ -25,15 +25,15 @@ QRect pixels(const QRectF& r) {
         QSize(std::max(1, int(std::lround(r.width()))), std::max(1, int(std::lround(r.height())))));
 }
 
-QString toQString(const Text& t) {
-    return QString::fromUcs4(t.data(), qsizetype(t.size()));
-}
-
 QString spoken(const Text& t) {
     return toQString(t).simplified();
 }
 
 } // namespace
+
+QString toQString(const Text& t) {
+    return QString::fromUcs4(t.data(), qsizetype(t.size()));
+}
 
 // A key's hot region: invisible, clicked when the mouse button is released over it.
 class KeyRegion : public QAbstractButton {

@@ -29,6 +29,7 @@ struct DisplayFonts {
 };
 DisplayFonts registerDisplayFonts(const QString& folder);
 QFont arialFont();
+QString toQString(const Text& t);
 
 class FaceView : public QWidget, public PictureSurface {
     Q_OBJECT
@@ -53,7 +54,8 @@ public:
     QColor frameColour(int k) const;
     QLabel* displayLabel(int i) const { return display_[static_cast<size_t>(i)]; }
 
-    // Asked of the window's timers; called when they run out.
+    // What the window does with a click on a key region or a hot-key mark,
+    // and when the timers it was asked for run out.
     std::function<void(int)> keyClicked;
     std::function<void()> holdTimeout;
     std::function<void(int)> frameTimeout;

@@ -46,11 +46,7 @@ QString plainCaption(const Text& caption) {
     std::erase(t, U'&');
     for (const auto& s : kSpokenNames)
         if (t == s.caption) return QString::fromLatin1(s.name);
-    return QString::fromUcs4(t.data(), qsizetype(t.size()));
-}
-
-QString fromText(const Text& t) {
-    return QString::fromUcs4(t.data(), qsizetype(t.size()));
+    return toQString(t);
 }
 
 } // namespace
@@ -224,7 +220,7 @@ void KeypadWindow::nameKeys() {
     std::array<QString, 42> names, seconds;
     for (int k = 0; k < 42; ++k) {
         names[k] = plainCaption(host_->caption(k));
-        seconds[k] = fromText(host_->secondLabel(k)).trimmed();
+        seconds[k] = toQString(host_->secondLabel(k)).trimmed();
     }
     face_->nameKeys(names, seconds);
 }
