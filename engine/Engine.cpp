@@ -111,16 +111,8 @@ void Engine::saveMemory() {
     rafterline::saveMemory(*m_, reg::MemoryCount);
 }
 
-bool Engine::powerOn() const {
-    return m_->key.PowerOn;
-}
-
 bool Engine::alwaysOnTop() const {
     return m_->window.AlwaysOnTop;
-}
-
-bool Engine::viewTape() const {
-    return m_->window.ViewTape;
 }
 
 const Text& Engine::displayText(int index) const {

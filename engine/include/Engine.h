@@ -107,10 +107,8 @@ public:
     void switchOff();
     // The memory M and its count written to the stored values as they stand.
     void saveMemory();
-    bool powerOn() const;
-    // The window options the stored settings named at initialisation.
+    // Always on Top as the stored settings named it at initialisation.
     bool alwaysOnTop() const;
-    bool viewTape() const;
 
     // ----- the display
     // 0 label field, 1 main field, 2 fraction field, 3 annunciator field.

@@ -33,7 +33,6 @@ struct Session {
                      const DisplayFonts& displayFonts = fonts()) {
         for (const auto& [key, value] : stored)
             settings.write("Settings", key, value);
-        KeypadWindow::Options options;
         options.folder = folder;
         options.fonts = displayFonts;
         options.screenWidth = 1280;
@@ -43,6 +42,11 @@ struct Session {
             fatalText = text;
         };
         options.askReset = [this] { return resetAnswer; };
+        restart();
+    }
+    // The program started again on the same settings store.
+    void restart() {
+        window.reset();
         window = std::make_unique<KeypadWindow>(settings, options);
         started = window->start();
     }
@@ -70,6 +74,7 @@ struct Session {
     }
 
     MemorySettings settings;
+    KeypadWindow::Options options;
     std::unique_ptr<KeypadWindow> window;
     bool started = false;
     int resetAnswer = QMessageBox::Yes;
@@ -462,29 +467,17 @@ void KeypadWindowTest::startWithAnEmptyStore() {
 }
 
 void KeypadWindowTest::startWithAFilledStore() {
-    MemorySettings first;
-    {
-        // A run that leaves the 7355 at Medium with the calculator fonts and hot keys.
-        Session s;
-        s.w().chooseModel("7355");
-        s.w().chooseSize(2);
-        s.w().chooseFont(0);
-        s.w().toggleHotKeys();
-        s.w().toggleAlwaysOnTop();
-        s.clicks("5 Store 1"); // M1 = 5
-        s.w().close();
-        first = s.settings;
-    }
+    // A run that leaves the 7355 at Medium with the calculator fonts and hot keys.
     Session s;
-    s.settings = first;
-    s.window.reset();
-    KeypadWindow::Options options;
-    options.folder = FACE_DIR;
-    options.fonts = fonts();
-    options.screenWidth = 1280;
-    options.screenHeight = 800;
-    s.window = std::make_unique<KeypadWindow>(s.settings, options);
-    QVERIFY(s.window->start());
+    s.w().chooseModel("7355");
+    s.w().chooseSize(2);
+    s.w().chooseFont(0);
+    s.w().toggleHotKeys();
+    s.w().toggleAlwaysOnTop();
+    s.clicks("5 Store 1"); // M1 = 5
+    s.w().close();
+    s.restart();
+    QVERIFY(s.started);
     QCOMPARE(s.w().model(), QString("7355"));
     QCOMPARE(s.w().size(), 2);
     QCOMPARE(s.w().face().layout().photoFile, QString("7355_large.jpg"));
