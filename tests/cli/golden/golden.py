@@ -6,6 +6,10 @@
         process a line, and writes stdout, stderr and exit status of each to
         OUT as length-prefixed records (so any bytes survive and two files
         compare with a plain byte comparison).
+    golden.py tape CLI MODEL CORPUS OUT [JOBS]
+        the same with `--tape --tape-out FILE` instead of `--trace`: the
+        printed tape rows, and the saved tape file (its date and time record
+        made constant) as a third part of each record.
     golden.py report DIR
         compares DIR/old with DIR/new, prints the counts and the first
         differences; exit status 0 when identical, 1 otherwise.
@@ -42,21 +46,40 @@ def corpus_lines(path):
 
 # ---- trace ---------------------------------------------------------------
 
-def run_one(cli, model, line):
+# The saved tape's date and time record: the moment of the run, not its result.
+DATE_RECORD = re.compile(rb'^"","\d{4}-\d\d-\d\d","\d\d:\d\d",""', re.M)
+
+
+def run_one(cli, model, line, tape_dir=None, index=0):
+    options = ["--trace"]
+    tape_file = None
+    if tape_dir is not None:
+        tape_file = os.path.join(tape_dir, f"tape-{index}.txt")
+        options = ["--tape", "--tape-out", tape_file]
     try:
-        p = subprocess.run([cli, "--model", model, "--trace", *line.split()],
+        p = subprocess.run([cli, "--model", model, *options, *line.split()],
                            stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT_S)
-        return p.stdout, p.stderr, str(p.returncode)
+        out, err, rc = p.stdout, p.stderr, str(p.returncode)
     except subprocess.TimeoutExpired as e:
-        return e.stdout or b"", e.stderr or b"", "timeout"
+        out, err, rc = e.stdout or b"", e.stderr or b"", "timeout"
+    if tape_file is None:
+        return out, err, rc
+    saved = b"(none)"
+    if os.path.exists(tape_file):
+        with open(tape_file, "rb") as f:
+            saved = DATE_RECORD.sub(b'"","DATE","TIME",""', f.read())
+        os.remove(tape_file)
+    return out + b"\n-- saved tape --\n" + saved, err, rc
 
 
-def trace(cli, model, corpus, out, jobs):
+def trace(cli, model, corpus, out, jobs, tape=False):
     lines = corpus_lines(corpus)
+    tape_dir = os.path.dirname(os.path.abspath(out)) if tape else None
     # Threads suffice: each one only waits on its child process.
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool, \
             open(out, "wb") as f:
-        for i, (so, se, rc) in enumerate(pool.map(lambda l: run_one(cli, model, l), lines)):
+        runs = pool.map(lambda il: run_one(cli, model, il[1], tape_dir, il[0]), enumerate(lines))
+        for i, (so, se, rc) in enumerate(runs):
             f.write(f"@@ {i}\nstdout {len(so)}\n".encode() + so
                     + f"stderr {len(se)}\n".encode() + se + f"exit {rc}\n".encode())
 
@@ -93,19 +116,19 @@ def line_count(data):
     return data.count(b"\n") + (1 if data and not data.endswith(b"\n") else 0)
 
 
-def compare_trace(d, model, lines, stats):
-    path = f"trace-{model}.rec"
+def compare_trace(d, model, lines, stats, kind="trace"):
+    path = f"{kind}-{model}.rec"
     old_raw = open(os.path.join(d, "old", path), "rb").read()
     new_raw = open(os.path.join(d, "new", path), "rb").read()
     old, new = read_records(os.path.join(d, "old", path)), read_records(os.path.join(d, "new", path))
-    stats["trace sequences"] += len(old)
-    stats["trace output lines"] += sum(line_count(r["stdout"]) + line_count(r["stderr"])
-                                       for r in old)
+    stats[f"{kind} sequences"] += len(old)
+    stats[f"{kind} output lines"] += sum(line_count(r["stdout"]) + line_count(r["stderr"])
+                                         for r in old)
     if old_raw == new_raw:
         return 0
     bad = [i for i in range(max(len(old), len(new)))
            if i >= len(old) or i >= len(new) or old[i] != new[i]]
-    print(f"DIFFERENT --trace, model {model}: {len(bad)} of {len(lines)} sequences")
+    print(f"DIFFERENT --{kind}, model {model}: {len(bad)} of {len(lines)} sequences")
     for i in bad[:SHOWN_DIFFERENCES]:
         print(f"  sequence {i + 1}: {lines[i]}")
         for side, recs in (("old", old), ("new", new)):
@@ -117,18 +140,18 @@ def compare_trace(d, model, lines, stats):
     return len(bad)
 
 
-def compare_batch(d, model, lines, stats):
+def compare_batch(d, model, lines, stats, kind="batch"):
     def load(side):
-        base = os.path.join(d, side, f"batch-{model}")
+        base = os.path.join(d, side, f"{kind}-{model}")
         return (open(base + ".out", "rb").read(), open(base + ".err", "rb").read(),
                 open(base + ".rc").read().strip())
 
     (oo, oe, orc), (no, ne, nrc) = load("old"), load("new")
-    stats["batch sequences"] += len(lines)
-    stats["batch output lines"] += line_count(oo) + line_count(oe)
+    stats[f"{kind} sequences"] += len(lines)
+    stats[f"{kind} output lines"] += line_count(oo) + line_count(oe)
     if (oo, oe, orc) == (no, ne, nrc):
         return 0
-    print(f"DIFFERENT --batch, model {model}")
+    print(f"DIFFERENT --{kind.replace('-', ' --')}, model {model}")
     # A line naming no key prints nothing on stdout, so the n-th output line
     # belongs to the n-th line whose tokens all name keys.
     printing = [l for l in lines if l.split() and all(names_a_key(t) for t in l.split())]
@@ -151,18 +174,20 @@ def compare_batch(d, model, lines, stats):
 
 def report(d):
     lines = corpus_lines(os.path.join(d, "corpus.txt"))
-    stats = {k: 0 for k in ("trace sequences", "trace output lines",
-                            "batch sequences", "batch output lines")}
+    kinds = ("trace", "tape", "batch", "batch-tape")
+    stats = {f"{k} {n}": 0 for k in kinds for n in ("sequences", "output lines")}
     differences = 0
     for model in MODELS:
         differences += compare_trace(d, model, lines, stats)
+        differences += compare_trace(d, model, lines, stats, "tape")
         differences += compare_batch(d, model, lines, stats)
+        differences += compare_batch(d, model, lines, stats, "batch-tape")
     print(f"corpus: {len(lines)} sequences, models {' and '.join(MODELS)}")
-    print(f"--trace: {stats['trace sequences']} runs, "
-          f"{stats['trace output lines']} output lines compared")
-    print(f"--batch: {stats['batch sequences']} sequences, "
-          f"{stats['batch output lines']} output lines compared")
-    total = stats["trace output lines"] + stats["batch output lines"]
+    for kind in kinds:
+        what = "runs" if kind in ("trace", "tape") else "sequences"
+        print(f"--{kind.replace('-', ' --')}: {stats[kind + ' sequences']} {what}, "
+              f"{stats[kind + ' output lines']} output lines compared")
+    total = sum(stats[k + " output lines"] for k in kinds)
     if differences:
         print(f"RESULT: DIFFERENT ({total} output lines compared)")
         return 1
@@ -171,9 +196,9 @@ def report(d):
 
 
 def main(argv):
-    if len(argv) >= 5 and argv[0] == "trace":
+    if len(argv) >= 5 and argv[0] in ("trace", "tape"):
         jobs = int(argv[5]) if len(argv) > 5 else (os.cpu_count() or 2)
-        trace(argv[1], argv[2], argv[3], argv[4], jobs)
+        trace(argv[1], argv[2], argv[3], argv[4], jobs, tape=argv[0] == "tape")
         return 0
     if len(argv) == 2 and argv[0] == "report":
         return report(argv[1])
