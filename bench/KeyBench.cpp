@@ -14,7 +14,12 @@ namespace rafterline::bench {
 namespace {
 
 using cli::KeyPress;
-using cli::Session;
+
+// A calculator whose tape is kept, as the windows keep it.
+class Session : public CalculatorSession {
+public:
+    explicit Session(Model model) { start(model); }
+};
 
 // A working day's mix: feet-inch-fraction entries and arithmetic, conversions
 // of the shown value, errors, and clears.
@@ -53,20 +58,20 @@ void reportAllocations(benchmark::State& state, std::uint64_t allocations, doubl
 }
 
 void BM_Keys(benchmark::State& state) {
-    Session session(static_cast<int>(state.range(0)));
+    Session session(state.range(0) == 7355 ? Model::ProTrig : Model::Pro);
     const std::vector<KeyPress> presses = mixPresses();
     std::uint64_t before = allocationCount();
     for (auto _ : state) {
         for (const KeyPress& press : presses)
             session.press(press.code);
-        benchmark::DoNotOptimize(session.host().engine().displayText(1).size());
+        benchmark::DoNotOptimize(session.display(DisplayField::Main).size());
     }
     std::uint64_t allocations = allocationCount() - before;
     double keys = static_cast<double>(state.iterations() * presses.size());
     state.counters["keys/s"] = benchmark::Counter(keys, benchmark::Counter::kIsRate);
     reportAllocations(state, allocations, keys, "allocs/key");
 }
-BENCHMARK(BM_Keys)->ArgName("model")->Arg(0)->Arg(2);
+BENCHMARK(BM_Keys)->ArgName("model")->Arg(7315)->Arg(7355);
 
 // Swallows the printed lines.
 class NullBuffer : public std::streambuf {
@@ -86,7 +91,7 @@ void BM_Batch(benchmark::State& state) {
     // mixPresses() ends each line with a clear; a batch line starts with two.
     const double keys = kRepeats * (mixPresses().size() - std::size(kMix)) + 2 * lines;
 
-    Session session(0);
+    Session session(Model::Pro);
     NullBuffer sink;
     std::ostream out(&sink), err(&sink);
     std::uint64_t before = allocationCount();
@@ -105,7 +110,7 @@ BENCHMARK(BM_Batch);
 // What one more process per calculation would cost: a start and an exit.
 void BM_StartUp(benchmark::State& state) {
     for (auto _ : state) {
-        Session session(0);
+        Session session(Model::Pro);
         session.shutDown();
     }
 }

@@ -13,28 +13,6 @@ constexpr std::string_view kProgram = "rafterline-cli";
 // Batch output is written in blocks this large; scripts run many lines.
 constexpr size_t kFlushSize = 1 << 16;
 
-struct Model {
-    std::string_view name;
-    int command;
-};
-constexpr std::array kModels =
-    std::to_array<Model>({{"7315", model::ProCommand}, {"7355", model::ProTrigCommand}});
-
-std::optional<int> modelCommand(std::string_view name) {
-    for (const Model& model : kModels)
-        if (model.name == name) return model.command;
-    return std::nullopt;
-}
-
-// The model the program starts with when none is chosen: the stored one, the
-// 7315 when none is stored. Choosing one here would store it over the
-// program's own choice.
-int storedModelCommand(SettingsStore& settings) {
-    std::string model = settings.read("Settings", "Calc").value_or("");
-    std::erase(model, ' ');
-    return modelCommand(model).value_or(model::ProCommand);
-}
-
 void reportUnknown(std::ostream& err, const UnknownToken& unknown, int line) {
     err << kProgram << ": ";
     if (line > 0) err << "line " << line << ": ";
@@ -48,23 +26,13 @@ void write(std::ostream& out, std::string& buffer) {
 
 } // namespace
 
-Session::Session(int modelCommand, SettingsStore* settings)
-    : host_(EnginePorts{settings ? settings : &memorySettings_, &display_, &indicators_, &waits_,
-                        &tape_}) {
-    tape_.attach(&calculator_);
-    if (modelCommand == kStoredModel)
-        modelCommand = storedModelCommand(settings ? *settings : memorySettings_);
-    host_.start(modelCommand);
-    tape_.displayChanged();
+void appendDisplayLine(const CalculatorSession& session, std::string& out) {
+    out += toUtf8(session.displayLine());
+    out += '\n';
 }
 
-void Session::press(int code) {
-    host_.keyClick(code);
-    tape_.displayChanged();
-}
-
-void Session::appendTape(std::string& out) const {
-    for (const GridRow& row : grid_.rows()) {
+void appendTape(const CalculatorSession& session, std::string& out) {
+    for (const GridRow& row : session.tape().rows()) {
         out += '|';
         for (const Text& cell : row.cells) {
             out += toUtf8(cell);
@@ -72,16 +40,6 @@ void Session::appendTape(std::string& out) const {
         }
         out += '\n';
     }
-}
-
-void Session::clear() {
-    press(Key::OnC);
-    press(Key::OnC);
-}
-
-void Session::appendDisplayLine(std::string& out) const {
-    out += toUtf8(host_.engine().displayLine());
-    out += '\n';
 }
 
 namespace {
@@ -128,13 +86,13 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
             trace = true;
         } else if (arg == "--batch") {
             batch = true;
-        } else if (auto model = optionValue("--model", args, i)) {
-            auto command = modelCommand(*model);
-            if (!command) {
-                err << kProgram << ": --model takes 7315 or 7355, not \"" << *model << "\"\n";
+        } else if (auto number = optionValue("--model", args, i)) {
+            auto model = modelNamed(*number);
+            if (!model || *number != modelNumber(*model)) {
+                err << kProgram << ": --model takes 7315 or 7355, not \"" << *number << "\"\n";
                 return std::nullopt;
             }
-            options.modelCommand = *command;
+            options.model = model;
         } else if (auto file = optionValue("--settings", args, i)) {
             if (file->empty()) {
                 err << kProgram << ": --settings takes the name of a settings file\n";
@@ -229,19 +187,20 @@ Examples:
 )";
 }
 
-void runPresses(Session& session, std::span<const KeyPress> presses, bool trace, std::string& out) {
+void runPresses(CalculatorSession& session, std::span<const KeyPress> presses, bool trace,
+                std::string& out) {
     for (const KeyPress& press : presses) {
         session.press(press.code);
         if (trace) {
             out += press.label;
             out += '\t';
-            session.appendDisplayLine(out);
+            appendDisplayLine(session, out);
         }
     }
-    if (!trace) session.appendDisplayLine(out);
+    if (!trace) appendDisplayLine(session, out);
 }
 
-int runBatch(Session& session, std::istream& in, std::ostream& out, std::ostream& err) {
+int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
     int status = kExitOk;
     std::string line, buffer;
     std::vector<std::string_view> tokens;
@@ -281,7 +240,10 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         reportUnknown(err, *unknown, 0);
         return kExitUsage;
     }
-    Session session(options.modelCommand, settings);
+    // Nobody sees a tape that is neither printed nor saved: it is not written.
+    const bool tapeRead = options.tape || !options.tapeOut.empty();
+    CalculatorSession session({.settings = settings}, tapeRead ? TapeUse::Kept : TapeUse::Unread);
+    session.start(options.model);
     if (!options.tapeIn.empty()) {
         FileResult loaded =
             loadTapeFile(std::string(options.tapeIn), session.tape(), session.measure());
@@ -300,7 +262,7 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     }
     if (options.tape) {
         std::string buffer;
-        session.appendTape(buffer);
+        appendTape(session, buffer);
         write(out, buffer);
     }
     session.shutDown();

@@ -29,7 +29,16 @@ void Engine::keyEntry(KeyCode k) {
 }
 
 void Engine::pressKey(KeyCode k) {
-    pressKeyWithTape(*m_, k);
+    // Without an expanded tape the key's labels and entries are not even made.
+    if (m_->ports.tape)
+        pressKeyWithTape(*m_, k);
+    else
+        rafterline::keyEntry(*m_, k);
+    displayShown();
+}
+
+void Engine::displayShown() {
+    if (m_->ports.tape) m_->ports.tape->displayShown();
 }
 
 void Engine::displayTapeStep(const Text& caption) {
@@ -68,26 +77,29 @@ int Engine::modelIndex() const {
     return rafterline::modelIndex(*m_);
 }
 
-int Engine::modelType() const {
-    return m_->board.ModelType;
+Model Engine::model() const {
+    return m_->board.ModelType == model::ProTrig ? Model::ProTrig : Model::Pro;
 }
 
-const std::string& Engine::storedModel() const {
-    return m_->board.CalcModel;
+std::optional<Model> Engine::storedModel() const {
+    return modelNamed(m_->board.CalcModel);
 }
 
-void Engine::storeModel(std::string_view model) {
-    rafterline::storeModel(*m_, model);
+void Engine::storeModel(Model model) {
+    rafterline::storeModel(*m_, modelNumber(model));
 }
 
-void Engine::chooseModel(int command) {
-    rafterline::chooseModel(*m_, command);
+void Engine::chooseModel(Model model) {
+    rafterline::chooseModel(*m_,
+                            model == Model::ProTrig ? model::ProTrigCommand : model::ProCommand);
     loadTapeDecimals();
+    displayShown();
 }
 
 void Engine::hardwareReset() {
     modelSetUp(*m_, 0);
     updateDisplay(*m_);
+    displayShown();
 }
 
 bool Engine::recording() const {
@@ -115,8 +127,8 @@ bool Engine::alwaysOnTop() const {
     return m_->window.AlwaysOnTop;
 }
 
-const Text& Engine::displayText(int index) const {
-    return m_->display.lblDisplay.at(static_cast<size_t>(index));
+const Text& Engine::displayText(DisplayField field) const {
+    return m_->display.lblDisplay[static_cast<size_t>(field)];
 }
 
 Text Engine::displayLine() const {

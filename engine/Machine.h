@@ -7,7 +7,6 @@
 #pragma once
 
 #include "Codes.h"
-#include "Engine.h"
 #include "Ports.h"
 #include "Text.h"
 

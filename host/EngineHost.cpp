@@ -62,11 +62,13 @@ void EngineHost::load() {
     engine_->initialise();
 }
 
-void EngineHost::start(int modelCommandIndex) {
+void EngineHost::start(std::optional<Model> chosen) {
     load();
-    engine_->storeModel(modelCommandIndex == model::ProTrigCommand ? "7355" : "7315");
-    modelCommand(modelCommandIndex);
-    if (trimmed(engine_->displayText(1)).empty()) keyClick(Key::OnC);
+    // Loading has read the stored model; choosing another stores it instead.
+    const Model model = chosen ? *chosen : engine_->storedModel().value_or(Model::Pro);
+    engine_->storeModel(model);
+    chooseModel(model);
+    if (trimmed(engine_->displayText(DisplayField::Main)).empty()) keyClick(Key::OnC);
 }
 
 void EngineHost::shutDown() {
@@ -75,7 +77,7 @@ void EngineHost::shutDown() {
 
 void EngineHost::keyClick(int k) {
     keyPressFromWindows(k);
-    if (k >= 0 && k <= Key::OnC) {
+    if (k >= 0 && k < Key::KeypadCount) {
         // After Conv the next key's outline is yellow too, as Conv's is.
         FrameColour colour = FrameColour::White;
         if (k == Key::Conv) {
@@ -94,13 +96,13 @@ void EngineHost::keyPressFromWindows(int k) {
     engine_->pressKey(k);
 }
 
-Text EngineHost::auxiliaryCaption(int i) const {
-    switch (i) {
-    case 9: return engine_->recording() ? U"Record On" : U"Record Off";
-    case 10: return U"&_";
-    case 14: return U"&^ Hardware Reset";
-    default: return {};
+Text EngineHost::auxiliaryCaption(AuxiliaryButton button) const {
+    switch (button) {
+    case AuxiliaryButton::Record: return engine_->recording() ? U"Record On" : U"Record Off";
+    case AuxiliaryButton::DisplayTape: return U"&_";
+    case AuxiliaryButton::HardwareReset: return U"&^ Hardware Reset";
     }
+    return {};
 }
 
 void EngineHost::typeCharacter(char32_t c) {
@@ -131,26 +133,26 @@ void EngineHost::typeCharacter(char32_t c) {
             keyPressFromWindows(k);
             return;
         }
-    for (int i : {9, 10, 14})
-        if (hotLetter(auxiliaryCaption(i), c)) {
-            auxiliaryButton(i);
+    for (AuxiliaryButton button :
+         {AuxiliaryButton::Record, AuxiliaryButton::DisplayTape, AuxiliaryButton::HardwareReset})
+        if (hotLetter(auxiliaryCaption(button), c)) {
+            auxiliaryButton(button);
             return;
         }
 }
 
-void EngineHost::modelCommand(int i) {
-    engine_->chooseModel(i);
+void EngineHost::chooseModel(Model model) {
+    engine_->chooseModel(model);
 }
 
-void EngineHost::auxiliaryButton(int i) {
-    switch (i) {
-    case 14: engine_->hardwareReset(); break;
-    case 9:
-        engine_->displayTapeStep(auxiliaryCaption(9));
+void EngineHost::auxiliaryButton(AuxiliaryButton button) {
+    switch (button) {
+    case AuxiliaryButton::HardwareReset: engine_->hardwareReset(); break;
+    case AuxiliaryButton::Record:
+        engine_->displayTapeStep(auxiliaryCaption(button));
         engine_->toggleRecording();
         break;
-    case 10: engine_->displayTapeStep(auxiliaryCaption(10)); break;
-    default: break;
+    case AuxiliaryButton::DisplayTape: engine_->displayTapeStep(auxiliaryCaption(button)); break;
     }
 }
 
@@ -158,7 +160,7 @@ void EngineHost::relabelKeys() {
     for (int k = 0; k < Key::Count; ++k) {
         captions_[k] = engine_->keyCaption(k);
         labels_[k] = engine_->keySecondCaption(k);
-        visible_[k] = k <= Key::OnC; // the keys beyond On/C are the 7355's mapped trig keys
+        visible_[k] = k < Key::KeypadCount; // the codes after them are the 7355's trig keys
     }
     labels_[Key::OnC].clear();
 }

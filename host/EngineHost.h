@@ -8,8 +8,16 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace rafterline {
+
+// The host's buttons beside the keys.
+enum class AuxiliaryButton {
+    Record = 9,        // record mode on and off
+    DisplayTape = 10,  // the display-tape step alone
+    HardwareReset = 14 // the board's reset
+};
 
 class EngineHost : public HostHooks {
 public:
@@ -18,9 +26,10 @@ public:
 
     // Engine initialisation: tables, stored settings; leaves the calculator off.
     void load();
-    // The program's start without windows: load, choose the stored model (or
-    // the given one), and switch the calculator on.
-    void start(int modelCommandIndex);
+    // The program's start without windows: load, store and choose the model
+    // (without one, the stored model, the 7315 when none is stored), and
+    // switch the calculator on.
+    void start(std::optional<Model> model);
     // Exit: the memory M and its count do not outlive the program.
     void shutDown();
 
@@ -30,11 +39,10 @@ public:
     void keyClick(int k);
     // A key from the windows without the frame: tape rows and key entry.
     void keyPressFromWindows(int k);
-    // 0 chooses the 7315, 2 the 7355.
-    void modelCommand(int i);
-    // 9 record mode, 10 the display-tape step alone, 14 hardware reset.
-    void auxiliaryButton(int i);
-    Text auxiliaryCaption(int i) const;
+    // The model command: the model's jumpers, its set-up and its settings.
+    void chooseModel(Model model);
+    void auxiliaryButton(AuxiliaryButton button);
+    Text auxiliaryCaption(AuxiliaryButton button) const;
     // A character typed on the host itself: "&" and two hexadecimal digits
     // set the jumpers; any other character presses the key, or runs the
     // auxiliary button, whose caption has it as its hot letter.

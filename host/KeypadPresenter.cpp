@@ -54,7 +54,7 @@ void KeypadPresenter::holdEnded() {
 }
 
 void KeypadPresenter::frameEnded(int k) {
-    if (k < 0 || k > Key::OnC) return;
+    if (k < 0 || k >= Key::KeypadCount) return;
     int& shown = framesShown_[static_cast<size_t>(k)];
     if (shown > 0 && --shown == 0) surface_.hideFrame(k);
 }
@@ -77,7 +77,7 @@ void KeypadPresenter::showMemory(bool shown) {
 }
 
 void KeypadPresenter::pressFrame(int k, FrameColour colour, int milliseconds) {
-    if (k < 0 || k > Key::OnC) return;
+    if (k < 0 || k >= Key::KeypadCount) return;
     events_.push_back({Step::Frame, k, {}, false, colour, milliseconds});
 }
 

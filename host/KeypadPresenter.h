@@ -73,7 +73,7 @@ private:
     std::array<Text, 4> labels_;
     std::deque<Event> events_;
     std::deque<std::function<void()>> actions_;
-    std::array<int, Key::OnC + 1> framesShown_{}; // a key framed again stays framed
+    std::array<int, Key::KeypadCount> framesShown_{}; // a key framed again stays framed
     bool holding_ = false;
     bool running_ = false;
 };

@@ -117,7 +117,7 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
     writeCell(column, text, align, column == 2);
 }
 
-void TapeRowWriter::displayChanged() {
+void TapeRowWriter::displayShown() {
     if (!calculator_) return;
     TapeReading shown = calculator_->reading();
     if (!shown.entryInProgress) displayTapeText_ = shown.displayTapeText;

@@ -50,9 +50,9 @@ public:
 
     // Pasted text is keyed in without writing the tape.
     void setPasteInProgress(bool on) { pasteInProgress_ = on; }
-    // The display changed: while no number is keyed in, what it shows is
-    // what the first row of an empty tape starts from.
-    void displayChanged();
+    // A key has finished: while no number is keyed in, what the display shows
+    // is what the first row of an emptied tape starts from.
+    void displayShown() override;
     const Text& displayTapeText() const { return displayTapeText_; }
 
     // The grid's tape emptied, as the Clear Tape button does.

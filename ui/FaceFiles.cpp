@@ -45,12 +45,18 @@ QString photoSuffix(int size) {
     }
 }
 
-std::optional<KeypadLayout> readLayout(const QString& folder, const QString& model, int size) {
-    QFile file(QDir(folder).filePath(model + photoSuffix(size) + ".json"));
+QString modelFileName(Model model) {
+    const std::string_view number = modelNumber(model);
+    return QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size()));
+}
+
+std::optional<KeypadLayout> readLayout(const QString& folder, Model model, int size) {
+    QFile file(QDir(folder).filePath(modelFileName(model) + photoSuffix(size) + ".json"));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
     const QJsonArray keys = o["keys"].toArray();
-    if (o["format"].toString() != "rafterline-face 1" || keys.size() != 42) return std::nullopt;
+    if (o["format"].toString() != "rafterline-face 1" || keys.size() != Key::KeypadCount)
+        return std::nullopt;
 
     KeypadLayout l;
     const QJsonObject window = o["window"].toObject();
@@ -59,7 +65,7 @@ std::optional<KeypadLayout> readLayout(const QString& folder, const QString& mod
     l.photoFile = o["photo"].toObject()["file"].toString();
     for (const QJsonValue& k : keys) {
         const int code = k.toObject()["code"].toInt(-1);
-        if (code < 0 || code >= 42) return std::nullopt;
+        if (code < 0 || code >= Key::KeypadCount) return std::nullopt;
         l.regions[code] = rectOf(k.toObject()["region"]);
         l.outlines[code] = rectOf(k.toObject()["outline"]);
     }

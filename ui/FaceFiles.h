@@ -2,6 +2,9 @@
 // indicator pictures and the display fonts the face tool writes.
 #pragma once
 
+#include "Codes.h"
+#include "Model.h"
+
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
@@ -35,16 +38,19 @@ struct KeypadLayout {
     QSizeF window;
     QRectF photo;
     QString photoFile;
-    std::array<QRectF, 42> regions;
-    std::array<QRectF, 42> outlines;
+    std::array<QRectF, Key::KeypadCount> regions;
+    std::array<QRectF, Key::KeypadCount> outlines;
     Label numbers, label, fraction, annunciators;
     Picture memory, expMinus, warning;
     std::vector<Mark> marks;
 };
 
-// The layout of a model ("7315", "7355") at a size (1 Small, 2 Medium,
-// 3 Large); nothing when its file is missing or not a layout.
-std::optional<KeypadLayout> readLayout(const QString& folder, const QString& model, int size);
+// The layout of a model at a size (1 Small, 2 Medium, 3 Large); nothing
+// when its file is missing or not a layout.
+std::optional<KeypadLayout> readLayout(const QString& folder, Model model, int size);
+
+// The model number that names a model's pictures: "7315", "7355".
+QString modelFileName(Model model);
 
 // The photograph's file name suffix of a size: "_medium", "_large", "_huge".
 QString photoSuffix(int size);

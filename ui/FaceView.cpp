@@ -106,7 +106,7 @@ FaceView::FaceView(QWidget* parent) : QWidget(parent) {
     photo_ = new QLabel(this);
     photo_->setObjectName("imgPhoto");
     photo_->setScaledContents(true);
-    for (int k = 0; k < 42; ++k) {
+    for (int k = 0; k < Key::KeypadCount; ++k) {
         frames_[k] = new PressFrame(this);
         frames_[k]->setObjectName(QStringLiteral("shpButton%1").arg(k));
     }
@@ -137,7 +137,7 @@ FaceView::FaceView(QWidget* parent) : QWidget(parent) {
     memory_ = picture("imgM");
     warning_ = picture("imgWarning");
     expMinus_ = picture("imgExpMinus");
-    for (int k = 0; k < 42; ++k) {
+    for (int k = 0; k < Key::KeypadCount; ++k) {
         auto* r = new KeyRegion(this);
         r->setObjectName(QStringLiteral("lblButton%1").arg(k));
         r->setFocusPolicy(Qt::NoFocus);
@@ -163,7 +163,7 @@ bool FaceView::applyLayout(const KeypadLayout& layout, const QString& folder) {
     photo_->setGeometry(photoRect);
     photo_->setPixmap(photo);
     photo_->lower();
-    for (int k = 0; k < 42; ++k) {
+    for (int k = 0; k < Key::KeypadCount; ++k) {
         frames_[k]->setGeometry(pixels(layout.outlines[k]));
         regions_[k]->setGeometry(pixels(layout.regions[k]));
     }
@@ -235,9 +235,9 @@ void FaceView::applyFonts() {
     display_[3]->setFont(sized(arialFont(), layout_.annunciators));
 }
 
-void FaceView::nameKeys(const std::array<QString, 42>& names,
-                        const std::array<QString, 42>& seconds) {
-    for (int k = 0; k < 42; ++k) {
+void FaceView::nameKeys(const std::array<QString, Key::KeypadCount>& names,
+                        const std::array<QString, Key::KeypadCount>& seconds) {
+    for (int k = 0; k < Key::KeypadCount; ++k) {
         regions_[k]->setText(names[k]);
         regions_[k]->setAccessibleName(names[k]);
         regions_[k]->setAccessibleDescription(

@@ -1,4 +1,4 @@
-// The photograph of the calculator with what lies over it: the 42 key
+// The photograph of the calculator with what lies over it: the keypad's key
 // regions, their press outlines, the emulated display, the indicator
 // pictures and the hot-key marks. It draws what the presenter says and
 // reports clicks; it decides nothing.
@@ -44,7 +44,8 @@ public:
     // The calculator fonts or Arial for the digits and the label field.
     void useCalculatorFonts(bool on);
     // Key names for the screen reader: a model's keys differ (Sin, Cos, Tan).
-    void nameKeys(const std::array<QString, 42>& names, const std::array<QString, 42>& seconds);
+    void nameKeys(const std::array<QString, Key::KeypadCount>& names,
+                  const std::array<QString, Key::KeypadCount>& seconds);
     // Hot-key marks: shown or not, and which keys' marks the model hides.
     void showMarks(bool shown, bool trigModel);
     void clearFraction();
@@ -78,8 +79,8 @@ private:
     bool calculatorFonts_ = false;
     PictureDisplay shown_;
     QLabel* photo_;
-    std::array<QAbstractButton*, 42> regions_{};
-    std::array<PressFrame*, 42> frames_{};
+    std::array<QAbstractButton*, Key::KeypadCount> regions_{};
+    std::array<PressFrame*, Key::KeypadCount> frames_{};
     std::array<QLabel*, 4> display_{}; // lblEnn(0), lblNumbers, lblEnn(1), lblEnn(2)
     QLabel* memory_;
     QLabel* warning_;

@@ -52,7 +52,11 @@ QString plainCaption(const Text& caption) {
 } // namespace
 
 KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
-    : settings_(settings), options_(std::move(options)), face_(new FaceView), presenter_(*face_) {
+    : settings_(settings), options_(std::move(options)), face_(new FaceView), presenter_(*face_),
+      session_({.settings = &settings_,
+                .display = &presenter_,
+                .indicators = &presenter_,
+                .waits = &presenter_}) {
     setObjectName("frmPicture");
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -82,12 +86,6 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         };
 
-    EnginePorts ports;
-    ports.settings = &settings_;
-    ports.display = &presenter_;
-    ports.indicators = &presenter_;
-    ports.waits = &presenter_;
-    host_ = std::make_unique<EngineHost>(ports);
     buildMenus();
 }
 
@@ -103,8 +101,9 @@ void KeypadWindow::buildMenus() {
     QMenu* calculator = menuBar()->addMenu("&Calculator");
     calculator->setObjectName("mnuCalculator");
     auto* models = new QActionGroup(this);
-    pro_ = calculator->addAction("Rafterline &Pro", this, [this] { chooseModel("7315"); });
-    proTrig_ = calculator->addAction("Rafterline Pro &Trig", this, [this] { chooseModel("7355"); });
+    pro_ = calculator->addAction("Rafterline &Pro", this, [this] { chooseModel(Model::Pro); });
+    proTrig_ = calculator->addAction("Rafterline Pro &Trig", this,
+                                     [this] { chooseModel(Model::ProTrig); });
     for (QAction* a : {pro_, proTrig_}) {
         a->setCheckable(true);
         models->addAction(a);
@@ -165,15 +164,14 @@ bool KeypadWindow::start() {
     // face they end with is loaded once, before the window is shown.
     deferFace_ = true;
 
-    presenter_.perform([this] { host_->load(); });
-    if (host_->engine().alwaysOnTop()) {
+    presenter_.perform([this] { session_.load(); });
+    if (session_.engine().alwaysOnTop()) {
         alwaysOnTop_->setChecked(true);
         applyTopmost(true);
     }
-    const QString calc = readSetting("Calc");
     const QString storedSize = readSetting("Size");
     const QString storedFont = readSetting("Font");
-    chooseModel(calc == "7355" ? "7355" : "7315");
+    chooseModel(session_.engine().storedModel().value_or(Model::Pro));
     chooseFont(storedFont == "0" ? 0 : 1);
     int size = storedSize == "1" ? 1 : storedSize == "2" ? 2 : storedSize == "3" ? 3 : 0;
     if (size == 0) size = options_.screenHeight * kTwipsPerPixel >= kSizeMinTwips[3] ? 2 : 1;
@@ -193,7 +191,7 @@ bool KeypadWindow::start() {
     if (frameGeometry().right() + 1 != options_.screenWidth / 2)
         move(options_.screenWidth / 2 - frameGeometry().width(), 20);
     presenter_.perform([this] {
-        if (trimmed(host_->engine().displayText(1)).empty()) host_->keyClick(Key::OnC);
+        if (trimmed(session_.display(DisplayField::Main)).empty()) session_.press(Key::OnC);
     });
     return true;
 }
@@ -217,29 +215,24 @@ bool KeypadWindow::applyFace() {
 }
 
 void KeypadWindow::nameKeys() {
-    std::array<QString, 42> names, seconds;
-    for (int k = 0; k < 42; ++k) {
-        names[k] = plainCaption(host_->caption(k));
-        seconds[k] = toQString(host_->secondLabel(k)).trimmed();
+    std::array<QString, Key::KeypadCount> names, seconds;
+    for (int k = 0; k < Key::KeypadCount; ++k) {
+        names[k] = plainCaption(session_.host().caption(k));
+        seconds[k] = toQString(session_.host().secondLabel(k)).trimmed();
     }
     face_->nameKeys(names, seconds);
 }
 
-void KeypadWindow::chooseModel(const QString& model) {
-    const bool trig = model == "7355";
-    (trig ? proTrig_ : pro_)->setChecked(true);
+void KeypadWindow::chooseModel(Model model) {
+    (model == Model::ProTrig ? proTrig_ : pro_)->setChecked(true);
     // In turn with the keys: a model chosen during a message hold switches
     // when the message has had its time, captions and picture together.
-    presenter_.perform([this, model, trig] {
-        Engine& engine = host_->engine();
-        engine.switchOff();
+    presenter_.perform([this, model] {
         model_ = model;
-        engine.storeModel(model.toStdString());
-        host_->modelCommand(trig ? model::ProTrigCommand : model::ProCommand);
-        if (trimmed(engine.displayText(1)).empty()) host_->keyClick(Key::OnC);
+        session_.switchModel(model);
         if (!applyFace()) return;
         setWindowTitle(kTitle);
-        face_->showMarks(showHotKeys_->isChecked(), trig);
+        face_->showMarks(showHotKeys_->isChecked(), model == Model::ProTrig);
     });
 }
 
@@ -299,7 +292,7 @@ void KeypadWindow::toggleHotKeys() {
     // A menu's check mark has turned already when its command runs.
     if (sender() != showHotKeys_) showHotKeys_->setChecked(!showHotKeys_->isChecked());
     const bool now = showHotKeys_->isChecked();
-    face_->showMarks(now, model_ == "7355");
+    face_->showMarks(now, model_ == Model::ProTrig);
     writeSetting("Hotkeys", now ? "True" : "False");
 }
 
@@ -307,19 +300,19 @@ void KeypadWindow::resetCalculator() {
     const int answer = options_.askReset();
     presenter_.perform([this, answer] {
         if (answer == QMessageBox::Yes) {
-            host_->auxiliaryButton(14);
+            session_.host().auxiliaryButton(AuxiliaryButton::HardwareReset);
             face_->clearFraction();
         }
-        host_->engine().saveMemory();
+        session_.engine().saveMemory();
     });
 }
 
 void KeypadWindow::click(int k) {
-    presenter_.perform([this, k] { host_->keyClick(k); });
+    presenter_.perform([this, k] { session_.press(k); });
 }
 
 void KeypadWindow::typeCharacter(char32_t c) {
-    const int modelType = model_ == "7355" ? model::ProTrig : model::Pro;
+    const int modelType = model_ == Model::ProTrig ? model::ProTrig : model::Pro;
     for (int k : hotKeys_.keysFor(c, modelType))
         click(k);
 }
@@ -344,7 +337,7 @@ void KeypadWindow::closeEvent(QCloseEvent* event) {
     if (!exiting_) {
         exiting_ = true;
         // The memory M and its count never outlive the program.
-        if (!failed_) host_->shutDown();
+        if (!failed_) session_.shutDown();
     }
     event->accept();
 }

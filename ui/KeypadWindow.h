@@ -3,7 +3,7 @@
 // the program's start and end.
 #pragma once
 
-#include "EngineHost.h"
+#include "CalculatorSession.h"
 #include "FaceView.h"
 #include "HotKeys.h"
 #include "KeypadPresenter.h"
@@ -41,9 +41,9 @@ public:
     bool start();
 
     // The menu commands.
-    void chooseModel(const QString& model); // "7315" or "7355"
-    void chooseSize(int size);              // 1 Small, 2 Medium, 3 Large
-    void chooseFont(int index);             // 0 the calculator fonts, 1 Arial
+    void chooseModel(Model model);
+    void chooseSize(int size);  // 1 Small, 2 Medium, 3 Large
+    void chooseFont(int index); // 0 the calculator fonts, 1 Arial
     void toggleAlwaysOnTop();
     void toggleHotKeys();
     void resetCalculator();
@@ -53,7 +53,7 @@ public:
     // A character typed on the window.
     void typeCharacter(char32_t c);
 
-    QString model() const { return model_; }
+    Model model() const { return model_; }
     int size() const { return size_; }
     bool calculatorFonts() const;
     bool hotKeysShown() const;
@@ -62,7 +62,8 @@ public:
     bool fontMenuShown() const;
     bool failed() const { return failed_; }
     FaceView& face() { return *face_; }
-    EngineHost& host() { return *host_; }
+    CalculatorSession& session() { return session_; }
+    EngineHost& host() { return session_.host(); }
     KeypadPresenter& presenter() { return presenter_; }
     QMenu* menu(const QString& name) const;
 
@@ -83,9 +84,9 @@ private:
     Options options_;
     FaceView* face_;
     KeypadPresenter presenter_;
-    std::unique_ptr<EngineHost> host_;
+    CalculatorSession session_;
     HotKeyMap hotKeys_;
-    QString model_ = QStringLiteral("7315");
+    Model model_ = Model::Pro;
     int size_ = 1;
     bool failed_ = false;
     bool exiting_ = false;

@@ -67,6 +67,9 @@ struct Key {
     // of models this product never selects.
     static constexpr int Count = 46;
     static constexpr int TableRows = 47;
+    // The keys a keypad has, Digit0 to OnC; the codes after them are pressed
+    // through the keypad's keys, never as keys of their own.
+    static constexpr int KeypadCount = OnC + 1;
     // What the 7355's Length, Width and Height keys compute.
     static constexpr int TrigOffset = Sin - Length;
 };

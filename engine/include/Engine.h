@@ -5,10 +5,13 @@
 #pragma once
 
 #include "Codes.h"
+#include "Model.h"
 #include "Ports.h"
 #include "Text.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,26 +20,10 @@ namespace rafterline {
 // TapeDecimalPlaces of "Float": values go on the tape as the display shows them.
 constexpr int kTapeFloat = 5;
 
-struct ProgramVersion {
-    int major = 1, minor = 2, revision = 0;
-};
-
-// Hooks the engine calls on its host during a model set-up.
-class HostHooks {
-public:
-    virtual ~HostHooks() = default;
-    virtual void relabelKeys() {}
-    virtual void jumpersChanged() {}
-};
-
-struct EnginePorts {
-    SettingsStore* settings = nullptr;
-    DisplayObserver* display = nullptr;
-    Indicators* indicators = nullptr;
-    Waits* waits = nullptr;
-    ExpandedTape* tape = nullptr;
-    HostHooks* host = nullptr;
-};
+// The four fields of the display, in the order of the host's display labels.
+enum class DisplayField { Label, Main, Fraction, Annunciators };
+inline constexpr std::array<DisplayField, 4> kDisplayFields{
+    DisplayField::Label, DisplayField::Main, DisplayField::Fraction, DisplayField::Annunciators};
 
 struct Machine;
 
@@ -89,14 +76,15 @@ public:
     bool jumper(int j) const;
     void setJumper(int j, bool on);
     int modelIndex() const; // JP1 + 2 JP2 + 4 JP3 + 8 JP5
-    int modelType() const;  // model::Pro or model::ProTrig
-    // The model named by the stored settings ("7315", "7355"), empty when none.
-    const std::string& storedModel() const;
+    // The model the jumpers select.
+    Model model() const;
+    // The model named by the stored settings; none when none is named.
+    std::optional<Model> storedModel() const;
     // Names the model the next set-up chooses and stores it as the program's model.
-    void storeModel(std::string_view model);
-    // The model command: sets the model jumpers (0 the 7315, 2 the 7355),
-    // sets the model up and loads its stored settings.
-    void chooseModel(int command);
+    void storeModel(Model model);
+    // The model command: sets the model's jumpers, sets the model up and
+    // loads its stored settings.
+    void chooseModel(Model model);
     // The board's reset button: the model's factory state.
     void hardwareReset();
     bool recording() const;
@@ -111,8 +99,7 @@ public:
     bool alwaysOnTop() const;
 
     // ----- the display
-    // 0 label field, 1 main field, 2 fraction field, 3 annunciator field.
-    const Text& displayText(int index) const;
+    const Text& displayText(DisplayField field) const;
     Text displayLine() const; // the four texts between bars, for the driver
     // The text the tape's first row takes for the shown value; while a
     // number is being keyed in, the value shown before it.
@@ -138,6 +125,8 @@ public:
 
 private:
     void loadTapeDecimals();
+    // Tells the tape that what the display shows now is the outcome of a command.
+    void displayShown();
 
     std::unique_ptr<Machine> m_;
     int tapeDecimalPlaces_ = kTapeFloat;

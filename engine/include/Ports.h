@@ -76,6 +76,31 @@ public:
     virtual int rowCount() const = 0;
     virtual Text cell(int column) const = 0;
     virtual void setCell(int column, const Text& text, CellAlign align) = 0;
+    // A key or a model command has finished and its display is shown: what
+    // the tape reads as "the value shown" is taken now, not in mid-key.
+    virtual void displayShown() {}
+};
+
+// The engine's own hooks on the board it sits on, called during a model set-up.
+class HostHooks {
+public:
+    virtual ~HostHooks() = default;
+    virtual void relabelKeys() {}
+    virtual void jumpersChanged() {}
+};
+
+// Everything the engine reaches outside itself; a port left empty is not used.
+struct EnginePorts {
+    SettingsStore* settings = nullptr;
+    DisplayObserver* display = nullptr;
+    Indicators* indicators = nullptr;
+    Waits* waits = nullptr;
+    ExpandedTape* tape = nullptr;
+    HostHooks* host = nullptr;
+};
+
+struct ProgramVersion {
+    int major = 1, minor = 2, revision = 0;
 };
 
 } // namespace rafterline

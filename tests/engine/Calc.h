@@ -1,16 +1,24 @@
 // A calculator as the program starts it, with in-memory ports, pressed with
-// the driver's key tokens ("5 Feet 3 Inch 7 \ 1 6 +").
+// the driver's key tokens ("5 Feet 3 Inch 7 \ 1 6 +"); its tape keeps the
+// engine's entries as they are handed over, before the row writer's rules.
 #pragma once
 
-#include "EngineHost.h"
+#include "CalculatorSession.h"
 #include "KeyTokens.h"
-#include "MemoryPorts.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace rafterline {
+// A model in a test's message is its model number.
+inline std::ostream& operator<<(std::ostream& os, Model model) {
+    return os << modelNumber(model);
+}
+} // namespace rafterline
 
 namespace rafterline::test {
 
@@ -35,9 +43,13 @@ inline std::string words(const Text& field) {
 
 class Calc {
 public:
-    explicit Calc(int modelCommand = 0, SettingsStore* store = nullptr)
-        : host_({store ? store : &settings, &display, &indicators, &waits, &tape}) {
-        host_.start(modelCommand);
+    explicit Calc(Model model = Model::Pro, SettingsStore* store = nullptr)
+        : session_({.settings = store ? store : &settings,
+                    .display = &display,
+                    .indicators = &indicators,
+                    .waits = &waits,
+                    .entries = &tape}) {
+        session_.start(model);
     }
 
     Calc& press(std::string_view keys) {
@@ -47,35 +59,38 @@ public:
         auto unknown = cli::appendAllPresses(tokens, presses);
         if (unknown) ADD_FAILURE() << "unknown key token " << unknown->token;
         for (const auto& p : presses)
-            host_.keyClick(p.code);
+            session_.press(p.code);
         return *this;
     }
 
     Display shown() const {
-        const Engine& e = host_.engine();
-        return {toUtf8(e.displayText(0)), toUtf8(e.displayText(1)), toUtf8(e.displayText(2)),
-                words(e.displayText(3))};
+        return {toUtf8(session_.display(DisplayField::Label)),
+                toUtf8(session_.display(DisplayField::Main)),
+                toUtf8(session_.display(DisplayField::Fraction)),
+                words(session_.display(DisplayField::Annunciators))};
     }
 
-    EngineHost& host() { return host_; }
+    EngineHost& host() { return session_.host(); }
+    CalculatorSession& session() { return session_; }
     // Sets or clears one of the board jumpers (jp::OneSecondDisplay, jp::IgnoreUnit).
-    void setJumper(int jumper, bool on) { host_.engine().setJumper(jumper, on); }
+    void setJumper(int jumper, bool on) { session_.engine().setJumper(jumper, on); }
 
     MemorySettings settings;
     MemoryDisplay display;
     MemoryIndicators indicators;
     NoWaits waits;
+    // The engine's tape entries as it hands them over, before any row rule.
     MemoryTape tape;
 
 private:
-    EngineHost host_;
+    CalculatorSession session_;
 };
 
 // One row of a key-sequence table: keys in, the four display texts out.
 struct KeyCase {
     const char* keys;
     Display expected;
-    int model = 0;
+    Model model = Model::Pro;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const KeyCase& c) {

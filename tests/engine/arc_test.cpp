@@ -16,7 +16,6 @@
 namespace rafterline::test {
 namespace {
 
-constexpr int kModels[] = {model::ProCommand, model::ProTrigCommand};
 constexpr double kPi = std::numbers::pi;
 
 const Display kMathError{"MATH", "Error ", "      ", ""};
@@ -66,7 +65,7 @@ class ArcSteps : public ::testing::TestWithParam<ChordRise> {};
 TEST_P(ArcSteps, FollowTheCircleThroughChordAndRise) {
     const auto [c, h] = GetParam();
     const Circle k = fromChordAndRise(c, h);
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message()
                      << "model command " << model << ", chord " << c << ", rise " << h);
         Calc calc(model);
@@ -145,7 +144,7 @@ class SolveArcPair : public ::testing::TestWithParam<Solve> {};
 
 TEST_P(SolveArcPair, ShowsTheGeometry) {
     const Solve& c = GetParam();
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message() << "model command " << model << ": " << c.keys);
         Calc calc(model);
         expectShown(calc.press(c.keys).shown(), c.expected(), c.label);
@@ -165,7 +164,7 @@ const CircleCase kCircles[] = {
     {"10 Inch", 10}, {"3 Feet", 36}, {"2 Feet 6 Inch", 30}, {"7.5 Inch", 7.5}};
 
 TEST(Circ, DiameterAreaCircumferenceInTurn) {
-    for (int model : kModels)
+    for (Model model : kModels)
         for (const auto& [keys, d] : kCircles) {
             SCOPED_TRACE(::testing::Message() << "model command " << model << ": " << keys);
             Calc calc(model);
@@ -215,7 +214,7 @@ const PolygonCase kPolygons[] = {{6, "10 Inch", 10},
                                  {12, "100 Inch", 100}};
 
 TEST(Polygon, InscribedInTheStoredCircle) {
-    for (int model : kModels)
+    for (Model model : kModels)
         for (const auto& [n, keys, d] : kPolygons) {
             SCOPED_TRACE(::testing::Message()
                          << "model command " << model << ", " << n << " sides in " << keys);
@@ -244,7 +243,7 @@ const KeyCase kArcKeys[] = {
     {"10 Inch Circ", {"DIA ", "     10", "      ", "INCH"}},
     {"10 Inch Circ Circ", {"AREA", "78.53982", "      ", "SQ INCH"}},
     {"10 Inch Circ Circ Circ", {"CIRC", "     31", "7 //16", "INCH"}},
-    {"10 Circ Circ Circ", {"CIRC", "31.41593", "      ", ""}, model::ProTrigCommand},
+    {"10 Circ Circ Circ", {"CIRC", "31.41593", "      ", ""}, Model::ProTrig},
     // a radius of 5 inches is a diameter of 10
     {"5 Inch Conv Arc", {"RAD ", "      5", "      ", "INCH"}},
     {"5 Inch Conv Arc Circ", {"DIA ", "     10", "      ", "INCH"}},
@@ -266,7 +265,7 @@ const KeyCase kArcKeys[] = {
     // without a diameter: FULL, HALF, the count of sides, then FULL again
     {"6 Conv Run Run Run", {"SIDE", "      6.", "      ", ""}},
     {"6 Conv Run Run Run Run", {"FULL", "  120.00", "º     ", ""}},
-    {"6.9 Conv Run Run Run", {"SIDE", "      6.", "      ", ""}, model::ProTrigCommand},
+    {"6.9 Conv Run Run Run", {"SIDE", "      6.", "      ", ""}, Model::ProTrig},
     // another key ends the polygon: Run is the run again
     {"6 Conv Run 2 Inch Run", {"RUN ", "      2", "      ", "INCH"}},
     // a result shown is an operand for arithmetic
@@ -279,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(ArcKeys, KeySequence, ::testing::ValuesIn(kArcKeys));
 const KeyCase kArcErrors[] = {
     // a chord longer than the diameter, a rise longer than the diameter
     {"10 Inch Circ 12 Inch Run Rise", kMathError},
-    {"10 Inch Circ 12 Inch Rise Run", kMathError, model::ProTrigCommand},
+    {"10 Inch Circ 12 Inch Rise Run", kMathError, Model::ProTrig},
     // no rise under a chord, a full turn over a chord: a division by zero
     {"48 Inch Run 0 Inch Rise Arc", kMathError},
     {"10 Inch Run 360 Arc Circ", kMathError},
@@ -294,7 +293,7 @@ const KeyCase kArcErrors[] = {
     {"2 Feet x 3 Feet = Arc", kDimError},
     // a polygon of two sides, of none keyed, of a length
     {"2 Conv Run", kNoPolygon},
-    {"Conv Run", kNoPolygon, model::ProTrigCommand},
+    {"Conv Run", kNoPolygon, Model::ProTrig},
     {"10 Inch Circ 0.5 Conv Run", kNoPolygon},
     {"6 Feet Conv Run", kDimError},
 };
@@ -326,7 +325,7 @@ TEST(ArchStuds, EveryStudUnderTheArcThenTheArcAgain) {
         double chord, rise, spacing; // inches
     };
     const Arch arches[] = {{48, 6, 16}, {120, 30, 16}, {96, 48, 12}, {100, 10, 1}};
-    for (int model : kModels)
+    for (Model model : kModels)
         for (bool inside : {false, true})
             for (const Arch& a : arches) {
                 SCOPED_TRACE(::testing::Message()
@@ -334,8 +333,8 @@ TEST(ArchStuds, EveryStudUnderTheArcThenTheArcAgain) {
                              << a.chord << ", rise " << a.rise << ", spacing " << a.spacing);
                 MemorySettings store;
                 { Calc firstRun(model, &store); }
-                const char* key = model == model::ProCommand ? "gbIsArchStudInside-7315"
-                                                             : "gbIsArchStudInside-7355";
+                const char* key =
+                    model == Model::Pro ? "gbIsArchStudInside-7315" : "gbIsArchStudInside-7355";
                 store.write("Settings", key, inside ? "True" : "False");
                 Calc calc(model, &store);
                 calc.press(number(a.spacing) + " Inch Store 5 " + number(a.chord) + " Inch Run " +
@@ -375,7 +374,7 @@ TEST(ArchStuds, OfferedOnlyUnderAMinorArcWithALengthAndASpacing) {
         {"48 Inch Run 40 Inch Rise", "a major arc"},
         {"48 Run 6 Rise", "a plain diameter"},
     };
-    for (int model : kModels)
+    for (Model model : kModels)
         for (const Case& c : notOffered) {
             SCOPED_TRACE(::testing::Message() << "model command " << model << ": " << c.why);
             Calc calc(model);
@@ -404,7 +403,7 @@ TEST(ArchStuds, NotOfferedWithoutASpacing) {
 // The worked example: over a chord of 48 inches at 16 inches on centre, the
 // stud at 32 inches is past half the chord and ends the list unshown.
 TEST(ArchStuds, WorkedExampleOneStudThenTheArc) {
-    Calc calc(model::ProCommand);
+    Calc calc(Model::Pro);
     calc.press("16 Inch Store 5 48 Inch Run 6 Inch Rise Arc Arc Arc Arc Arc Arc Arc");
     const double r = 51, drop = r - std::sqrt(r * r - 16 * 16);
     expectShown(calc.press("Arc").shown(), drop, "AW1");

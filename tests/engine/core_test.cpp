@@ -179,7 +179,7 @@ TEST(Board, ModelCommandsSetTheJumpers) {
     Calc calc;
     calc.press("Rcl x");
     EXPECT_EQ(calc.shown().main, "7315   ");
-    calc.host().modelCommand(2);
+    calc.host().chooseModel(Model::ProTrig);
     calc.press("On/C Rcl x");
     EXPECT_EQ(calc.shown().main, "7355   ");
     calc.press("On/C 30 Length");
@@ -187,12 +187,13 @@ TEST(Board, ModelCommandsSetTheJumpers) {
     EXPECT_EQ(calc.host().caption(31), U"Sin (&$)");
     EXPECT_EQ(calc.host().secondLabel(33), U"ArcTan");
     EXPECT_EQ(calc.host().secondLabel(4), U"lbs");
-    calc.host().auxiliaryButton(14); // the hardware reset keeps the model
+    calc.host().auxiliaryButton(
+        AuxiliaryButton::HardwareReset); // the hardware reset keeps the model
     calc.press("On/C Rcl x");
     EXPECT_EQ(calc.shown().main, "7355   ");
     calc.press("On/C 30 Length");
     EXPECT_EQ(calc.shown().main, "     0.5");
-    calc.host().modelCommand(0);
+    calc.host().chooseModel(Model::Pro);
     calc.press("On/C Rcl x");
     EXPECT_EQ(calc.shown().main, "7315   ");
     calc.press("On/C 30 Length");
@@ -203,12 +204,12 @@ TEST(Board, ModelCommandsSetTheJumpers) {
 }
 
 TEST(Board, TrigKeysReplaceLengthWidthHeightOnTheProTrig) {
-    Calc trig(2);
+    Calc trig(Model::ProTrig);
     trig.press("30 Length");
     EXPECT_EQ(trig.shown().main, "     0.5");
     trig.press("On/C 1 Conv Length");
     EXPECT_EQ(trig.shown().main, "   90.00"); // degrees show two decimals
-    Calc pro(0);
+    Calc pro(Model::Pro);
     pro.press("30 Length");
     EXPECT_EQ(pro.shown(), (Display{"LNTH", "     30.", "      ", ""})); // the room's length
 }

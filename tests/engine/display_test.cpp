@@ -132,11 +132,11 @@ TEST(DisplayValues, StoredUnitsShowTheirWordsAndAnnunciators) {
     };
     for (const StoredCase& c : cases) {
         MemorySettings store;
-        Calc(0, &store).host().shutDown();
+        Calc(Model::Pro, &store).host().shutDown();
         store.write("Settings", "M1-7315", c.value);
         store.write("Settings", "M1 unit-7315", c.unit);
         store.write("Settings", "M1 dim-7315", c.dim);
-        Calc calc(0, &store);
+        Calc calc(Model::Pro, &store);
         calc.press("Rcl 1");
         EXPECT_EQ(calc.shown(), c.expected) << c.unit;
     }
@@ -149,8 +149,8 @@ TEST(DisplayFields, TheHostGetsTheFourTextsJoinedByTheDisplayLine) {
     calc.press("5 Feet 5 Inch 1 \\ 2 =");
     const Engine& engine = calc.host().engine();
     EXPECT_EQ(engine.displayLine(), U"|    |   5- 5|1 / 2 |                      FEET      INCH|");
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(calc.display.labels[i], engine.displayText(i)) << i;
+    for (DisplayField f : kDisplayFields)
+        EXPECT_EQ(calc.display.labels[static_cast<size_t>(f)], engine.displayText(f));
 }
 
 TEST(DisplayFields, PowerOffBlanksAllFields) {
@@ -177,13 +177,14 @@ TEST(DisplayFields, ModelDisplayWithTheFourthJumper) {
     const KeyCase cases[] = {
         {"Rcl x", {"3_20", "7315   ", "      ", "Per"}},
         {"Conv x = + +", {"3_20", "7315 1.2", "      ", "Per"}},
-        {"Rcl x", {"3_20", "7355   ", "      ", "Per"}, 2},
-        {"Conv x = + +", {"3_20", "7355 1.2", "      ", "Per"}, 2},
+        {"Rcl x", {"3_20", "7355   ", "      ", "Per"}, Model::ProTrig},
+        {"Conv x = + +", {"3_20", "7355 1.2", "      ", "Per"}, Model::ProTrig},
     };
     for (const KeyCase& c : cases) {
         Calc calc(c.model);
         calc.setJumper(jp::JP4, true);
-        calc.host().auxiliaryButton(14); // the board's reset reads the jumpers
+        calc.host().auxiliaryButton(
+            AuxiliaryButton::HardwareReset); // the board's reset reads the jumpers
         calc.press(std::string("On/C ") + c.keys);
         EXPECT_EQ(calc.shown(), c.expected) << c.keys << " on model " << c.model;
     }
@@ -287,7 +288,7 @@ const KeyCase kErrors[] = {
     {"2 + 5 Feet =", {"DIM ", "Error ", "      ", ""}},
     {"2 Feet x 6 x 8 Conv 8", {"DIM ", "Error ", "      ", ""}}, // board feet of a length
     {"5 Feet %", {"DIM ", "Error ", "      ", ""}},
-    {"5 Feet Sin", {"TRIG", "Error ", "      ", ""}, 2},
+    {"5 Feet Sin", {"TRIG", "Error ", "      ", ""}, Model::ProTrig},
     {"1234567 Conv \\", {"ENT ", "Error ", "      ", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(Errors, DisplayError, ::testing::ValuesIn(kErrors));

@@ -19,7 +19,7 @@ TEST(Host, HexadecimalJumperEntrySetsTheJumpersOfTheMask) {
         EXPECT_TRUE(e.jumper(j)) << j;
     for (int j : {jp::JP1, jp::JP2, jp::JP3, jp::IgnoreUnit})
         EXPECT_FALSE(e.jumper(j)) << j;
-    EXPECT_EQ(e.modelType(), model::Pro); // not re-derived until the next set-up
+    EXPECT_EQ(e.model(), Model::Pro); // not re-derived until the next set-up
     EXPECT_EQ(calc.tape.operators, (std::vector<Text>{U"&", U"9", U"1"}));
     type(calc, U"&g4"); // reading stops at G: mask 0
     for (int j = jp::JP1; j <= jp::IgnoreUnit; ++j)
@@ -48,12 +48,12 @@ TEST(Host, AuxiliaryButtons) {
     Calc calc;
     calc.press("5 + 3 =");
     calc.tape.rows.clear();
-    EXPECT_EQ(calc.host().auxiliaryCaption(9), U"Record Off");
-    calc.host().auxiliaryButton(9); // its caption has no hot letter: no row
+    EXPECT_EQ(calc.host().auxiliaryCaption(AuxiliaryButton::Record), U"Record Off");
+    calc.host().auxiliaryButton(AuxiliaryButton::Record); // its caption has no hot letter: no row
     EXPECT_TRUE(calc.host().engine().recording());
-    EXPECT_EQ(calc.host().auxiliaryCaption(9), U"Record On");
+    EXPECT_EQ(calc.host().auxiliaryCaption(AuxiliaryButton::Record), U"Record On");
     EXPECT_TRUE(calc.tape.rows.empty());
-    calc.host().auxiliaryButton(10); // "&_": the display-tape step alone
+    calc.host().auxiliaryButton(AuxiliaryButton::DisplayTape); // "&_": the display-tape step alone
     ASSERT_EQ(calc.tape.rows.size(), 1u);
     EXPECT_EQ(calc.tape.rows[0].kind, U"9");
     EXPECT_EQ(calc.tape.rows[0].cells[0], U"8.");
@@ -61,25 +61,25 @@ TEST(Host, AuxiliaryButtons) {
     type(calc, U"_"); // the same through its hot letter
     EXPECT_EQ(calc.tape.rows.size(), 2u);
     // Hardware reset on the 7355 keeps the 7355 and empties the memories.
-    Calc trig(model::ProTrigCommand);
+    Calc trig(Model::ProTrig);
     trig.press("5 Store 1 On/C");
     type(trig, U"^");
-    EXPECT_EQ(trig.host().engine().modelType(), model::ProTrig);
+    EXPECT_EQ(trig.host().engine().model(), Model::ProTrig);
     trig.press("On/C Rcl 1");
     EXPECT_EQ(trig.shown().main, "      0.");
 }
 
 TEST(Host, TheModelCommandSetsTheJumpersAndRelabelsTheKeys) {
     Calc calc;
-    calc.host().modelCommand(model::ProTrigCommand);
+    calc.host().chooseModel(Model::ProTrig);
     const Engine& e = calc.host().engine();
-    EXPECT_EQ(e.modelType(), model::ProTrig);
+    EXPECT_EQ(e.model(), Model::ProTrig);
     EXPECT_TRUE(e.jumper(jp::JP2));
     EXPECT_FALSE(e.jumper(jp::JP1) || e.jumper(jp::JP3) || e.jumper(jp::JP5));
     EXPECT_EQ(calc.host().caption(Key::Length), U"Sin (&$)");
     EXPECT_EQ(calc.host().calcName(), U"Rafterline Pro Trig 7355");
-    calc.host().modelCommand(model::ProCommand);
-    EXPECT_EQ(e.modelType(), model::Pro);
+    calc.host().chooseModel(Model::Pro);
+    EXPECT_EQ(e.model(), Model::Pro);
     EXPECT_EQ(e.modelIndex(), 0);
     EXPECT_EQ(calc.host().caption(Key::Length), U"Length (&O)");
 }
@@ -118,15 +118,12 @@ public:
 
 TEST(Host, TheMessageHoldIsAMarkerAmongTheLabelChanges) {
     Log log;
-    MemorySettings settings;
-    MemoryIndicators indicators;
-    MemoryTape tape;
-    EngineHost host({&settings, &log, &indicators, &log, &tape});
-    host.start(model::ProCommand);
-    host.keyClick(Key::Digit5);
-    host.keyClick(Key::Conv);
+    CalculatorSession session({.display = &log, .waits = &log});
+    session.start(Model::Pro);
+    session.press(Key::Digit5);
+    session.press(Key::Conv);
     log.events.clear();
-    host.keyClick(Key::Multiply);
+    session.press(Key::Multiply);
     auto hold = std::find(log.events.begin(), log.events.end(), "hold 1000");
     ASSERT_NE(hold, log.events.end());
     EXPECT_NE(std::find(log.events.begin(), hold, "1: CLEArEd"), hold);

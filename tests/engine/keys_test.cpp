@@ -53,7 +53,7 @@ const KeyCase kEqualsAfterAResult[] = {
     {"3 + 5 = =", {"    ", "     13.", "      ", ""}},
     {"3 + 5 = 4 =", {"    ", "      7.", "      ", ""}},
     {"3 + 5 = Conv - =", {"    ", "-     5.", "      ", ""}},
-    {"3 + 5 = Conv - =", {"    ", "-     5.", "      ", ""}, 2},
+    {"3 + 5 = Conv - =", {"    ", "-     5.", "      ", ""}, Model::ProTrig},
     {"3 + 5 = Conv - = =", {"    ", "-    13.", "      ", ""}},
     {"10 - 2 = Conv - =", {"    ", "     18.", "      ", ""}},
     {"2 x 3 = Conv - =", {"    ", "-    12.", "      ", ""}},
@@ -61,11 +61,11 @@ const KeyCase kEqualsAfterAResult[] = {
     {"3 + 5 = Conv - 4 =", {"    ", "      7.", "      ", ""}},
     {"3 + 5 = Conv - x 2 =", {"    ", "-    16.", "      ", ""}},
     {"3 + 5 M+ =", {"    ", "     13.", "      ", ""}},
-    {"3 + 5 M+ =", {"    ", "     13.", "      ", ""}, 2},
+    {"3 + 5 M+ =", {"    ", "     13.", "      ", ""}, Model::ProTrig},
     {"3 + 5 = M+ =", {"    ", "     13.", "      ", ""}},
     {"2 x 3 M+ =", {"    ", "     18.", "      ", ""}},
     {"3 + 5 = Store 1 =", {"    ", "     13.", "      ", ""}},
-    {"3 + 5 = Store 1 =", {"    ", "     13.", "      ", ""}, 2},
+    {"3 + 5 = Store 1 =", {"    ", "     13.", "      ", ""}, Model::ProTrig},
     {"3 + 5 Store 1 =", {"    ", "     13.", "      ", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(EqualsAfterAResult, KeySequence, ::testing::ValuesIn(kEqualsAfterAResult));
@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(EqualsAfterAResult, KeySequence, ::testing::ValuesIn(kE
 const Display kMathError{"MATH", "Error ", "      ", ""};
 const KeyCase kTooLarge[] = {
     {"1 Conv \\ 76 x 10 =", kMathError},
-    {"1 Conv \\ 76 x 10 =", kMathError, 2},
+    {"1 Conv \\ 76 x 10 =", kMathError, Model::ProTrig},
     {"1 Conv \\ 76 x 10 x", kMathError},
-    {"1 Conv \\ 76 x 10 x", kMathError, 2},
+    {"1 Conv \\ 76 x 10 x", kMathError, Model::ProTrig},
     {"1 Conv \\ 76 + 9 Conv \\ 76 =", kMathError},
     {"9 Conv \\ 76 Meter = Inch", kMathError}, // 3.5E78 inches
-    {"9 Conv \\ 76 Meter = Inch", kMathError, 2},
+    {"9 Conv \\ 76 Meter = Inch", kMathError, Model::ProTrig},
     {"9 Conv \\ 76 Meter Inch", kMathError},
     {"1 Conv \\ 76 x 10 = 2 + 3 =", {"    ", "      5.", "      ", ""}},
     {"9 Conv \\ 76 x 1 =", {"    ", "9.00000 ", "76    ", ""}},
@@ -149,7 +149,7 @@ const KeyCase kClearsAndPower[] = {
     {"key:46", {"    ", "Unimplemented", "      ", ""}},
     {"key:-1", {"    ", "Unimplemented", "      ", ""}},
     {"Rcl x", {"3_20", "7315   ", "      ", ""}},
-    {"Rcl x", {"3_20", "7355   ", "      ", ""}, 2},
+    {"Rcl x", {"3_20", "7355   ", "      ", ""}, Model::ProTrig},
     {"Rcl x x", {"BLD ", "-   1.20", "      ", ""}},
     {"Conv x = + +", {"3_20", "7315 1.2", "      ", ""}},
 };

@@ -118,10 +118,10 @@ const KeyCase kSequences[] = {
     {"5 Feet x 2 Feet = Conv 5", kDimError},
     // on the 7355 the studs and weight per volume work, the block and footing
     // constants are not there
-    {"1 0 Feet Conv 5", {"STUD", "      9.", "      ", ""}, 2},
-    {"On/C Conv 0 0", {"    ", "   3000.", "      ", "STORED LB PerCU YD"}, 2},
-    {"Rcl 5", {"OC  ", "     16", "      ", "STORED INCH"}, 2},
-    {"7 Store 4", {"    ", "      7", "      ", ""}, 2},
+    {"1 0 Feet Conv 5", {"STUD", "      9.", "      ", ""}, Model::ProTrig},
+    {"On/C Conv 0 0", {"    ", "   3000.", "      ", "STORED LB PerCU YD"}, Model::ProTrig},
+    {"Rcl 5", {"OC  ", "     16", "      ", "STORED INCH"}, Model::ProTrig},
+    {"7 Store 4", {"    ", "      7", "      ", ""}, Model::ProTrig},
 };
 INSTANTIATE_TEST_SUITE_P(Materials, KeySequence, ::testing::ValuesIn(kSequences));
 
@@ -206,11 +206,11 @@ TEST(Estimators, WeightPerVolumeInEveryUnit) {
 
 TEST(Estimators, AConstantOfZeroFromTheSettingsIsTheMathError) {
     MemorySettings store;
-    { Calc first(0, &store); }
+    { Calc first(Model::Pro, &store); }
     for (const char* name : {"OC", "B-LN"}) {
         MemorySettings copy = store;
         copy.write("Settings", std::string(name) + "-7315", "0");
-        Calc calc(0, &copy);
+        Calc calc(Model::Pro, &copy);
         calc.press("1 0 Feet Conv 5");
         Display studs = calc.shown();
         calc.press("On/C 1 0 Feet Conv Length");
@@ -219,7 +219,7 @@ TEST(Estimators, AConstantOfZeroFromTheSettingsIsTheMathError) {
     }
     MemorySettings negative = store;
     negative.write("Settings", "OC-7315", "-16");
-    Calc calc(0, &negative);
+    Calc calc(Model::Pro, &negative);
     calc.press("1 0 Feet Conv 5");
     EXPECT_EQ(calc.shown(), kMathError);
 }

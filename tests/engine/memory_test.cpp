@@ -65,13 +65,13 @@ const KeyCase kNumberedMemories[] = {
     {"3 Store 1 4 Store 2 Rcl 1 + Rcl 2 =", {"    ", "      7.", "      ", ""}},
     {"3 Store 1 Off On/C Rcl 1", {"M-1 ", "      3.", "      ", "STORED"}},
     {"3 Store 1 Conv x Rcl 1", {"M-1 ", "      0.", "      ", "STORED"}},
-    {"3 Store 1 Rcl 1", {"M-1 ", "      3.", "      ", "STORED"}, 2},
+    {"3 Store 1 Rcl 1", {"M-1 ", "      3.", "      ", "STORED"}, Model::ProTrig},
     // the Pro Trig has no block or footing constants behind 4 and 6
-    {"Rcl 4", {"    ", "      0.", "      ", ""}, 2},
-    {"Rcl 6", {"    ", "      0.", "      ", ""}, 2},
-    {"9 Store 4", {"    ", "      9", "      ", ""}, 2},
-    {"Rcl 4 2 =", {"    ", "      2.", "      ", ""}, 2},
-    {"2 Store 1 Rcl 6 Rcl 1", {"M-1 ", "      2.", "      ", "STORED"}, 2},
+    {"Rcl 4", {"    ", "      0.", "      ", ""}, Model::ProTrig},
+    {"Rcl 6", {"    ", "      0.", "      ", ""}, Model::ProTrig},
+    {"9 Store 4", {"    ", "      9", "      ", ""}, Model::ProTrig},
+    {"Rcl 4 2 =", {"    ", "      2.", "      ", ""}, Model::ProTrig},
+    {"2 Store 1 Rcl 6 Rcl 1", {"M-1 ", "      2.", "      ", "STORED"}, Model::ProTrig},
 };
 INSTANTIATE_TEST_SUITE_P(MemoryNumbered, KeySequence, ::testing::ValuesIn(kNumberedMemories));
 
@@ -125,7 +125,7 @@ struct SavedCase {
     const char* keys;
     const char* key;
     const char* value;
-    int model = 0;
+    Model model = Model::Pro;
 };
 
 TEST(Memory, SavesEachMemoryWhenItChanges) {
@@ -143,7 +143,7 @@ TEST(Memory, SavesEachMemoryWhenItChanges) {
         {"5 Feet Store 2", "m2-7315", "60"},
         {"5 Feet Store 2", "m2 unit-7315", "8"},
         {"5 Feet Store 2", "m2 dim-7315", "1"},
-        {"3 Store 3", "m3-7355", "3", 2},
+        {"3 Store 3", "m3-7355", "3", Model::ProTrig},
         {"3 Store 1 4 Store 3 Conv x", "m1-7315", "0"},
         {"3 Store 1 4 Store 3 Conv x", "m3-7315", "0"},
         {"5 M+ Conv x", "ememorycount-7315", "0"},
@@ -160,7 +160,7 @@ TEST(Memory, NumberedMemoriesOutliveARestartButMDoesNot) {
     first.press("5 Feet Store 2 7 M+");
     first.host().shutDown();
 
-    Calc second(0, &first.settings);
+    Calc second(Model::Pro, &first.settings);
     second.press("Rcl 2");
     EXPECT_EQ(second.shown(), (Display{"M-2 ", "   5- 0", "", "STORED FEET INCH"}));
     EXPECT_FALSE(second.indicators.memory);

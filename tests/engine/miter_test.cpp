@@ -14,8 +14,6 @@
 namespace rafterline::test {
 namespace {
 
-constexpr int kModels[] = {model::ProCommand, model::ProTrigCommand};
-
 // The saw swings from -90 to 90 degrees: an outside corner (above 180) gives
 // a negative miter, the saw swung the other way.
 double miterAngle(double corner, double spring) {
@@ -40,7 +38,7 @@ TEST_P(CrownMolding, StepsThroughMiterBevelSpringAndCorner) {
     const auto [corner, spring] = GetParam();
     std::ostringstream keys;
     keys << spring << " Conv Miter " << corner << " Miter";
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message() << "model command " << model << ": " << keys.str());
         Calc calc(model);
         expectShown(calc.press(keys.str()).shown(), miterAngle(corner, spring), "MITR");
@@ -60,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, CrownMolding, ::testing::ValuesIn(kCrowns));
 TEST(CrownMolding, SidesOfARegularPolygon) {
     for (int sides : {3, 4, 5, 6, 8, 12, 24}) {
         const double corner = 180 - 360.0 / sides;
-        for (int model : kModels) {
+        for (Model model : kModels) {
             SCOPED_TRACE(::testing::Message() << sides << " sides, model command " << model);
             Calc calc(model);
             expectShown(calc.press(std::to_string(sides) + " Miter").shown(), corner, "CRNR");
@@ -79,7 +77,7 @@ const KeyCase kMiterKeys[] = {
     {"90 Miter Miter", {"BEVL", "   30.00", "º     ", ""}},
     {"90 Miter Miter Miter", {"SPRG", "   45.00", "º     ", "STORED"}},
     {"90 Miter Miter Miter Miter", {"CRNR", "   90.00", "º     ", ""}},
-    {"90 Miter", {"MITR", "   35.26", "º     ", ""}, model::ProTrigCommand},
+    {"90 Miter", {"MITR", "   35.26", "º     ", ""}, Model::ProTrig},
     // spring 38
     {"38 Conv Miter", {"SPRG", "   38.00", "º     ", "STORED"}},
     {"38 Conv Miter 90 Miter", {"MITR", "   31.62", "º     ", ""}},
@@ -99,7 +97,7 @@ const KeyCase kMiterKeys[] = {
     // a straight joint (180 degrees) is a square cut: miter 0 and bevel 0
     {"180 Miter", {"MITR", "    0.00", "º     ", ""}},
     {"180 Miter Miter", {"BEVL", "    0.00", "º     ", ""}},
-    {"180 Miter", {"MITR", "    0.00", "º     ", ""}, model::ProTrigCommand},
+    {"180 Miter", {"MITR", "    0.00", "º     ", ""}, Model::ProTrig},
     // molding flat on the wall (spring 0): no miter, the whole corner in the bevel
     {"0 Conv Miter 90 Miter", {"MITR", "    0.00", "º     ", ""}},
     {"0 Conv Miter 90 Miter Miter", {"BEVL", "   45.00", "º     ", ""}},
@@ -109,7 +107,7 @@ const KeyCase kMiterKeys[] = {
     {"90 Miter x 2 =", {"    ", "   70.53", "º     ", ""}},
     // errors
     {"2 Miter", kNone},
-    {"2 Miter", kNone, model::ProTrigCommand},
+    {"2 Miter", kNone, Model::ProTrig},
     {"5 Feet Miter", kDimError},
     {"5 Feet Conv Miter", kDimError},
     {"2 Feet x 3 Feet = Store Miter", kDimError},
@@ -127,12 +125,12 @@ INSTANTIATE_TEST_SUITE_P(MiterKeys, KeySequence, ::testing::ValuesIn(kMiterKeys)
 TEST(SpringAngle, SurvivesARestart) {
     MemorySettings store;
     {
-        Calc first(model::ProCommand, &store);
+        Calc first(Model::Pro, &store);
         first.press("38 Conv Miter");
     }
-    Calc next(model::ProCommand, &store);
+    Calc next(Model::Pro, &store);
     EXPECT_EQ(next.press("Rcl Miter").shown(), (Display{"SPRG", "   38.00", "º     ", "STORED"}));
-    Calc other(model::ProTrigCommand, &store); // each model keeps its own
+    Calc other(Model::ProTrig, &store); // each model keeps its own
     EXPECT_EQ(other.press("Rcl Miter").shown(), (Display{"SPRG", "   45.00", "º     ", "STORED"}));
 }
 

@@ -30,7 +30,7 @@ std::string repeated(const std::string& key, int times) {
 struct PrefCase {
     std::string keys;
     Display expected;
-    int model = 0;
+    Model model = Model::Pro;
 };
 
 std::ostream& operator<<(std::ostream& os, const PrefCase& c) {
@@ -104,8 +104,8 @@ const PrefCase kItems[] = {
     {item(12), {"FRAC", "0", "1 //16", "INCH"}},
     {item(13), {"AREA", "  Std.  ", kNoFraction, ""}},
     // Both models share the list.
-    {item(7, "+"), {"IRJK", "JAC-JAC", kNoFraction, ""}, 2},
-    {item(0, "+"), {"FRAC", "0", "1 //32", "INCH"}, 2},
+    {item(7, "+"), {"IRJK", "JAC-JAC", kNoFraction, ""}, Model::ProTrig},
+    {item(0, "+"), {"FRAC", "0", "1 //32", "INCH"}, Model::ProTrig},
     // Conv Store inside the list moves on like Store.
     {item(0, "Conv Store"), {"AREA", "  Std.  ", kNoFraction, ""}},
     // A value changed and left shows again when the list is opened again.
@@ -129,8 +129,8 @@ const PrefCase kLaterDisplays[] = {
     {item(8, "+ = 12345678 x 10 + 9 ="), {"    ", "1.23457 ", "08    ", ""}},
     {"1 Meter =", {"    ", "   1.000", kNoFraction, "M"}},
     {item(9, "+ 1 Meter ="), {"    ", "      1.", kNoFraction, "M"}},
-    {"0.6 Conv Sin", {"    ", "   36.87", "º     ", ""}, 2},
-    {item(10, "+ 0.6 Conv Sin"), {"    ", " 36.8699", "º     ", ""}, 2},
+    {"0.6 Conv Sin", {"    ", "   36.87", "º     ", ""}, Model::ProTrig},
+    {item(10, "+ 0.6 Conv Sin"), {"    ", " 36.8699", "º     ", ""}, Model::ProTrig},
     {"1 Inch / 2 =", {"    ", "      0", "1 / 2 ", "INCH"}},
     {item(11, "+ 1 Inch / 2 ="), {"    ", "      0", "8 //16", "INCH"}},
 };
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(StaysOrLeaves, PreferenceDisplay, ::testing::ValuesIn(k
 struct SavedCase {
     std::string keys;
     std::vector<std::pair<std::string, std::string>> stored; // key without the model
-    int model = 0;
+    Model model = Model::Pro;
 };
 
 std::ostream& operator<<(std::ostream& os, const SavedCase& c) {
@@ -194,7 +194,7 @@ TEST_P(PreferenceSaved, WritesTheModelsKeys) {
     const auto& c = GetParam();
     Calc calc(c.model);
     calc.press(c.keys);
-    std::string model = c.model == 2 ? "7355" : "7315";
+    std::string model(modelNumber(c.model));
     for (const auto& [key, value] : c.stored)
         EXPECT_EQ(storedValue(calc.settings, key + model), value) << key;
 }
@@ -216,8 +216,8 @@ const SavedCase kSaved[] = {
     {item(9, "+"), {{"gbIsLinearMetricFloat-", "True"}}},
     {item(10, "+"), {{"gbIsDegreeFloat-", "True"}}},
     {item(11, "+"), {{"gbFixedFraction-", "True"}}},
-    {item(11, "+"), {{"gbFixedFraction-", "True"}}, 2},
-    {item(0, "+ +"), {{"gixPermanentDenominatorAccuracy-", "5"}}, 2},
+    {item(11, "+"), {{"gbFixedFraction-", "True"}}, Model::ProTrig},
+    {item(0, "+ +"), {{"gixPermanentDenominatorAccuracy-", "5"}}, Model::ProTrig},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, PreferenceSaved, ::testing::ValuesIn(kSaved));
 

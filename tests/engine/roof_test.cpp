@@ -17,8 +17,6 @@
 namespace rafterline::test {
 namespace {
 
-constexpr int kModels[] = {model::ProCommand, model::ProTrigCommand};
-
 const Display kMathError{"MATH", "Error ", "      ", ""};
 const Display kDimError{"DIM ", "Error ", "      ", ""};
 const Display kTrigError{"TRIG", "Error ", "      ", ""};
@@ -72,7 +70,7 @@ TEST_P(Hip, EveryStepIsTheRoofsGeometry) {
     const bool irregular = r.otherPitch != 0;
     const double plumb = degrees(std::asin(r.rise() / r.hip()));
     const double cheek = degrees(std::atan2(r.otherRun(), r.run()));
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message() << "model command " << model << ", " << r.keys());
         Calc calc(model);
         calc.press(r.keys());
@@ -118,10 +116,10 @@ std::ostream& operator<<(std::ostream& os, const JackList& j) {
               << (j.ascending ? " up" : " down") << (j.jackToJack ? " jack to jack" : "");
 }
 
-Calc* startWith(MemorySettings& store, int model, bool ascending, bool jackToJack,
+Calc* startWith(MemorySettings& store, Model model, bool ascending, bool jackToJack,
                 bool rakeAscending = false) {
     { Calc firstRun(model, &store); }
-    const std::string m = model == model::ProTrigCommand ? "7355" : "7315";
+    const std::string m(modelNumber(model));
     store.write("Settings", "gbIsRafterAscending-" + m, ascending ? "True" : "False");
     store.write("Settings", "gbIsRafterAlignmentDifferent-" + m, jackToJack ? "True" : "False");
     store.write("Settings", "gbIsRakeAscending-" + m, rakeAscending ? "True" : "False");
@@ -155,7 +153,7 @@ TEST_P(Jacks, StepAlongThePlateToTheEndThenTheCuts) {
     // by similar triangles its length is x over the plate times the rafter.
     auto jackAt = [&](double x) { return rafter * x / plate; };
     const double increment = jackAt(spacing);
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message() << "model command " << model << ", " << j);
         MemorySettings store;
         std::unique_ptr<Calc> calc(startWith(store, model, j.ascending, j.jackToJack));
@@ -222,7 +220,7 @@ class Rake : public ::testing::TestWithParam<RakeWall> {};
 TEST_P(Rake, StudsUnderTheSlopedPlate) {
     const RakeWall& w = GetParam();
     const double run = w.runFeet * 12, slope = w.pitch / 12, rise = run * slope;
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message() << "model command " << model << ", " << w);
         MemorySettings store;
         std::unique_ptr<Calc> calc(startWith(store, model, false, false, w.ascending));
@@ -274,7 +272,7 @@ TEST(RoofArea, EveryResultFromThePlan) {
     for (const Case& c : cases) {
         const double stretch = std::hypot(12, c.pitch) / 12;
         const double roof = c.squareFeet * stretch;
-        for (int model : kModels) {
+        for (Model model : kModels) {
             SCOPED_TRACE(::testing::Message() << "model command " << model << ", " << c.plan);
             Calc calc(model);
             calc.press(number(c.pitch) + " Inch Pitch " + c.plan + " Conv Diag");
@@ -314,9 +312,7 @@ const KeyCase kRoofKeys[] = {
     {"6 Inch Pitch 12 Feet Run Hip/V Hip/V Hip/V Hip/V", {"CHK1", "   45.00", "º     ", ""}},
     {"6 Inch Pitch 12 Feet Run Hip/V Hip/V Hip/V Hip/V Hip/V",
      {"IPCH", "      6", "      ", "INCH"}},
-    {"12 Inch Pitch 10 Feet Run Hip/V",
-     {" H/V", "  17- 3", "7 / 8 ", "FEET INCH"},
-     model::ProTrigCommand},
+    {"12 Inch Pitch 10 Feet Run Hip/V", {" H/V", "  17- 3", "7 / 8 ", "FEET INCH"}, Model::ProTrig},
     // the other side at 6 inches: an irregular hip, two cheeks
     {"12 Inch Pitch 10 Feet Run 6 Inch Conv Hip/V", {"IPCH", "      6", "      ", "INCH"}},
     {"12 Inch Pitch 10 Feet Run 6 Inch Conv Hip/V Hip/V",
@@ -382,9 +378,9 @@ INSTANTIATE_TEST_SUITE_P(RoofKeys, KeySequence, ::testing::ValuesIn(kRoofKeys));
 TEST(JackLabels, CountUpToNinetyEightThenBlank) {
     // a 2-inch spacing over a 20-foot plate: 120 jacks
     MemorySettings store;
-    { Calc firstRun(model::ProCommand, &store); }
+    { Calc firstRun(Model::Pro, &store); }
     store.write("Settings", "OC-7315", "2");
-    Calc calc(model::ProCommand, &store);
+    Calc calc(Model::Pro, &store);
     calc.press("12 Inch Pitch 20 Feet Run Jack Jack");
     for (int n = 1; n <= 120; ++n) {
         Display d = calc.press("Jack").shown();
@@ -399,12 +395,12 @@ TEST(JackLabels, CountUpToNinetyEightThenBlank) {
 const KeyCase kRoofErrors[] = {
     // the plumb cut of an empty calculator divides zero by zero
     {"Hip/V Hip/V", kMathError},
-    {"Hip/V Hip/V", kMathError, model::ProTrigCommand},
+    {"Hip/V Hip/V", kMathError, Model::ProTrig},
     // no run: no cheek angle
     {"Hip/V Hip/V Hip/V Hip/V", kMathError},
     // a jack list with no run on the other side to space the jacks along
     {"10 Feet Diag 0 Pitch Jack Jack", kMathError},
-    {"10 Feet Diag 0 Pitch Jack Jack", kMathError, model::ProTrigCommand},
+    {"10 Feet Diag 0 Pitch Jack Jack", kMathError, Model::ProTrig},
     // an irregular pitch of 90 degrees, or one that is an area
     {"90 Conv Hip/V", kTrigError},
     {"2 Feet x 3 Feet = Conv Hip/V", kDimError},
@@ -455,12 +451,12 @@ TEST(ListsEnd, EvenWithAZeroIncrement) {
     for (const Case& c : cases) {
         for (bool ascending : {false, true}) {
             if (ascending && !c.upward) continue;
-            for (int model : kModels) {
+            for (Model model : kModels) {
                 SCOPED_TRACE(::testing::Message()
                              << c.keys << (ascending ? " up" : " down") << ", model " << model);
                 MemorySettings store;
                 { Calc firstRun(model, &store); }
-                const std::string m = model == model::ProTrigCommand ? "7355" : "7315";
+                const std::string m(modelNumber(model));
                 if (*c.oc) store.write("Settings", "OC-" + m, c.oc);
                 store.write("Settings", "gbIsRafterAscending-" + m, ascending ? "True" : "False");
                 store.write("Settings", "gbIsRakeAscending-" + m, ascending ? "True" : "False");

@@ -60,7 +60,7 @@ const KeyCase kRoomSteps[] = {
     // all clear forgets length and width
     {"1 2 Feet Length On/C On/C 1 0 Width Width", {"AREA", "      0.", "      ", ""}},
     // the 7355 has its trig keys here: sin 30
-    {"3 0 Length", {"    ", "     0.5", "      ", ""}, 2},
+    {"3 0 Length", {"    ", "     0.5", "      ", ""}, Model::ProTrig},
 };
 INSTANTIATE_TEST_SUITE_P(Room, KeySequence, ::testing::ValuesIn(kRoomSteps));
 

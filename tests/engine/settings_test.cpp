@@ -103,7 +103,7 @@ Values firstRunKeys(const std::string& m) {
 }
 
 TEST(StoredSettings, FirstRunWritesBothModelsAndTheSelectedModelsCurrentValues) {
-    Calc calc(0);
+    Calc calc(Model::Pro);
     Values expected = firstRunKeys("7315");
     expected.merge(firstRunKeys("7355"));
     expected.insert({{"Calc", "7315"},
@@ -121,7 +121,7 @@ TEST(StoredSettings, FirstRunWritesBothModelsAndTheSelectedModelsCurrentValues) 
 }
 
 TEST(StoredSettings, FirstRunLeavesTheResetValuesInTheEngine) {
-    Calc calc(2);
+    Calc calc(Model::ProTrig);
     EXPECT_EQ(recalled(calc, "Rcl x"), kModel7355);
     EXPECT_EQ(preference(calc, 0), kSixteenths);
     EXPECT_EQ(preference(calc, 3), kHeadRoom80);
@@ -135,7 +135,7 @@ TEST(StoredSettings, FirstRunLeavesTheResetValuesInTheEngine) {
 // Runs of the program one after the other on the same store.
 class Runs : public ::testing::Test {
 protected:
-    Calc& run(int model = 0) {
+    Calc& run(Model model = Model::Pro) {
         if (calc_) calc_->host().shutDown();
         calc_.reset(); // the earlier run ends before the next starts
         calc_ = std::make_unique<Calc>(model, &store);
@@ -217,7 +217,8 @@ TEST_F(Runs, StoredConstantsHoldInTheNextRun) {
     // a cubic yard of the stored 4000 pounds per cubic yard
     EXPECT_EQ(recalled(next, "1 Yds x 1 Yds x 1 Yds = Conv 4").main, "   4000.");
     // the other model keeps its own constants
-    EXPECT_EQ(recalled(run(2), "Rcl 5"), (Display{"OC  ", "     16", "      ", "STORED INCH"}));
+    EXPECT_EQ(recalled(run(Model::ProTrig), "Rcl 5"),
+              (Display{"OC  ", "     16", "      ", "STORED INCH"}));
 }
 
 TEST_F(Runs, AResetRestoresTheConstants) {
@@ -231,7 +232,7 @@ TEST_F(Runs, AResetRestoresTheConstants) {
 // a loaded value brings no pending operator (such as a subtraction) along.
 TEST_F(Runs, AStoredValueCarriesNoOperatorIntoTheChain) {
     const char* keys = "Conv Store Store Store Store + =";
-    for (int model : {0, 2}) {
+    for (Model model : kModels) {
         EXPECT_EQ(run(model).press(keys).shown().main, "   6- 9") << model;
         EXPECT_EQ(run(model).press(keys).shown(), (Display{"    ", "   6-10", "", "FEET INCH"}))
             << model;
@@ -255,8 +256,8 @@ TEST(StoredRegisters, LoadWithoutAPendingOperator) {
 }
 
 TEST_F(Runs, TheTwoModelsKeepTheirOwnPreferencesAndMemories) {
-    run(0).press("Conv Store + On/C 7 Store 1");
-    Calc& trig = run(2);
+    run(Model::Pro).press("Conv Store + On/C 7 Store 1");
+    Calc& trig = run(Model::ProTrig);
     EXPECT_EQ(preference(trig, 0), kSixteenths);
     EXPECT_EQ(recalled(trig, "Rcl 1"), memory("      0."));
     trig.press("Conv Store - On/C 4 Store 1");
@@ -266,22 +267,22 @@ TEST_F(Runs, TheTwoModelsKeepTheirOwnPreferencesAndMemories) {
     EXPECT_EQ(stored(store, "M1-7355"), "4");
 }
 
-// The keypad window's model switch: the host starts the engine again with the
-// other model, which loads that model's settings.
-void switchModel(Calc& calc, int command) {
-    calc.host().start(command);
+// The keypad window's model switch: the calculator switched off and the other
+// model set up, which loads that model's settings.
+void switchModel(Calc& calc, Model model) {
+    calc.session().switchModel(model);
 }
 
 TEST_F(Runs, SwitchingTheModelLoadsTheOtherModelsSettings) {
-    run(2).press("Conv Store - On/C 4 Store 1");
-    Calc& calc = run(0);
+    run(Model::ProTrig).press("Conv Store - On/C 4 Store 1");
+    Calc& calc = run(Model::Pro);
     calc.press("Conv Store + + On/C 6 Store 1");
-    switchModel(calc, 2);
+    switchModel(calc, Model::ProTrig);
     EXPECT_EQ(recalled(calc, "Rcl x"), kModel7355);
     EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      4."));
     calc.press("Conv Store");
     EXPECT_EQ(calc.shown(), (Display{"FRAC", "0", "1 / 8 ", "INCH"}));
-    switchModel(calc, 0);
+    switchModel(calc, Model::Pro);
     EXPECT_EQ(recalled(calc, "Rcl x"), kModel7315);
     EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      6."));
     calc.press("1 Inch / 3 =");
@@ -289,9 +290,9 @@ TEST_F(Runs, SwitchingTheModelLoadsTheOtherModelsSettings) {
 }
 
 TEST_F(Runs, AResetWritesTheResetValuesOfTheCurrentModelOnly) {
-    Calc& calc = run(0);
+    Calc& calc = run(Model::Pro);
     calc.press("Conv Store + On/C 7 Store 1");
-    calc.host().auxiliaryButton(14);
+    calc.host().auxiliaryButton(AuxiliaryButton::HardwareReset);
     EXPECT_EQ(stored(store, "gixPermanentDenominatorAccuracy-7315"), "3");
     EXPECT_EQ(stored(store, "M1-7315"), "0");
     EXPECT_EQ(recalled(calc, "Rcl x"), kModel7315);
@@ -334,10 +335,10 @@ class StoredValue : public ::testing::TestWithParam<ValueCase> {};
 // the preferred volume unit, arrives only then.
 TEST_P(StoredValue, IsReadOrEndsTheLoading) {
     MemorySettings store;
-    { Calc first(0, &store); }
+    { Calc first(Model::Pro, &store); }
     put(store, "gaixPreferredDisplayUnit3-7315", "6");
     put(store, std::string(GetParam().key) + "7315", GetParam().text);
-    Calc calc(0, &store);
+    Calc calc(Model::Pro, &store);
     const Display cubicMetres{"VOL ", "0.", "      ", "CU M"};
     const Display standard{"VOL ", "  Std.  ", "      ", ""};
     EXPECT_EQ(preference(calc, 2), GetParam().readable ? cubicMetres : standard);
@@ -384,13 +385,13 @@ TEST_F(Runs, AStoredRegisterWithAForeignUnitKeepsItsResetValue) {
 
 TEST(StoredSettings, AMissingKeyEndsTheLoadingLikeForeignText) {
     MemorySettings store;
-    { Calc first(0, &store); }
+    { Calc first(Model::Pro, &store); }
     MemorySettings copy;
     for (const auto& [key, value] : store.values())
         if (key != lowered("gbIsRakeAscending-7315")) copy.write("Settings", key.substr(9), value);
     put(copy, "gbIsRafterAscending-7315", "True");
     put(copy, "gbIsArchStudInside-7315", "True");
-    Calc calc(0, &copy);
+    Calc calc(Model::Pro, &copy);
     EXPECT_EQ(preference(calc, 6), (Display{"JACK", " ASCEnd", "      ", ""}));
     EXPECT_EQ(preference(calc, 5), (Display{"AW  ", "outSidE", "      ", ""}));
 }
@@ -412,7 +413,7 @@ TEST(StoredSettings, ValuesAreWrittenInAFixedForm) {
     };
     for (const auto& c : cases) {
         MemorySettings store;
-        Calc calc(0, &store);
+        Calc calc(Model::Pro, &store);
         calc.press(c.keys);
         EXPECT_EQ(stored(store, "M1-7315"), c.text) << c.keys;
     }
@@ -420,7 +421,7 @@ TEST(StoredSettings, ValuesAreWrittenInAFixedForm) {
 
 TEST(StoredSettings, AStoredRegisterCopiesTheKeyedDecimals) {
     MemorySettings store;
-    Calc calc(0, &store);
+    Calc calc(Model::Pro, &store);
     calc.press("1.25 Store 1");
     EXPECT_EQ(stored(store, "M1 dec-7315"), "2");
 }
@@ -441,7 +442,7 @@ TEST(StoredSettings, AnUnknownModelNumberLoadsNothingOfIt) {
     MemorySettings store;
     put(store, "Calc", "9999");
     put(store, "gixPermanentDenominatorAccuracy-9999", "5");
-    Calc calc(0, &store);
+    Calc calc(Model::Pro, &store);
     EXPECT_EQ(recalled(calc, "Rcl x"), kModel7315);
     EXPECT_EQ(preference(calc, 0), kSixteenths);
     EXPECT_EQ(stored(store, "Calc"), "7315");
@@ -450,11 +451,11 @@ TEST(StoredSettings, AnUnknownModelNumberLoadsNothingOfIt) {
 TEST(StoredSettings, AForeignModelNumberWritesNoDefaultsOverTheStoredOnes) {
     MemorySettings store;
     {
-        Calc first(2, &store);
+        Calc first(Model::ProTrig, &store);
         first.press("7 Store 1 Conv Store +");
     }
     put(store, "Calc", "73 55");
-    Calc calc(2, &store);
+    Calc calc(Model::ProTrig, &store);
     EXPECT_EQ(stored(store, "M1-7355"), "7");
     EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      7."));
     EXPECT_EQ(preference(calc, 0), (Display{"FRAC", "0", "1 //32", "INCH"}));

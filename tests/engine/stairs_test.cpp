@@ -16,7 +16,6 @@
 namespace rafterline::test {
 namespace {
 
-constexpr int kModels[] = {model::ProCommand, model::ProTrigCommand};
 constexpr double kMm = 25.4; // millimetres in an inch
 
 const Display kMathError{"MATH", "Error ", "      ", ""};
@@ -177,7 +176,7 @@ class StairSteps : public ::testing::TestWithParam<Case> {};
 TEST_P(StairSteps, ShowEveryResultOfTheLayout) {
     const Case& c = GetParam();
     const std::vector<Step> steps = expectedSteps(c.input, c.limited);
-    for (int model : kModels) {
+    for (Model model : kModels) {
         Calc calc(model);
         calc.press(std::string(c.input.setup) + c.input.keys + (c.limited ? " Conv" : ""));
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -222,7 +221,7 @@ const Display kRiser7_11_16{"R-HT", "      7", "11//16", "^ INCH"};
 const KeyCase kStairKeys[] = {
     // 108 inches at 7 1/2: 14.4 gives 14 risers of 7 11/16, above the desired height
     {"108 Inch Rise Stair", kRiser7_11_16},
-    {"108 Inch Rise Stair", kRiser7_11_16, model::ProTrigCommand},
+    {"108 Inch Rise Stair", kRiser7_11_16, Model::ProTrig},
     {"108 Inch Rise Stair Stair", {"RSRS", "     14.", "      ", ""}},
     {"108 Inch Rise Stair Stair Stair Stair", {"T-WD", "     10", "      ", "STORED INCH"}},
     {"108 Inch Rise Stair Stair Stair Stair Stair", {"TRDS", "     13.", "      ", ""}},
@@ -231,7 +230,7 @@ const KeyCase kStairKeys[] = {
     // limited: 15 risers of 7 3/16
     {"108 Inch Rise Conv Stair", {"R-HT", "      7", "3 //16", "INCH"}},
     {"108 Inch Rise Conv Stair Stair", {"RSRS", "     15.", "      ", ""}},
-    {"108 Inch Rise Conv Stair Stair", {"RSRS", "     15.", "      ", ""}, model::ProTrigCommand},
+    {"108 Inch Rise Conv Stair Stair", {"RSRS", "     15.", "      ", ""}, Model::ProTrig},
     // the limit stays with the sequence, also after it wraps to the layout
     {"108 Inch Rise Conv Stair Stair Stair Stair Stair Stair Stair Stair Stair Stair Stair "
      "Stair Stair Stair Stair Stair",
@@ -263,7 +262,7 @@ const KeyCase kStairKeys[] = {
     {"100 Run Stair", kDimError},
     {"108 Inch Rise 100 Run Stair", kDimError},
     {"3 Inch Rise Stair", kMathError},
-    {"3 Inch Rise Conv Stair", kMathError, model::ProTrigCommand},
+    {"3 Inch Rise Conv Stair", kMathError, Model::ProTrig},
     {"7 Inch Rise 5 Feet Run Stair Stair Stair Stair", kMathError},
     {"4 Inch Run Conv Stair", kMathError},
     // after an error the next press lays out again rather than going on
@@ -284,12 +283,12 @@ INSTANTIATE_TEST_SUITE_P(StairKeys, KeySequence, ::testing::ValuesIn(kStairKeys)
 // can hold) has nothing to divide by.
 TEST(Stairs, ADesiredHeightOrWidthOfZeroFromTheSettingsIsTheMathError) {
     MemorySettings store;
-    { Calc first(0, &store); }
+    { Calc first(Model::Pro, &store); }
     for (const char* name : {"R-HT", "T-WD"})
         for (const char* keys : {"108 Inch Rise Stair", "100 Inch Run Stair"}) {
             MemorySettings copy = store;
             copy.write("Settings", std::string(name) + "-7315", "0");
-            Calc calc(0, &copy);
+            Calc calc(Model::Pro, &copy);
             EXPECT_EQ(calc.press(keys).shown(), kMathError) << name << ": " << keys;
         }
 }

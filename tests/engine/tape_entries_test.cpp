@@ -27,7 +27,7 @@ std::vector<std::string> rowsAfter(Calc& calc, std::string_view keys) {
 struct EntriesCase {
     const char* keys;
     std::vector<std::string> rows;
-    int model = 0;
+    Model model = Model::Pro;
 };
 
 std::ostream& operator<<(std::ostream& os, const EntriesCase& c) {
@@ -82,8 +82,8 @@ const EntriesCase kEntries[] = {
     // Digits, the point and unit keys being keyed write nothing of their own.
     {"1 2 . 5 Feet", {}},
     // The 7355's trig keys: the operand with the function, then the result.
-    {"30 Length", {"20|30|SINE|=|", "9|0.5|||"}, model::ProTrigCommand},
-    {"1 Conv Width", {"20|1|COSINE-¹|=|", "9|0.00 º|||"}, model::ProTrigCommand},
+    {"30 Length", {"20|30|SINE|=|", "9|0.5|||"}, Model::ProTrig},
+    {"1 Conv Width", {"20|1|COSINE-¹|=|", "9|0.00 º|||"}, Model::ProTrig},
     // The 7315's room keys: the length with the key's word.
     {"30 Length", {"9|30.||LNTH|"}},
 };
@@ -94,7 +94,7 @@ TEST(KeyEntries, TrigResultsAreTheFunctionsOfTheOperand) {
     const double pi = std::acos(-1.0);
     for (auto [keys, expected] : {std::pair{"30 Length", std::sin(30 * pi / 180)},
                                   std::pair{"60 Width", std::cos(60 * pi / 180)}}) {
-        Calc calc(model::ProTrigCommand);
+        Calc calc(Model::ProTrig);
         calc.press(keys);
         ASSERT_FALSE(calc.tape.rows.empty()) << keys;
         EXPECT_NEAR(std::stod(toUtf8(calc.tape.rows.back().cells[0])), expected, 1e-9) << keys;
@@ -122,7 +122,7 @@ struct LabelCase {
     const char* prefixes; // keys pressed first
     KeyCode key;
     const char32_t* label;
-    int model = 0;
+    Model model = Model::Pro;
 };
 
 // The label a key hands to the display step: the plain key, the 7355, Conv
@@ -133,12 +133,12 @@ TEST(KeyEntries, TapeLabelsFollowTheKeyAndItsPrefix) {
         {"", Key::Plus, U"&+"},
         {"", Key::Divide, U"&/"},
         {"", Key::Length, U" &LNTH"},
-        {"", Key::Length, U" &SINE", model::ProTrigCommand},
-        {"Conv", Key::Length, U" & °", model::ProTrigCommand},
+        {"", Key::Length, U" &SINE", Model::ProTrig},
+        {"Conv", Key::Length, U" & °", Model::ProTrig},
         {"Conv", Key::Length, U" &LNTH"},
-        {"", Key::Digit4, U"", model::ProTrigCommand},
+        {"", Key::Digit4, U"", Model::ProTrig},
         {"Rcl", Key::Digit4, U" & BLK RCL"},
-        {"Rcl", Key::Digit4, U" RCL", model::ProTrigCommand},
+        {"Rcl", Key::Digit4, U" RCL", Model::ProTrig},
         {"Conv", Key::Digit1, U" & KG"},
         {"Rcl", Key::Digit2, U" & M2 RCL"},
         {"Store", Key::Digit3, U" STORE"},

@@ -12,7 +12,7 @@ struct TapeCase {
     const char* keys;
     const char32_t* kind; // the last entry of this kind is checked
     std::string value, labelWords, op, note;
-    int model = 0;
+    Model model = Model::Pro;
     bool firstOfKind = false; // the first entry of the kind instead
 };
 
@@ -64,7 +64,7 @@ const TapeCase kEntries[] = {
     {"30.5 Conv . =", tapekind::Result, "30.30.00 DMS", "DMS", "", ""},
     // The board-feet step: 2 x 6 inches x 8 feet is 8 board feet; the value
     // is the number only, and the fraction field goes to the label column.
-    {"2 x 6 x 8 Conv 8", tapekind::BoardFeet, "8", "", "=", "", 0, true},
+    {"2 x 6 x 8 Conv 8", tapekind::BoardFeet, "8", "", "=", "", Model::Pro, true},
     // After the key, the host writes the board feet shown: 2 x 4 inches x 12
     // feet is 2 * 4 * 12 / 12 = 8 board feet.
     {"2 x 4 x 12 Conv 8", tapekind::BoardFeet, "8.", "BDFT", "", ""},
@@ -78,7 +78,7 @@ TEST(TapeEntries, AResultKeepsTheAnnunciatorLine) {
     calc.press("5 Feet 3 Inch 7 \\ 16 + 2 Feet =");
     const TapeRow* row = lastOfKind(calc.tape, tapekind::Result);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->cells[1], calc.host().engine().displayText(3));
+    EXPECT_EQ(row->cells[1], calc.session().display(DisplayField::Annunciators));
 }
 
 } // namespace

@@ -14,8 +14,6 @@
 namespace rafterline::test {
 namespace {
 
-constexpr int kModels[] = {model::ProCommand, model::ProTrigCommand};
-
 const Display kMathError{"MATH", "Error ", "      ", ""};
 const Display kDimError{"DIM ", "Error ", "      ", ""};
 const Display kTrigError{"TRIG", "Error ", "      ", ""};
@@ -42,7 +40,7 @@ TEST_P(RiseAndRun, GiveDiagonalCutsAndEveryPitchForm) {
     const auto [r, n] = GetParam();
     const std::string keyed = number(r) + " Inch Rise " + number(n) + " Inch Run ";
     const double pitchDegrees = std::atan2(r, n) / kDeg;
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message() << "model command " << model << ", " << keyed);
         Calc diag(model);
         expectShown(diag.press(keyed + "Diag").shown(), std::hypot(r, n), "DIAG");
@@ -119,7 +117,7 @@ class SolvePair : public ::testing::TestWithParam<Solve> {};
 
 TEST_P(SolvePair, ShowsTheGeometry) {
     const Solve& c = GetParam();
-    for (int model : kModels) {
+    for (Model model : kModels) {
         SCOPED_TRACE(::testing::Message() << "model command " << model << ": " << c.keys);
         Calc calc(model);
         expectShown(calc.press(c.keys).shown(), c.expected(), c.label);
@@ -133,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Triangle, SolvePair, ::testing::ValuesIn(solveCases()))
 const KeyCase kTriangleKeys[] = {
     // rise 6 inches and run 12 inches: the diagonal 13.416 inches to the sixteenth
     {"6 Inch Rise 12 Inch Run Diag", {"DIAG", "     13", "7 //16", "INCH"}},
-    {"6 Inch Rise 12 Inch Run Diag", {"DIAG", "     13", "7 //16", "INCH"}, model::ProTrigCommand},
+    {"6 Inch Rise 12 Inch Run Diag", {"DIAG", "     13", "7 //16", "INCH"}, Model::ProTrig},
     // feet and inches in, the common rafter length in feet-inch-fraction out
     {"4 Feet 6 Inch Rise 12 Feet Run Diag", {"DIAG", "  12- 9", "13//16", "FEET INCH"}},
     {"6 Feet Rise 12 Feet Run Diag", {"DIAG", "  13- 5", "", "FEET INCH"}},
@@ -179,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(TriangleKeys, KeySequence, ::testing::ValuesIn(kTriangl
 const KeyCase kTriangleErrors[] = {
     // a tangent of an odd multiple of 90 degrees
     {"90 Pitch", kTrigError},
-    {"270 Pitch", kTrigError, model::ProTrigCommand},
+    {"270 Pitch", kTrigError, Model::ProTrig},
     // diagonal shorter than a leg
     {"5 Feet Rise 3 Feet Diag Run", kMathError},
-    {"3 Feet Diag 5 Feet Run Pitch", kMathError, model::ProTrigCommand},
+    {"3 Feet Diag 5 Feet Run Pitch", kMathError, Model::ProTrig},
     // the plumb cut of an empty calculator divides zero by zero
     {"Diag Diag", kMathError},
-    {"Diag Diag", kMathError, model::ProTrigCommand},
+    {"Diag Diag", kMathError, Model::ProTrig},
     {"6 Inch Rise Diag Diag", kMathError},
     // a zero run, a zero pitch: a division by zero
     {"0 Run 5 Rise Pitch", kMathError},
@@ -230,7 +228,7 @@ TEST(PitchForms, RepeatedPressesCycleFromTheKeyedForm) {
                                {"SLP ", slope},
                                {"PTCH", 12 * slope},
                                {"PTCH", std::atan(slope) / kDeg}};
-    for (int model : kModels) {
+    for (Model model : kModels) {
         Calc calc(model);
         expectShown(calc.press("5 Inch Pitch").shown(), 5, "PTCH");
         for (const Step& s : fromInches)
@@ -241,7 +239,7 @@ TEST(PitchForms, RepeatedPressesCycleFromTheKeyedForm) {
 // The plumb and level cuts are stored for later keys: the level cut is the
 // complement of the plumb cut whatever came between.
 TEST(Cuts, FollowTheTriangleAfterANewValue) {
-    for (int model : kModels) {
+    for (Model model : kModels) {
         Calc calc(model);
         calc.press("6 Inch Rise 12 Inch Run Diag Diag");
         expectShown(calc.press("9 Inch Rise Diag").shown(), std::hypot(9, 12), "DIAG");
@@ -253,10 +251,10 @@ TEST(Cuts, FollowTheTriangleAfterANewValue) {
 // Preferences change how the results are shown, not what they are.
 TEST(TrianglePreferences, DegreesFloatAndPreferredUnits) {
     MemorySettings store;
-    { Calc firstRun(model::ProCommand, &store); }
+    { Calc firstRun(Model::Pro, &store); }
     store.write("Settings", "gbIsDegreeFloat-7315", "True");
     store.write("Settings", "gaixPreferredDisplayUnit1-7315", "6"); // metres
-    Calc calc(model::ProCommand, &store);
+    Calc calc(Model::Pro, &store);
     Display plumb = calc.press("6 Feet Rise 12 Feet Run Diag Diag").shown();
     expectShown(plumb, std::atan2(6, 12) / kDeg, "PLMB");
     EXPECT_GT(trimmedText(plumb.main).size(), 5u) << plumb; // more than two decimals

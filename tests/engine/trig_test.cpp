@@ -11,7 +11,7 @@
 namespace rafterline::test {
 namespace {
 
-constexpr int kProTrig = 2;
+constexpr Model kProTrig = Model::ProTrig;
 
 const Display kTrigError{"TRIG", "Error ", "      ", ""};
 const Display kMathError{"MATH", "Error ", "      ", ""};

@@ -317,11 +317,11 @@ TEST(UnitKeys, ConvertsVolumeAndWeightThroughTheWeightPerVolume) {
     };
     for (const DensityCase& c : cases) {
         MemorySettings store;
-        Calc(0, &store).host().shutDown();
+        Calc(Model::Pro, &store).host().shutDown();
         store.write("Settings", "WTVol-7315", c.density);
         store.write("Settings", "WTVol unit-7315", c.densityUnit);
         store.write("Settings", "WTVol dim-7315", "1");
-        Calc calc(0, &store);
+        Calc calc(Model::Pro, &store);
         calc.press(c.keys);
         EXPECT_EQ(calc.shown(), c.expected) << c.keys;
     }

@@ -127,7 +127,7 @@ TEST_F(Store, SectionAndKeyNamesCompareWithoutRegardToCase) {
 TEST_F(Store, TheEngineReadsWhatTheLastRunWrote) {
     {
         auto store = QtSettingsStore::atFile(path());
-        Calc calc(0, store.get());
+        Calc calc(Model::Pro, store.get());
         calc.press("Conv Store + On/C 7 Store 1 5 M+");
         calc.host().shutDown();
     }
@@ -137,7 +137,7 @@ TEST_F(Store, TheEngineReadsWhatTheLastRunWrote) {
     text.replace("gbIsDegreeFloat-7315=False", "GBISDEGREEFLOAT-7315=True");
     setContents(path(), text);
     auto store = QtSettingsStore::atFile(path());
-    Calc calc(0, store.get());
+    Calc calc(Model::Pro, store.get());
     calc.press("Conv Store"); // 1/32
     EXPECT_EQ(calc.shown(), (Display{"FRAC", "0", "1 //32", "INCH"}));
     calc.press("Store Store Store Store Store Store Store Store Store Store"); // degree decimals
@@ -163,7 +163,7 @@ TEST_P(InvalidFile, IsSetAsideAndTheProgramStartsAfresh) {
     EXPECT_FALSE(store->memoryOnly());
     EXPECT_EQ(store->setAside(), path() + ".unreadable");
     EXPECT_EQ(contents(store->setAside()), GetParam().bytes);
-    Calc calc(2, store.get());
+    Calc calc(Model::ProTrig, store.get());
     calc.press("2 + 3 =");
     EXPECT_EQ(calc.shown().main, "      5.");
     EXPECT_TRUE(store->flush());
@@ -196,7 +196,7 @@ TEST_F(Store, AnEmptyFileIsAFirstRun) {
     setContents(path(), "");
     auto store = QtSettingsStore::atFile(path());
     EXPECT_TRUE(store->setAside().isEmpty());
-    Calc calc(0, store.get());
+    Calc calc(Model::Pro, store.get());
     EXPECT_EQ(store->read("Settings", "gixPermanentDenominatorAccuracy-7355"), "3");
 }
 
@@ -204,7 +204,7 @@ TEST_F(Store, AFolderInPlaceOfTheFileLeavesTheSettingsInMemory) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("settings.ini")));
     auto store = QtSettingsStore::atFile(path());
     EXPECT_TRUE(store->memoryOnly());
-    Calc calc(0, store.get());
+    Calc calc(Model::Pro, store.get());
     calc.press("Conv Store + 1 Inch / 3 =");
     EXPECT_EQ(calc.shown().fraction, "11//32");
     EXPECT_FALSE(store->flush());
@@ -237,7 +237,7 @@ void readOnlyFolder() {
     const QString file = dir.filePath(QStringLiteral("settings.ini"));
     {
         auto store = QtSettingsStore::atFile(file);
-        Calc calc(0, store.get());
+        Calc calc(Model::Pro, store.get());
         calc.press("7 Store 1");
     }
     const QByteArray before = contents(file);
@@ -245,7 +245,7 @@ void readOnlyFolder() {
     {
         auto store = QtSettingsStore::atFile(file);
         check(!store->memoryOnly(), "the file is readable");
-        Calc calc(0, store.get());
+        Calc calc(Model::Pro, store.get());
         calc.press("Rcl 1");
         check(calc.shown().main == "      7.", "M1 is read");
         calc.press("On/C Conv Store + On/C 9 Store 1 Rcl 1");
@@ -265,14 +265,14 @@ void unreadableFile() {
     const QString file = dir.filePath(QStringLiteral("settings.ini"));
     {
         auto store = QtSettingsStore::atFile(file);
-        Calc calc(0, store.get());
+        Calc calc(Model::Pro, store.get());
     }
     const QByteArray before = contents(file);
     QFile::setPermissions(file, QFile::WriteOwner);
     {
         auto store = QtSettingsStore::atFile(file);
         check(store->memoryOnly(), "the store keeps to memory");
-        Calc calc(2, store.get());
+        Calc calc(Model::ProTrig, store.get());
         check(store->read("Settings", "Calc") == "7355", "this run's settings are read back");
     }
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);

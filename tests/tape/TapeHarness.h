@@ -16,6 +16,15 @@ namespace rafterline::test {
 
 using Row = std::array<std::string, 4>;
 
+// A calculator as the driver starts it with --tape: its tape is kept.
+class StartedSession : public CalculatorSession {
+public:
+    explicit StartedSession(Model model, SettingsStore* settings = nullptr)
+        : CalculatorSession({.settings = settings}) {
+        start(model);
+    }
+};
+
 inline std::vector<Row> cellsOf(const TapeGrid& grid) {
     std::vector<Row> rows;
     for (const GridRow& r : grid.rows())
@@ -26,7 +35,7 @@ inline std::vector<Row> cellsOf(const TapeGrid& grid) {
 
 // Presses driver tokens ("2 + 3 =") on a calculator started as the driver
 // starts it, and returns its tape.
-inline std::vector<Row> tapeAfter(cli::Session& session, const std::string& keys) {
+inline std::vector<Row> tapeAfter(CalculatorSession& session, const std::string& keys) {
     std::vector<std::string_view> tokens;
     std::vector<cli::KeyPress> presses;
     cli::splitTokens(keys, tokens);

@@ -87,10 +87,10 @@ TEST_F(RowWriter, ChainBegunBeforeTheTapeWasClearedHeadsItsFirstRow) {
     calc.shown.pendingOperator = U"×";
     calc.shown.unitText = U" FEET";
     calc.shown.displayTapeText = U"12";
-    writer.displayChanged();
+    writer.displayShown();
     calc.shown.entryInProgress = true;
     calc.shown.displayTapeText = U"3"; // keyed in: not what the tape starts from
-    writer.displayChanged();
+    writer.displayShown();
     add(U"6", U"3", U"", U"=");
     auto rows = cellsOf(grid);
     ASSERT_EQ(rows.size(), 2u);
@@ -165,7 +165,7 @@ TEST(TapeDecimals, ShownValuesAreRebuiltFromTheRegister) {
 
 class TapeKeys : public testing::Test {
 protected:
-    cli::Session session{model::ProCommand};
+    StartedSession session{Model::Pro};
 };
 
 TEST_F(TapeKeys, ResultRowsOfSequencesThatExistToday) {
@@ -205,12 +205,12 @@ TEST_F(TapeKeys, DecimalFeetAreWrittenInFeetNotInTheInchesHeld) {
 
 TEST(TapeDecimalsSetting, IsReadWithTheModelAndStoredPerModel) {
     MemorySettings settings;
-    { cli::Session firstRun(model::ProTrigCommand, &settings); } // writes the first-run values
+    { StartedSession firstRun(Model::ProTrig, &settings); } // writes the first-run values
     EXPECT_EQ(settings.read("Settings", "TapeDecimalPlaces-7355"), "5");
     settings.write("Settings", "TapeDecimalPlaces-7355", "1");
     settings.write("Settings", "TapeTrailingZero-7355", "True");
     {
-        cli::Session session(model::ProTrigCommand, &settings);
+        StartedSession session(Model::ProTrig, &settings);
         EXPECT_EQ(session.host().engine().tapeDecimalPlaces(), 1);
         EXPECT_TRUE(session.host().engine().tapeTrailingZero());
         EXPECT_EQ(tapeAfter(session, "2 + 3 =").back()[0], "5.0");
@@ -220,7 +220,7 @@ TEST(TapeDecimalsSetting, IsReadWithTheModelAndStoredPerModel) {
     EXPECT_EQ(settings.read("Settings", "TapeDecimalPlaces-7315"),
               "5");                                            // the other model keeps its own
     settings.write("Settings", "TapeDecimalPlaces-7355", "9"); // foreign: Float
-    cli::Session again(model::ProTrigCommand, &settings);
+    StartedSession again(Model::ProTrig, &settings);
     EXPECT_EQ(again.host().engine().tapeDecimalPlaces(), kTapeFloat);
     EXPECT_FALSE(again.host().engine().tapeTrailingZero());
 }

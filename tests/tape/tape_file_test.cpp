@@ -78,7 +78,7 @@ TEST(TapeFile, TapesOfRandomKeysRoundTrip) {
                           "Pitch", "Rise",  "Run", "Diag", "Arc",  "Circ", "00"};
     std::mt19937 random(9);
     for (int run = 0; run < 40; ++run) {
-        cli::Session session(run % 2 ? model::ProTrigCommand : model::ProCommand);
+        StartedSession session(run % 2 ? Model::ProTrig : Model::Pro);
         std::string sequence;
         for (int k = 0; k < 60; ++k)
             sequence += std::string(keys[random() % std::size(keys)]) + " ";

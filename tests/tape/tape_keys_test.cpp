@@ -11,13 +11,13 @@ namespace {
 // Driver tokens, and in brackets what the windows do besides keys:
 // [Record] the record button, [Mark] the "_" button, [ClearTape] the tape
 // window's Clear Tape.
-std::vector<std::string> printedTape(cli::Session& session, const std::string& keys) {
+std::vector<std::string> printedTape(CalculatorSession& session, const std::string& keys) {
     std::istringstream in(keys);
     for (std::string token; in >> token;) {
         if (token == "[Record]") {
-            session.host().auxiliaryButton(9);
+            session.host().auxiliaryButton(AuxiliaryButton::Record);
         } else if (token == "[Mark]") {
-            session.host().auxiliaryButton(10);
+            session.host().auxiliaryButton(AuxiliaryButton::DisplayTape);
         } else if (token == "[ClearTape]") {
             session.tape().clear();
         } else {
@@ -25,7 +25,7 @@ std::vector<std::string> printedTape(cli::Session& session, const std::string& k
         }
     }
     std::string out;
-    session.appendTape(out);
+    cli::appendTape(session, out);
     std::vector<std::string> lines;
     std::istringstream rows(out);
     for (std::string line; std::getline(rows, line);)
@@ -37,7 +37,7 @@ struct TapeKeysCase {
     const char* what;
     const char* keys;
     std::vector<std::string> rows; // the whole tape, row 0 first
-    int model = model::ProCommand;
+    Model model = Model::Pro;
     int places = kTapeFloat;
     bool trailingZero = false;
 };
@@ -50,7 +50,7 @@ class TapeKeysRows : public testing::TestWithParam<TapeKeysCase> {};
 
 TEST_P(TapeKeysRows, PrintAsThePartsWriteThem) {
     const TapeKeysCase& c = GetParam();
-    cli::Session session(c.model);
+    StartedSession session(c.model);
     session.host().engine().setTapeDecimals(c.places, c.trailingZero);
     EXPECT_EQ(printedTape(session, c.keys), c.rows);
 }
@@ -85,7 +85,7 @@ const TapeKeysCase kCases[] = {
     // Errors: the error row, never the message read as a value.
     {"MATH", "5 / 0 =", {kEmpty, "|5.||÷||", "|0.||=||", "|MATH ERROR||||"}},
     {"DIM", "2 + 5 Feet =", {kEmpty, "|2.||+||", "|5.|FEET|=||", "|DIM ERROR||||"}},
-    {"TRIG", "90 Height", {kEmpty, "|90.|TANGENT|=||", "|TRIG ERROR||||"}, model::ProTrigCommand},
+    {"TRIG", "90 Height", {kEmpty, "|90.|TANGENT|=||", "|TRIG ERROR||||"}, Model::ProTrig},
     {"overflow", "9999999 x 9999999 =", {kEmpty, "|9999999.||×||", "|9999999.||=||", "|0FL0||||"}},
     // Clears: On/C twice and all clear leave one blank row.
     {"clears", "2 + 3 = On/C On/C Conv x", {kEmpty, "|2.||+||", "|3.||=||", "|5.||||", kEmpty}},
@@ -94,7 +94,7 @@ const TapeKeysCase kCases[] = {
     // The "_" button writes the value shown; "_" alone is no negative mark.
     {"mark button", "5 [Mark]", {kEmpty, "|5.||||"}},
     // Both models: the 7355's trig keys write their operand first; sin 30° = 0.5.
-    {"7355 sine", "30 Length", {kEmpty, "|30.|SINE|=||", "|0.5||||"}, model::ProTrigCommand},
+    {"7355 sine", "30 Length", {kEmpty, "|30.|SINE|=||", "|0.5||||"}, Model::ProTrig},
     {"7315 length", "30 Length", {kEmpty, "|30.||LNTH||"}},
     // A function key inside a chain: Conv after Rcl names its function. No
     // key shows M+ or M- inside a pending chain (both finish the chain before
@@ -105,28 +105,23 @@ const TapeKeysCase kCases[] = {
     {"two places",
      "1.234 + 2 =",
      {kEmpty, "|1.23||+||", "|2.00||=||", "|3.23||||"},
-     model::ProCommand,
+     Model::Pro,
      2,
      true},
     // 7.5 x 3 = 22.5: halves round up.
-    {"no places", "7.5 x 3 =", {kEmpty, "|8.||×||", "|3.||=||", "|23.||||"}, model::ProCommand, 0},
+    {"no places", "7.5 x 3 =", {kEmpty, "|8.||×||", "|3.||=||", "|23.||||"}, Model::Pro, 0},
     // 1.25 ft / 3 = 0.41666 ft: written in feet, never in the inches held.
     {"decimal feet",
      "1.25 Feet / 3 =",
      {kEmpty, "|1.25|FEET|÷||", "|3.||=||", "|.42|FEET|||"},
-     model::ProCommand,
+     Model::Pro,
      2},
     // A chain begun before the tape was cleared heads the empty tape with
     // its first operand as the display showed it.
     {"first row of an empty tape", "5 + 3 [ClearTape] =", {"|5. ||+||", "|3.||=||", "|8.||||"}},
     // An operator on a total shown when the tape is empty: the total heads
     // the tape, as the decimal places write it.
-    {"operator on an empty tape",
-     "6 x 2 = [ClearTape] +",
-     {"|12.00||+||"},
-     model::ProCommand,
-     2,
-     true},
+    {"operator on an empty tape", "6 x 2 = [ClearTape] +", {"|12.00||+||"}, Model::Pro, 2, true},
     // 1 in / 3 is shown to the nearest 1/16 as 5/16; the fraction heads the
     // tape as a fraction, not as small digits.
     {"fraction on an empty tape", "1 Inch / 3 = [ClearTape] x", {"|0 5/16|INCH|×||"}},
@@ -143,7 +138,7 @@ std::string feetInch(double feet) {
 }
 
 TEST(TapeKeysSolver, RiseRunAndDiagonalEachWriteTheirRow) {
-    cli::Session session(model::ProCommand);
+    StartedSession session(Model::Pro);
     auto rows = printedTape(session, "5 Feet Rise 12 Feet Run Diag");
     double diagonal = std::hypot(5.0, 12.0);
     EXPECT_EQ(rows,
@@ -155,16 +150,16 @@ TEST(TapeKeysSolver, RiseRunAndDiagonalEachWriteTheirRow) {
 // again from the display: in the same words as every other row.
 TEST(TapeKeysTouchUp, TheResultRowRewrittenAfterEqualsReadsAsTheOthers) {
     MemorySettings settings;
-    { cli::Session firstRun(model::ProCommand, &settings); } // writes the first-run values
+    { StartedSession firstRun(Model::Pro, &settings); } // writes the first-run values
     settings.write("Settings", "gaixPreferredDisplayUnit1-7315", "8");
-    cli::Session session(model::ProCommand, &settings);
+    StartedSession session(Model::Pro, &settings);
     EXPECT_EQ(printedTape(session, "5 Feet 6 Inch + 2 Feet ="),
               (std::vector<std::string>{kEmpty, "|5- 6|FEET INCH|+||", "|2.|FEET|=||",
                                         "|7- 6|FEET INCH|||"}));
 }
 
 TEST(TapeKeysRecord, TheRecordButtonTogglesRecordModeAndKeepsTheTape) {
-    cli::Session session(model::ProCommand);
+    StartedSession session(Model::Pro);
     printedTape(session, "[Record]");
     EXPECT_TRUE(session.host().engine().recording());
     EXPECT_EQ(printedTape(session, "2 + 3 = [Record]"),

@@ -223,9 +223,9 @@ void KeypadWindowTest::keysDuringAMessageHoldWaitTheirTurn() {
 void KeypadWindowTest::modelSwitch() {
     Session s;
     s.clicks("1 2 M+ 3");
-    QCOMPARE(s.w().model(), QString("7315"));
+    QCOMPARE(s.w().model(), Model::Pro);
     QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Length"));
-    s.w().chooseModel("7355");
+    s.w().chooseModel(Model::ProTrig);
     QCOMPARE(s.setting("Calc"), QString("7355"));
     QCOMPARE(s.w().face().layout().photoFile, QString("7355_medium.jpg"));
     QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Sin"));
@@ -235,7 +235,7 @@ void KeypadWindowTest::modelSwitch() {
     QCOMPARE(s.numbers(), QString("0."));
     s.clicks("3 0 Length"); // Sin 30° on the 7355
     QCOMPARE(s.numbers(), QString("0.5"));
-    s.w().chooseModel("7315");
+    s.w().chooseModel(Model::Pro);
     QCOMPARE(s.setting("Calc"), QString("7315"));
     QCOMPARE(s.w().face().layout().photoFile, QString("7315_medium.jpg"));
     QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Length"));
@@ -246,10 +246,10 @@ void KeypadWindowTest::modelSwitch() {
 void KeypadWindowTest::aModelChosenDuringAHoldSwitchesAfterIt() {
     Session s(Stored{{"Font", "0"}});
     s.clicks("7 Conv x");
-    s.w().chooseModel("7355");
+    s.w().chooseModel(Model::ProTrig);
     QCOMPARE(s.numbers(), QString("CLEArEd"));
-    QCOMPARE(s.w().model(), QString("7315")); // the message has its second first
-    QTRY_COMPARE_WITH_TIMEOUT(s.w().model(), QString("7355"), 3000);
+    QCOMPARE(s.w().model(), Model::Pro); // the message has its second first
+    QTRY_COMPARE_WITH_TIMEOUT(s.w().model(), Model::ProTrig, 3000);
     QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Sin"));
     QCOMPARE(s.w().face().layout().photoFile, QString("7355_medium.jpg"));
     QCOMPARE(s.numbers(), QString("0."));
@@ -346,7 +346,7 @@ void KeypadWindowTest::aModelChosenWhileOffSwitchesTheCalculatorOn() {
     Session s;
     s.clicks("Off");
     QCOMPARE(s.numbers(), QString());
-    s.w().chooseModel("7355");
+    s.w().chooseModel(Model::ProTrig);
     QCOMPARE(s.numbers(), QString("0."));
 }
 
@@ -423,11 +423,11 @@ void KeypadWindowTest::showHotKeysFollowsTheModel() {
     QCOMPARE(s.setting("Hotkeys"), QString("True"));
     for (const char* name : {"lblPitch", "lblOnC", "lblLength", "lblWidth", "lblHeight"})
         QVERIFY2(markShown(name), name);
-    s.w().chooseModel("7355");
+    s.w().chooseModel(Model::ProTrig);
     QVERIFY(markShown("lblPitch"));
     for (const char* name : {"lblLength", "lblWidth", "lblHeight"})
         QVERIFY2(!markShown(name), name);
-    s.w().chooseModel("7315");
+    s.w().chooseModel(Model::Pro);
     for (const char* name : {"lblLength", "lblWidth", "lblHeight"})
         QVERIFY2(markShown(name), name);
     s.w().toggleHotKeys();
@@ -449,7 +449,7 @@ void KeypadWindowTest::hotKeyMarksPressTheirKeys() {
 void KeypadWindowTest::startWithAnEmptyStore() {
     Session s;
     QVERIFY(s.started);
-    QCOMPARE(s.w().model(), QString("7315"));
+    QCOMPARE(s.w().model(), Model::Pro);
     QCOMPARE(s.w().size(), 1);         // 800 px is 12000 twips: Small
     QVERIFY(!s.w().calculatorFonts()); // "Font" missing: Arial
     QVERIFY(!s.w().hotKeysShown());
@@ -469,7 +469,7 @@ void KeypadWindowTest::startWithAnEmptyStore() {
 void KeypadWindowTest::startWithAFilledStore() {
     // A run that leaves the 7355 at Medium with the calculator fonts and hot keys.
     Session s;
-    s.w().chooseModel("7355");
+    s.w().chooseModel(Model::ProTrig);
     s.w().chooseSize(2);
     s.w().chooseFont(0);
     s.w().toggleHotKeys();
@@ -478,7 +478,7 @@ void KeypadWindowTest::startWithAFilledStore() {
     s.w().close();
     s.restart();
     QVERIFY(s.started);
-    QCOMPARE(s.w().model(), QString("7355"));
+    QCOMPARE(s.w().model(), Model::ProTrig);
     QCOMPARE(s.w().size(), 2);
     QCOMPARE(s.w().face().layout().photoFile, QString("7355_large.jpg"));
     QCOMPARE(s.w().calculatorFonts(), fonts().calculatorFontsAvailable());
@@ -545,7 +545,7 @@ void KeypadWindowTest::resetCalculator() {
         // Yes is the factory state: M1 empty; any other answer keeps it.
         QCOMPARE(s.numbers(), QString(answer == QMessageBox::Yes ? "0." : "5."));
         QCOMPARE(s.setting("eMem1-7315"), QString(answer == QMessageBox::Yes ? "0" : "25"));
-        QCOMPARE(s.w().model(), QString("7315"));
+        QCOMPARE(s.w().model(), Model::Pro);
     }
 }
 

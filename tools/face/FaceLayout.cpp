@@ -103,10 +103,10 @@ QSize warningPictureSize() {
 }
 
 QString Layout::photoFile() const {
-    return modelNumber(model) + size->photoSuffix + ".jpg";
+    return modelNumberText(model) + size->photoSuffix + ".jpg";
 }
 QString Layout::layoutFile() const {
-    return modelNumber(model) + size->photoSuffix + ".json";
+    return modelNumberText(model) + size->photoSuffix + ".json";
 }
 
 QRectF Layout::toDesign(const QRectF& window) const {
@@ -196,8 +196,8 @@ QJsonDocument toJson(const Layout& layout) {
 
     return QJsonDocument(QJsonObject{
         {"format", "rafterline-face 1"},
-        {"model", modelNumber(layout.model)},
-        {"product", productName(layout.model)},
+        {"model", modelNumberText(layout.model)},
+        {"product", productNameText(layout.model)},
         {"size", size.number},
         {"sizeName", size.name},
         {"window", QJsonObject{{"width", size.window.width()}, {"height", size.window.height()}}},

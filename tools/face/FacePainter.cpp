@@ -117,7 +117,7 @@ void paintBrand(QPainter& p, const Type& type, Model model) {
     p.setPen(QPen(QColor(0xd8, 0xdb, 0xdf), 1.3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x + 3.5, base - 1), QPointF(x + 12.5, base - 1));
     drawText(p, type.italic, 17, {x + 21, base}, "Rafterline", QColor(0xee, 0xec, 0xe6));
-    const QString number = modelNumber(model);
+    const QString number = modelNumberText(model);
     drawText(p, type.bold, 7, {x + 21.5, base + 9.5}, "MODEL " + number, QColor(0x8d, 0x94, 0x9d));
 }
 

@@ -6,11 +6,13 @@
 
 namespace face {
 
-QString modelNumber(Model model) {
-    return model == Model::Pro ? "7315" : "7355";
+QString modelNumberText(Model model) {
+    const std::string_view number = rafterline::modelNumber(model);
+    return QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size()));
 }
-QString productName(Model model) {
-    return model == Model::Pro ? "Rafterline Pro" : "Rafterline Pro Trig";
+QString productNameText(Model model) {
+    const std::string_view name = rafterline::productName(model);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 QString modelWords(Model model) {
     return model == Model::Pro ? "Pro" : "Pro Trig";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Codes.h"
+#include "Model.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -14,15 +15,15 @@
 
 namespace face {
 
-inline constexpr int kKeyCount = rafterline::Key::OnC + 1; // the keys up to On/C are on the face
+inline constexpr int kKeyCount = rafterline::Key::KeypadCount; // the keypad's keys are on the face
 inline constexpr double kTwipsPerPixel = 15; // the screen the Small size was laid out on
 
-enum class Model { Pro, ProTrig };
-inline constexpr std::array<Model, 2> kModels{Model::Pro, Model::ProTrig};
+using rafterline::kModels;
+using rafterline::Model;
 
-QString modelNumber(Model model); // "7315", "7355"
-QString productName(Model model); // "Rafterline Pro", "Rafterline Pro Trig"
-QString modelWords(Model model);  // what follows the brand: "Pro", "Pro Trig"
+QString modelNumberText(Model model); // "7315", "7355"
+QString productNameText(Model model); // "Rafterline Pro", "Rafterline Pro Trig"
+QString modelWords(Model model);      // what follows the brand: "Pro", "Pro Trig"
 
 // A key region at the Small size, in twips of the keypad window.
 struct TwipsRect {

@@ -145,7 +145,7 @@ void run(const Options& o) {
                                       segmentFont(o.segments[0]),
                                       segmentFont(o.segments[1])};
                 save(paintReview(layout, type, in),
-                     QDir(o.review).filePath("review_" + modelNumber(model) + "_" + size.name +
+                     QDir(o.review).filePath("review_" + modelNumberText(model) + "_" + size.name +
                                              ".png"));
             }
         }
