@@ -2,7 +2,6 @@
 // module uses.
 #include "CGLOBAL.h"
 
-#include "MEMORY.h"
 #include "SCALE.h"
 
 #include <cmath>
@@ -22,7 +21,6 @@ void raiseImpossible(Machine& m, const char* routine) {
 void clearRegister(Machine& m, int r) {
     m.R[r] = Register{};
     m.R[r].op = op::None;
-    if (r == reg::Memory || r == reg::MemoryCount) saveMemory(m, r);
 }
 
 void absolute(Machine& m, int r) {

@@ -9,6 +9,8 @@
 #include "KeyTable.h"
 #include "MEMORY.h"
 #include "NUMBER.h"
+#include "PREFER.h"
+#include "SUBRTN.h"
 #include "TapeCode.h"
 #include "chain.h"
 
@@ -149,6 +151,52 @@ void dispatch(Machine& m, int k, bool conv) {
 }
 
 } // namespace
+
+void operatorKey(Machine& m, int o) {
+    if (m.key.RepeatCount > 0 && m.key.VersionSequence) {
+        if (o == op::Add) raise(m, err::VersionModel);
+        if (o == op::Sub) {
+            versionDisplay(m);
+            return;
+        }
+    }
+    if (rclPending(m)) {
+        if (!m.key.ConvSequence) m.key.RepeatCount = 0;
+        m.key.ConvSequence = true;
+    } else if (m.key.RepeatCount == 0) {
+        m.key.ConvSequence = false;
+    }
+    if (m.key.ConvSequence) {
+        if (o == op::Add) piKey(m);
+        if (o == op::Mul) {
+            if (m.key.RepeatCount == 0) m.key.RepeatCount = 2;
+            versionDisplay(m);
+        }
+        return;
+    }
+    if (m.tape.TapeReview) {
+        stepTapeReview(m, o);
+        return;
+    }
+    if (m.prefs.PrefMode) {
+        preferenceStep(m, o);
+        return;
+    }
+    chainOperator(m, o);
+    afterOperatorNormalisation(m);
+}
+
+void equalsKey(Machine& m) {
+    if (rclPending(m)) {
+        startTapeReview(m);
+        return;
+    }
+    chainEquals(m);
+    // A result too large for the display is the MATH error, not a refresh.
+    if (resultTooLargeToShow(m)) raise(m, err::Overflow);
+    updateDisplay(m);
+    writeEqualsTapeRow(m);
+}
 
 void keyEntry(Machine& m, int k) {
     m.key.ErrorCode = 0;

@@ -10,5 +10,10 @@ void buildKeyTable(Machine& m);
 // The handlers of Conv and of the digit keys.
 void convKey(Machine& m);
 void digitPrimary(Machine& m, int d);
+// The operator keys and "=": what they do depends on the mode the
+// calculator is in (the version sequence, Rcl, the tape review, the
+// preference list); otherwise they work the chain.
+void operatorKey(Machine& m, int o);
+void equalsKey(Machine& m);
 
 } // namespace rafterline

@@ -50,6 +50,8 @@ void memoryClearKey(Machine& m) {
     m.key.LastKey = Key::Rcl;
     clearRegister(m, reg::Memory);
     clearRegister(m, reg::MemoryCount);
+    saveMemory(m, reg::Memory);
+    saveMemory(m, reg::MemoryCount);
     clearDisplayFlagsOnly(m);
 }
 

@@ -4,7 +4,6 @@
 
 #include "BASECALC.h"
 #include "CGLOBAL.h"
-#include "MEMORY.h"
 #include "SCALE.h"
 #include "TRIG.h"
 
@@ -55,7 +54,6 @@ void loadOperands(Machine& m, int p, int q, int code) {
     if (code & opcode::AdoptIntoSecond) {
         adoptUnit(m, reg::Y, reg::X);
         copyRegister(m, reg::Y, q);
-        if (q == reg::MemoryCount) saveMemory(m, q);
     }
 }
 

@@ -4,12 +4,9 @@
 #include "chain.h"
 
 #include "CGLOBAL.h"
-#include "DISPLAY.h"
 #include "NUMBER.h"
 #include "OPERATE.h"
-#include "PREFER.h"
 #include "SCALE.h"
-#include "SUBRTN.h"
 #include "TapeCode.h"
 
 namespace rafterline {
@@ -82,40 +79,6 @@ void combine(Machine& m) {
     copyRegister(m, reg::X, topCell(m));
 }
 
-void operatorKey(Machine& m, int o) {
-    if (m.key.RepeatCount > 0 && m.key.VersionSequence) {
-        if (o == op::Add) raise(m, err::VersionModel);
-        if (o == op::Sub) {
-            versionDisplay(m);
-            return;
-        }
-    }
-    if (rclPending(m)) {
-        if (!m.key.ConvSequence) m.key.RepeatCount = 0;
-        m.key.ConvSequence = true;
-    } else if (m.key.RepeatCount == 0) {
-        m.key.ConvSequence = false;
-    }
-    if (m.key.ConvSequence) {
-        if (o == op::Add) piKey(m);
-        if (o == op::Mul) {
-            if (m.key.RepeatCount == 0) m.key.RepeatCount = 2;
-            versionDisplay(m);
-        }
-        return;
-    }
-    if (m.tape.TapeReview) {
-        stepTapeReview(m, o);
-        return;
-    }
-    if (m.prefs.PrefMode) {
-        preferenceStep(m, o);
-        return;
-    }
-    chainOperator(m, o);
-    afterOperatorNormalisation(m);
-}
-
 void chainOperator(Machine& m, int o) {
     if (!m.number.EntryActive && !freshOperand(m)) {
         copyRegister(m, topCell(m), reg::X);
@@ -169,11 +132,7 @@ void finishChain(Machine& m) {
     pop(m, reg::X);
 }
 
-void equalsKey(Machine& m) {
-    if (rclPending(m)) {
-        startTapeReview(m);
-        return;
-    }
+void chainEquals(Machine& m) {
     if (op::arithmetic(m.chain.LastOperator)) {
         const bool atResult = m.chain.ChainTop >= 0 && m.R[topCell(m)].op == op::Equals;
         // A result that a key only reused (M+, Store) is still the result: =
@@ -205,9 +164,6 @@ void equalsKey(Machine& m) {
     chainOperator(m, op::Equals);
     afterOperatorNormalisation(m);
     m.chain.NormalizeUnits = false;
-    if (resultTooLargeToShow(m)) raise(m, err::Overflow);
-    updateDisplay(m);
-    writeEqualsTapeRow(m);
 }
 
 void afterOperatorNormalisation(Machine& m) {

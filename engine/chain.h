@@ -8,10 +8,11 @@ namespace rafterline {
 void closeIntoChain(Machine& m, int o);
 bool reduceDue(const Machine& m);
 void combine(Machine& m);
-void operatorKey(Machine& m, int o);
 void chainOperator(Machine& m, int o);
 void finishChain(Machine& m);
-void equalsKey(Machine& m);
+// The result of "=": the chain closed and a repeated or changed result
+// worked out as "=" again does; the display is the key's to refresh.
+void chainEquals(Machine& m);
 void afterOperatorNormalisation(Machine& m);
 void normaliseResultUnit(Machine& m);
 void bringXToPreferredUnit(Machine& m);

@@ -9,7 +9,8 @@
     golden.py tape CLI MODEL CORPUS OUT [JOBS]
         the same with `--tape --tape-out FILE` instead of `--trace`: the
         printed tape rows, and the saved tape file (its date and time record
-        made constant) as a third part of each record.
+        made constant) as a third part of each record; with GOLDEN_SETTINGS=1
+        also `--settings FILE` and the settings file written.
     golden.py report DIR
         compares DIR/old with DIR/new, prints the counts and the first
         differences; exit status 0 when identical, 1 otherwise.
@@ -17,6 +18,7 @@
 import concurrent.futures
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -50,12 +52,22 @@ def corpus_lines(path):
 DATE_RECORD = re.compile(rb'^"","\d{4}-\d\d-\d\d","\d\d:\d\d",""', re.M)
 
 
+# GOLDEN_SETTINGS=1: the tape runs keep their settings in a file of their own,
+# compared too (for drivers built with Qt, which have --settings).
+WITH_SETTINGS = os.environ.get("GOLDEN_SETTINGS") == "1"
+
+
 def run_one(cli, model, line, tape_dir=None, index=0):
     options = ["--trace"]
-    tape_file = None
+    tape_file = settings_file = None
     if tape_dir is not None:
         tape_file = os.path.join(tape_dir, f"tape-{index}.txt")
         options = ["--tape", "--tape-out", tape_file]
+        if WITH_SETTINGS:
+            # Each run starts from the settings of a first run, made once.
+            settings_file = os.path.join(tape_dir, f"settings-{index}.ini")
+            shutil.copyfile(os.path.join(tape_dir, f"seed-{model}.ini"), settings_file)
+            options += ["--settings", settings_file]
     try:
         p = subprocess.run([cli, "--model", model, *options, *line.split()],
                            stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT_S)
@@ -69,12 +81,26 @@ def run_one(cli, model, line, tape_dir=None, index=0):
         with open(tape_file, "rb") as f:
             saved = DATE_RECORD.sub(b'"","DATE","TIME",""', f.read())
         os.remove(tape_file)
-    return out + b"\n-- saved tape --\n" + saved, err, rc
+    out += b"\n-- saved tape --\n" + saved
+    if settings_file is not None:
+        stored = b"(none)"
+        if os.path.exists(settings_file):
+            with open(settings_file, "rb") as f:
+                stored = f.read()
+            os.remove(settings_file)
+        out += b"\n-- settings --\n" + stored
+    return out, err, rc
 
 
 def trace(cli, model, corpus, out, jobs, tape=False):
     lines = corpus_lines(corpus)
     tape_dir = os.path.dirname(os.path.abspath(out)) if tape else None
+    if tape and WITH_SETTINGS:
+        # A first run writes every setting, which is slow, so it is made once;
+        # every record's settings start from it, so a difference shows there.
+        seed = os.path.join(tape_dir, f"seed-{model}.ini")
+        subprocess.run([cli, "--model", model, "--settings", seed, "On/C"],
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT_S)
     # Threads suffice: each one only waits on its child process.
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool, \
             open(out, "wb") as f:
