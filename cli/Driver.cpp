@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "SettingSchema.h"
 #include "TapeFile.h"
 
 #include <array>
@@ -30,9 +31,8 @@ std::optional<int> modelCommand(std::string_view name) {
 // 7315 when none is stored. Choosing one here would store it over the
 // program's own choice.
 int storedModelCommand(SettingsStore& settings) {
-    std::string model = settings.read("Settings", "Calc").value_or("");
-    std::erase(model, ' ');
-    return modelCommand(model).value_or(model::ProCommand);
+    return modelCommand(StoredSettings(&settings).readText(Setting::Model))
+        .value_or(model::ProCommand);
 }
 
 void reportUnknown(std::ostream& err, const UnknownToken& unknown, int line) {

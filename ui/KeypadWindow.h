@@ -75,8 +75,6 @@ private:
     bool applyFace();
     void fail();
     void nameKeys();
-    void writeSetting(const char* key, const QString& value);
-    QString readSetting(const char* key) const;
     void applyTopmost(bool on);
 
     SettingsStore& settings_;
