@@ -104,7 +104,7 @@ constexpr std::array<SettingRow, kSettingCount> kRows{{
     registerRow(S::M1, "M1", M::Memory, reg::M1, "0", unit::None, dim::Plain),
     registerRow(S::M2, "M2", M::Memory, reg::M2, "0", unit::None, dim::Plain),
     registerRow(S::M3, "M3", M::Memory, reg::M3, "0", unit::None, dim::Plain),
-    // 1.5 tons per cubic yard, the weight of a yard of concrete
+    // 1.5 tons per cubic yard
     registerRow(S::WeightPerVolume, "WTVol", M::Constants, reg::WtVol, "1.5", unit::Ton,
                 dim::Linear),
     // the tape window shows this text in grey until a company is typed over it

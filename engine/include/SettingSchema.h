@@ -82,7 +82,7 @@ enum class SettingType : uint8_t {
 
 enum class SettingScope : uint8_t {
     Global,   // one key
-    PerModel, // the key followed by the model number: "gbFixedFraction-7315"
+    PerModel, // the key followed by the model number
 };
 
 enum class SettingModule : uint8_t {
