@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+namespace rafterline {
+// A setting in a test's messages: its key.
+void PrintTo(Setting s, std::ostream* os) {
+    *os << settingRow(s).key;
+}
+} // namespace rafterline
+
 namespace rafterline::test {
 namespace {
 
