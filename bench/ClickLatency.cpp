@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen build-release/bench/click_latency
 #include "KeypadWindow.h"
 #include "MemoryPorts.h"
+#include "SettingSchema.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -30,7 +31,7 @@ void ClickLatency::clickToDisplay() {
     options.screenWidth = 1280;
     options.screenHeight = 800;
     options.fatal = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
-    settings.write("Settings", "Font", "0");
+    StoredSettings(&settings).writeInt(Setting::Font, 0);
     KeypadWindow window(settings, options);
     QVERIFY(window.start());
     QVERIFY(QTest::qWaitForWindowExposed(&window));

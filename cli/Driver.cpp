@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "SettingSchema.h"
 #include "TapeFile.h"
 
 #include <array>

@@ -10,8 +10,6 @@
 #include "SETTINGS.h"
 #include "TapeCode.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 
 namespace rafterline {
@@ -149,16 +147,6 @@ const ProgramVersion& Engine::version() const {
 
 namespace {
 
-std::string trimmedSetting(const std::optional<std::string>& text) {
-    if (!text) return {};
-    size_t b = text->find_first_not_of(" \t"), e = text->find_last_not_of(" \t");
-    if (b == std::string::npos) return {};
-    std::string t = text->substr(b, e - b + 1);
-    for (char& c : t)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t;
-}
-
 // The display register's value in the unit the display shows it in (decimal
 // feet, not the inches the register holds), without its sign. Formatting
 // converts the register and sets the refresh's flags, so all of it is put back.
@@ -171,27 +159,20 @@ double shownMagnitude(Machine& m) {
 
 } // namespace
 
-// Read with the model's other settings; a missing or foreign value leaves
+// Read with the model's other settings; a missing or foreign value reads as
 // the first-run one ("Float", no trailing zeros), as the preferences show it.
 void Engine::loadTapeDecimals() {
-    tapeDecimalPlaces_ = kTapeFloat;
-    tapeTrailingZero_ = false;
-    if (m_->board.CalcModel.empty()) return;
-    std::string places =
-        trimmedSetting(readSetting(*m_, "TapeDecimalPlaces-" + m_->board.CalcModel));
-    int p = -1;
-    auto [end, ec] = std::from_chars(places.data(), places.data() + places.size(), p);
-    if (ec == std::errc() && end == places.data() + places.size() && p >= 0 && p <= kTapeFloat)
-        tapeDecimalPlaces_ = p;
-    std::string zero = trimmedSetting(readSetting(*m_, "TapeTrailingZero-" + m_->board.CalcModel));
-    tapeTrailingZero_ = zero == "true" || zero == "-1" || zero == "1";
+    const StoredSettings in = storedSettings(*m_);
+    tapeDecimalPlaces_ = in.readInt(Setting::TapeDecimalPlaces);
+    tapeTrailingZero_ = in.readBool(Setting::TapeTrailingZero);
 }
 
 void Engine::setTapeDecimals(int places, bool trailingZero) {
     tapeDecimalPlaces_ = places >= 0 && places <= kTapeFloat ? places : kTapeFloat;
     tapeTrailingZero_ = trailingZero;
-    writeModelInt(*m_, "TapeDecimalPlaces-", tapeDecimalPlaces_);
-    writeModelBool(*m_, "TapeTrailingZero-", tapeTrailingZero_);
+    const StoredSettings out = storedSettings(*m_);
+    out.writeInt(Setting::TapeDecimalPlaces, tapeDecimalPlaces_);
+    out.writeBool(Setting::TapeTrailingZero, tapeTrailingZero_);
 }
 
 TapeReading Engine::tapeReading() {

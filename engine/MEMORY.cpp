@@ -16,13 +16,13 @@
 namespace rafterline {
 
 void saveMemory(Machine& m, int r) {
-    if (r == reg::Memory) saveStoredRegister(m, "eMem1", r);
-    if (r == reg::MemoryCount) saveStoredRegister(m, "eMemoryCount", r);
+    if (r == reg::Memory) saveStoredRegister(m, Setting::Memory);
+    if (r == reg::MemoryCount) saveStoredRegister(m, Setting::MemoryCount);
 }
 
 void forgetStoredMemory(Machine& m) {
-    saveStoredRegister(m, "eMem1", 0, unit::None, dim::Plain);
-    saveStoredRegister(m, "eMemoryCount", 0, unit::None, dim::Plain);
+    saveStoredRegister(m, Setting::Memory, firstRunRegister(Setting::Memory));
+    saveStoredRegister(m, Setting::MemoryCount, firstRunRegister(Setting::MemoryCount));
 }
 
 void clearMemory(Machine& m) {
@@ -145,7 +145,7 @@ void numberedMemory(Machine& m, int n) {
     if (storePending(m)) {
         finishChain(m);
         copyRegister(m, topCell(m), r);
-        saveStoredRegister(m, "M" + std::to_string(n), r);
+        saveStoredRegister(m, numberedMemorySetting(n));
     } else {
         copyRegister(m, r, reg::X);
         recordCell(m, reg::X, m.R[topCell(m)].op);

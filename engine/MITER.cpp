@@ -108,7 +108,7 @@ void springAngleKey(Machine& m) {
     copyRegister(m, reg::X, reg::Spring);
     m.R[reg::Spring].op = op::None;
     // Kept like the other stored constants, so that a restart finds it.
-    if (mode & solve::Store) saveStoredRegister(m, "SPRG", reg::Spring);
+    if (mode & solve::Store) saveStoredRegister(m, Setting::SpringAngle);
     m.key.DisplayLabel = U"SPRG";
     m.display.DisplayFlags[df::Stored] = true;
     m.key.ResultShown = true;

@@ -184,7 +184,7 @@ void digitIntoMain(Machine& en, int d) {
     e.mainText += static_cast<char>('0' + d);
     if (e.point) {
         ++e.decimalsTyped;
-        writeSetting(en, "temp dec", std::to_string(e.decimalsTyped));
+        StoredSettings(en.ports.settings).writeInt(Setting::KeyedDecimals, e.decimalsTyped);
     }
 }
 
@@ -546,7 +546,7 @@ void exponentKey(Machine& m) {
     }
     if (e.mainText.size() >= (e.point ? 8u : 7u)) raise(m, err::Entry);
     m.prefs.ExponentEnabled = true;
-    writeModelBool(m, "gbIsExponentEnabled-", true);
+    storedSettings(m).writeBool(Setting::ExponentEnabled, true);
     if (!m.number.EntryActive) return; // the next digit starts a fresh number
     if (e.mainText.empty()) e.mainText = "0";
     e.stage = stage::Second;

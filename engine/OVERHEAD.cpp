@@ -26,11 +26,12 @@ void initialise(Machine& m) {
     buildKeyTable(m);
     initUnitTable(m);
     m.board.ModelType = model::Pro;
-    std::string stored = withoutBlanks(readSetting(m, "Calc").value_or(""));
-    m.board.CalcModel = (stored == "7315" || stored == "7355") ? stored : std::string();
+    const StoredSettings global(m.ports.settings);
+    const std::string stored = withoutBlanks(global.storedText(Setting::Model).value_or(""));
+    m.board.CalcModel = global.readText(Setting::Model);
     if (stored.empty()) {
-        writeModelDefaults(m, "7315");
-        writeModelDefaults(m, "7355");
+        for (std::string_view model : settingRow(Setting::Model).choices)
+            writeModelDefaults(m, std::string(model));
         modelSetUp(m, 0);
     } else {
         // A stored model that names neither calculator is no first run: both
@@ -62,7 +63,7 @@ void jumpersToModel(Machine& m) {
 
 void storeModel(Machine& m, std::string_view model) {
     m.board.CalcModel = model;
-    writeSetting(m, "Calc", model);
+    StoredSettings(m.ports.settings).writeText(Setting::Model, model);
 }
 
 void chooseModel(Machine& m, int command) {

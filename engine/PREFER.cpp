@@ -31,18 +31,19 @@ constexpr std::array<std::array<int, 10>, 4> kUnitChoices{{
 struct ToggleItem {
     int position;
     const char32_t* label;
-    const char* setting;
+    Setting setting;
     bool Preferences::*variable;
     int offWord, onWord;
 };
 
 const ToggleItem kToggles[] = {
-    {4, U"RAKE", "gbIsRakeAscending-", &Preferences::RakeAscending, err::Descend, err::Ascend},
-    {5, U"AW  ", "gbIsArchStudInside-", &Preferences::ArchStudInside, err::Outside, err::Inside},
-    {6, U"JACK", "gbIsRafterAscending-", &Preferences::RafterAscending, err::Descend, err::Ascend},
-    {7, U"IRJK", "gbIsRafterAlignmentDifferent-", &Preferences::RafterAlignmentDifferent,
+    {4, U"RAKE", Setting::RakeAscending, &Preferences::RakeAscending, err::Descend, err::Ascend},
+    {5, U"AW  ", Setting::ArchStudInside, &Preferences::ArchStudInside, err::Outside, err::Inside},
+    {6, U"JACK", Setting::RafterAscending, &Preferences::RafterAscending, err::Descend,
+     err::Ascend},
+    {7, U"IRJK", Setting::RafterAlignmentDifferent, &Preferences::RafterAlignmentDifferent,
      err::OnCentre, err::JackToJack},
-    {11, U"FRAC", "gbFixedFraction-", &Preferences::FixedFraction, err::StandardStair,
+    {11, U"FRAC", Setting::FixedFraction, &Preferences::FixedFraction, err::StandardStair,
      err::Constant},
 };
 
@@ -103,7 +104,7 @@ void runPreferenceItem(Machine& m) {
         bool& value = m.prefs.*item.variable;
         if (changing(m)) {
             value = !value;
-            writeModelBool(m, item.setting, value);
+            storedSettings(m).writeBool(item.setting, value);
         }
         m.key.DisplayLabel = item.label;
         raise(m, value ? item.onWord : item.offWord);
@@ -116,8 +117,9 @@ void accuracyItem(Machine& m) {
     if (m.key.LastKey == Key::Minus)
         m.prefs.PermanentDenominatorAccuracy = (m.prefs.PermanentDenominatorAccuracy + 5) % 6;
     m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
-    writeModelInt(m, "gixPermanentDenominatorAccuracy-", m.prefs.PermanentDenominatorAccuracy);
-    writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);
+    const StoredSettings out = storedSettings(m);
+    out.writeInt(Setting::PermanentDenominatorAccuracy, m.prefs.PermanentDenominatorAccuracy);
+    out.writeInt(Setting::DenominatorAccuracy, m.prefs.DenominatorAccuracy);
     showAccuracy(m, m.prefs.PermanentDenominatorAccuracy, U"FRAC");
 }
 
@@ -135,7 +137,7 @@ void preferredUnitItem(Machine& m, int d) {
     }
     int chosen = choices[m.prefs.PrefUnitIndex];
     m.prefs.PreferredDisplayUnit[d] = chosen;
-    writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", chosen);
+    storedSettings(m).writeInt(preferredUnitSetting(d), chosen);
     m.key.DisplayLabel = d == dim::Area ? U"AREA" : U"VOL ";
     if (chosen == unit::None) raise(m, err::Standard);
     m.R[reg::X].unit = static_cast<int16_t>(chosen);
@@ -162,15 +164,16 @@ void headRoomItem(Machine& m) {
         x.value = 0;
     // X keeps the new head room: a key that leaves the mode works on it.
     copyRegister(m, reg::X, reg::HeadRoom);
-    saveStoredRegister(m, "HDRM", reg::HeadRoom);
+    saveStoredRegister(m, Setting::HeadRoom);
 }
 
 void exponentItem(Machine& m) {
     if (changing(m)) {
         m.prefs.PermExponentEnabled = !m.prefs.PermExponentEnabled;
         m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
-        writeModelBool(m, "gbIsPermExponentEnabled-", m.prefs.PermExponentEnabled);
-        writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
+        const StoredSettings out = storedSettings(m);
+        out.writeBool(Setting::PermExponentEnabled, m.prefs.PermExponentEnabled);
+        out.writeBool(Setting::ExponentEnabled, m.prefs.ExponentEnabled);
     }
     m.key.DisplayLabel = U"EXP ";
     raise(m, m.prefs.PermExponentEnabled ? err::On : err::Off);
@@ -179,7 +182,7 @@ void exponentItem(Machine& m) {
 void meterItem(Machine& m) {
     if (changing(m)) {
         m.prefs.LinearMetricFloat = !m.prefs.LinearMetricFloat;
-        writeModelBool(m, "gbIsLinearMetricFloat-", m.prefs.LinearMetricFloat);
+        storedSettings(m).writeBool(Setting::LinearMetricFloat, m.prefs.LinearMetricFloat);
     }
     m.key.DisplayLabel = U"METR";
     if (m.prefs.LinearMetricFloat) {
@@ -193,7 +196,7 @@ void meterItem(Machine& m) {
 void degreeItem(Machine& m) {
     if (changing(m)) {
         m.prefs.DegreeFloat = !m.prefs.DegreeFloat;
-        writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
+        storedSettings(m).writeBool(Setting::DegreeFloat, m.prefs.DegreeFloat);
     }
     setDegrees(m, reg::X);
     m.key.DisplayLabel = U"DEG ";

@@ -73,8 +73,9 @@ void requirePositive(Machine& m, int cell) {
     if (!(m.R[cell].value > 0)) refuse(m, err::Math);
 }
 
-void storeLinearConstant(Machine& m, int cell, const char32_t* label, const char* name,
+void storeLinearConstant(Machine& m, Setting constant, const char32_t* label,
                          bool chainFinished = false, double limitInches = 0) {
+    const int cell = settingRow(constant).cell;
     m.key.DisplayLabel = label;
     const bool saving = storePending(m);
     const Register old = m.R[cell];
@@ -96,11 +97,12 @@ void storeLinearConstant(Machine& m, int cell, const char32_t* label, const char
         dimError(m);
     }
     copyRegister(m, cell, reg::X);
-    if (saving) saveStoredRegister(m, name, cell);
+    if (saving) saveStoredRegister(m, constant);
 }
 
-void storeAreaConstant(Machine& m, int cell, const char32_t* label, const char* name,
+void storeAreaConstant(Machine& m, Setting constant, const char32_t* label,
                        bool chainFinished = false) {
+    const int cell = settingRow(constant).cell;
     m.key.DisplayLabel = label;
     const bool saving = storePending(m);
     const Register old = m.R[cell];
@@ -114,7 +116,7 @@ void storeAreaConstant(Machine& m, int cell, const char32_t* label, const char* 
     }
     c.value = std::fabs(c.value);
     copyRegister(m, cell, reg::X);
-    if (saving) saveStoredRegister(m, name, cell);
+    if (saving) saveStoredRegister(m, constant);
 }
 
 // The estimator's value becomes the number in hand, as if keyed: the next
@@ -279,15 +281,15 @@ void blockConstants(Machine& m) {
         const int d = effectiveDimension(m, reg::X);
         if (isAngle(m, reg::X) || (d != dim::Linear && d != dim::Area)) raise(m, err::DimEntry);
         if (d == dim::Linear)
-            storeLinearConstant(m, reg::BlockLength, U"B-LN", "B-LN", true);
+            storeLinearConstant(m, Setting::BlockLength, U"B-LN", true);
         else
-            storeAreaConstant(m, reg::BlockArea, U"B-AR", "B-AR", true);
+            storeAreaConstant(m, Setting::BlockArea, U"B-AR", true);
         return;
     }
     if (m.key.RepeatCount % 2 == 0)
-        storeAreaConstant(m, reg::BlockArea, U"B-AR", "B-AR");
+        storeAreaConstant(m, Setting::BlockArea, U"B-AR");
     else
-        storeLinearConstant(m, reg::BlockLength, U"B-LN", "B-LN");
+        storeLinearConstant(m, Setting::BlockLength, U"B-LN");
 }
 
 // ----------------------------------------------------------------- footing
@@ -371,11 +373,11 @@ void storedConstantKey(Machine& m, int d) {
     switch (d) {
     case 0: weightPerVolume(m); break;
     case 4: blockConstants(m); break;
-    case 5: storeLinearConstant(m, reg::StudSpacing, U"OC  ", "OC"); break;
-    case 6: storeAreaConstant(m, reg::FootingArea, U"F-AR", "F-AR"); break;
-    case 7: storeLinearConstant(m, reg::RiserHeight, U"R-HT", "R-HT"); break;
-    case 8: storeLinearConstant(m, reg::Floor, U"FLOR", "FLOR", false, 180); break;
-    case 9: storeLinearConstant(m, reg::TreadWidth, U"T-WD", "T-WD"); break;
+    case 5: storeLinearConstant(m, Setting::StudSpacing, U"OC  "); break;
+    case 6: storeAreaConstant(m, Setting::FootingArea, U"F-AR"); break;
+    case 7: storeLinearConstant(m, Setting::RiserHeight, U"R-HT"); break;
+    case 8: storeLinearConstant(m, Setting::FloorThickness, U"FLOR", false, 180); break;
+    case 9: storeLinearConstant(m, Setting::TreadWidth, U"T-WD"); break;
     default: raiseImpossible(m, "StoredConstant");
     }
 }
@@ -393,13 +395,13 @@ void weightPerVolume(Machine& m) {
         c.value = std::fabs(m.R[reg::X].value);
         c.unit = static_cast<int16_t>(shown);
         c.op = op::None;
-        saveStoredRegister(m, "WTVol", reg::WtVol);
+        saveStoredRegister(m, Setting::WeightPerVolume);
         copyRegister(m, reg::WtVol, reg::X);
     } else {
         // Rcl 0 is a recall of its own even right after Store 0
         if (m.key.RepeatCount > 0 && !rclPending(m)) {
             shown = unit::Ton + (shown - unit::Ton + 1) % kWeightUnits;
-            writeModelInt(m, "gixCurrentWeightPerCubic-", shown);
+            storedSettings(m).writeInt(Setting::CurrentWeightPerCubic, shown);
         } else {
             clearBits(m, ks::Rcl);
         }
@@ -428,7 +430,7 @@ void studsOnCentre(Machine& m) {
             m.key.ConvSequence = false;
             clearBits(m, ks::Store | ks::Fresh);
             setBits(m, ks::Rcl);
-            storeLinearConstant(m, reg::StudSpacing, U"OC  ", "OC");
+            storeLinearConstant(m, Setting::StudSpacing, U"OC  ");
             return;
         }
         requirePositive(m, reg::StudSpacing);

@@ -16,26 +16,12 @@ namespace rafterline {
 
 namespace {
 
-struct ConstantDefault {
-    const char* name;
-    int reg;
-    double value;
-    int16_t unit;
-    int16_t dim;
-};
-
-// Written by the full reset in this order; the head room belongs to the
-// preference defaults.
-const ConstantDefault kConstants[] = {
-    {"OC", reg::StudSpacing, 16, unit::InchFraction, dim::Linear},
-    {"R-HT", reg::RiserHeight, 7.5, unit::InchFraction, dim::Linear},
-    {"T-WD", reg::TreadWidth, 10, unit::InchFraction, dim::Linear},
-    {"FLOR", reg::Floor, 10, unit::InchFraction, dim::Linear},
-    {"F-AR", reg::FootingArea, 264, unit::Inch, dim::Area},
-    {"B-AR", reg::BlockArea, 128, unit::Inch, dim::Area},
-    {"WTVol", reg::WtVol, 1.5, unit::Ton, dim::Linear},
-    {"SPRG", reg::Spring, 45, unit::Degree, dim::Plain},
-    {"B-LN", reg::BlockLength, 16, unit::InchFraction, dim::Linear},
+// Back to their first-run values in this order by the full reset; the head
+// room belongs to the preference defaults.
+constexpr Setting kConstants[] = {
+    Setting::StudSpacing,     Setting::RiserHeight, Setting::TreadWidth,
+    Setting::FloorThickness,  Setting::FootingArea, Setting::BlockArea,
+    Setting::WeightPerVolume, Setting::SpringAngle, Setting::BlockLength,
 };
 
 const char* const kAnnunciators[df::LastAnnunciator + 1] = {
@@ -47,8 +33,9 @@ const char* const kAnnunciators[df::LastAnnunciator + 1] = {
 void clearEntry(Machine& m) {
     m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
     m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
-    writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
-    writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);
+    const StoredSettings out = storedSettings(m);
+    out.writeBool(Setting::ExponentEnabled, m.prefs.ExponentEnabled);
+    out.writeInt(Setting::DenominatorAccuracy, m.prefs.DenominatorAccuracy);
     m.key.ConvSequence = false;
     if (!m.number.EntryActive) {
         m.chain.LastOperator = op::None;
@@ -103,18 +90,19 @@ void solverClear(Machine& m, int level) {
 
 void resetConstants(Machine& m) {
     m.estimators.DrywallSize = 0;
-    for (const auto& c : kConstants) {
-        Register& r = m.R[c.reg];
+    for (Setting constant : kConstants) {
+        const StoredRegister first = firstRunRegister(constant);
+        Register& r = m.R[settingRow(constant).cell];
         r = Register{};
         r.op = op::None;
-        r.value = c.value;
-        r.unit = c.unit;
-        r.dim = c.dim;
-        saveStoredRegister(m, c.name, c.reg);
+        r.value = first.value;
+        r.unit = static_cast<int16_t>(first.unit);
+        r.dim = static_cast<int16_t>(first.dim);
+        saveStoredRegister(m, constant);
     }
-    m.prefs.CurrentWeightPerCubic = unit::Ton;
-    saveStoredRegister(m, "WTVol", reg::WtVol);
-    writeModelInt(m, "gixCurrentWeightPerCubic-", m.prefs.CurrentWeightPerCubic);
+    m.prefs.CurrentWeightPerCubic = firstRunInt(Setting::CurrentWeightPerCubic);
+    saveStoredRegister(m, Setting::WeightPerVolume);
+    storedSettings(m).writeInt(Setting::CurrentWeightPerCubic, m.prefs.CurrentWeightPerCubic);
 }
 
 void powerOnClear(Machine& m) {
@@ -163,9 +151,8 @@ void clearAllRegisters(Machine& m, int level) {
     // The entry register and the head room above it survive.
     for (int r = reg::Entry - 1; r >= 0; --r)
         m.R[r] = m.R[reg::X];
-    saveStoredRegister(m, "M1", reg::M1);
-    saveStoredRegister(m, "M2", reg::M2);
-    saveStoredRegister(m, "M3", reg::M3);
+    for (int n = 1; n <= 3; ++n)
+        saveStoredRegister(m, numberedMemorySetting(n));
     m.key.LastFunctionCode = 0;
     solverClear(m, 2);
     powerOnClear(m);
@@ -186,48 +173,54 @@ void clearAllKey(Machine& m) {
     clearMemory(m);
 }
 
+// The reset values of the preferences are their first-run values.
 void preferenceDefaults(Machine& m, int level) {
-    bool save = level == 0;
-    m.prefs.PrefMode = false;
+    const bool save = level == 0;
+    const StoredSettings out = storedSettings(m);
+    Preferences& p = m.prefs;
+    p.PrefMode = false;
     m.display.TwoDecimals = false;
-    m.prefs.PermExponentEnabled = false;
-    m.prefs.DegreeFloat = false;
-    if (save) writeModelBool(m, "gbIsPermExponentEnabled-", m.prefs.PermExponentEnabled);
-    m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
-    writeModelBool(m, "gbIsExponentEnabled-", m.prefs.ExponentEnabled);
-    if (save) writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
-    m.prefs.RafterAscending = m.prefs.RafterAlignmentDifferent = m.prefs.RakeAscending =
-        m.prefs.ArchStudInside = false;
+    p.PermExponentEnabled = firstRunBool(Setting::PermExponentEnabled);
+    p.DegreeFloat = firstRunBool(Setting::DegreeFloat);
+    if (save) out.writeBool(Setting::PermExponentEnabled, p.PermExponentEnabled);
+    p.ExponentEnabled = p.PermExponentEnabled;
+    out.writeBool(Setting::ExponentEnabled, p.ExponentEnabled);
+    if (save) out.writeBool(Setting::DegreeFloat, p.DegreeFloat);
+    p.RafterAscending = firstRunBool(Setting::RafterAscending);
+    p.RafterAlignmentDifferent = firstRunBool(Setting::RafterAlignmentDifferent);
+    p.RakeAscending = firstRunBool(Setting::RakeAscending);
+    p.ArchStudInside = firstRunBool(Setting::ArchStudInside);
     if (save) {
         for (int d = dim::Linear; d <= dim::Volume; ++d) {
             // the first choice of every list is standard
-            m.prefs.PreferredDisplayUnit[d] = unit::None;
-            writeModelInt(m, "gaixPreferredDisplayUnit" + std::to_string(d) + "-", unit::None);
+            p.PreferredDisplayUnit[d] = firstRunInt(preferredUnitSetting(d));
+            out.writeInt(preferredUnitSetting(d), p.PreferredDisplayUnit[d]);
         }
     }
-    m.prefs.LinearMetricFloat = false;
+    p.LinearMetricFloat = firstRunBool(Setting::LinearMetricFloat);
     if (save) {
-        writeModelBool(m, "gbIsLinearMetricFloat-", m.prefs.LinearMetricFloat);
-        writeModelBool(m, "gbIsRafterAlignmentDifferent-", m.prefs.RafterAlignmentDifferent);
-        writeModelBool(m, "gbIsRafterAscending-", m.prefs.RafterAscending);
-        writeModelBool(m, "gbIsArchStudInside-", m.prefs.ArchStudInside);
-        writeModelBool(m, "gbIsRakeAscending-", m.prefs.RakeAscending);
+        out.writeBool(Setting::LinearMetricFloat, p.LinearMetricFloat);
+        out.writeBool(Setting::RafterAlignmentDifferent, p.RafterAlignmentDifferent);
+        out.writeBool(Setting::RafterAscending, p.RafterAscending);
+        out.writeBool(Setting::ArchStudInside, p.ArchStudInside);
+        out.writeBool(Setting::RakeAscending, p.RakeAscending);
     }
-    m.prefs.FixedFraction = false;
-    if (save) writeModelBool(m, "gbFixedFraction-", m.prefs.FixedFraction);
-    m.prefs.PermanentDenominatorAccuracy = 3;
-    m.prefs.DenominatorAccuracy = 3;
-    setPlain(m, reg::X, 80);
-    m.R[reg::X].unit = unit::FeetInch;
-    m.R[reg::X].dim = dim::Linear;
+    p.FixedFraction = firstRunBool(Setting::FixedFraction);
+    if (save) out.writeBool(Setting::FixedFraction, p.FixedFraction);
+    p.PermanentDenominatorAccuracy = firstRunInt(Setting::PermanentDenominatorAccuracy);
+    p.DenominatorAccuracy = p.PermanentDenominatorAccuracy;
+    const StoredRegister headRoom = firstRunRegister(Setting::HeadRoom);
+    setPlain(m, reg::X, headRoom.value);
+    m.R[reg::X].unit = static_cast<int16_t>(headRoom.unit);
+    m.R[reg::X].dim = static_cast<int16_t>(headRoom.dim);
     copyRegister(m, reg::X, reg::HeadRoom);
     if (save) {
-        writeModelInt(m, "gixDenominatorAccuracy-", m.prefs.DenominatorAccuracy);
-        writeModelInt(m, "gixPermanentDenominatorAccuracy-", m.prefs.PermanentDenominatorAccuracy);
-        saveStoredRegister(m, "HDRM", reg::HeadRoom);
+        out.writeInt(Setting::DenominatorAccuracy, p.DenominatorAccuracy);
+        out.writeInt(Setting::PermanentDenominatorAccuracy, p.PermanentDenominatorAccuracy);
+        saveStoredRegister(m, Setting::HeadRoom);
     }
     m.chain.ChainMode = true;
-    if (save) writeModelBool(m, "gbIsDegreeFloat-", m.prefs.DegreeFloat);
+    if (save) out.writeBool(Setting::DegreeFloat, p.DegreeFloat);
 }
 
 void modelSetUp(Machine& m, int level) {

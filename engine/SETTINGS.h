@@ -1,20 +1,21 @@
-// The stored settings this engine reads and writes.
+// The stored settings as the engine reads and writes them: those of the
+// current model, named by the settings schema.
 #pragma once
 
 #include "Machine.h"
-#include <optional>
+#include "SettingSchema.h"
+
 #include <string>
-#include <string_view>
 
 namespace rafterline {
 
-void writeSetting(Machine& m, std::string_view key, std::string_view value);
-void writeModelSetting(Machine& m, std::string_view prefix, std::string_view value);
-void writeModelBool(Machine& m, std::string_view prefix, bool value);
-void writeModelInt(Machine& m, std::string_view prefix, int value);
-std::optional<std::string> readSetting(Machine& m, std::string_view key);
-void saveStoredRegister(Machine& m, std::string_view name, int r);
-void saveStoredRegister(Machine& m, std::string_view name, double value, int unit, int dim);
+// The settings of the model the board names (CalcModel).
+StoredSettings storedSettings(const Machine& m);
+// A stored register saved from its cell, or as the given value.
+void saveStoredRegister(Machine& m, Setting s);
+void saveStoredRegister(Machine& m, Setting s, const StoredRegister& r);
+// Fifteen significant digits without the locale's decimal mark: the text of
+// a stored value, and of a value the tape writes from a register.
 std::string realText(double value);
 void writeModelDefaults(Machine& m, const std::string& model);
 void loadModelSettings(Machine& m);

@@ -323,7 +323,7 @@ void resultStep(Machine& m, int step) {
 
 void stairPress(Machine& m, bool conv) {
     if (storePending(m) || rclPending(m)) {
-        storedConstantKey(m, 7); // the desired riser height, "R-HT"
+        storedConstantKey(m, 7); // the desired riser height
         m.key.LastKey = kPiKey;  // the next Stair lays the stair out
         return;
     }

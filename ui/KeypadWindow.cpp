@@ -1,5 +1,7 @@
 #include "KeypadWindow.h"
 
+#include "SettingSchema.h"
+
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -144,17 +146,9 @@ QMenu* KeypadWindow::menu(const QString& name) const {
     return findChild<QMenu*>(name);
 }
 
-QString KeypadWindow::readSetting(const char* key) const {
-    return QString::fromStdString(settings_.read("Settings", key).value_or("")).trimmed();
-}
-
-void KeypadWindow::writeSetting(const char* key, const QString& value) {
-    settings_.write("Settings", key, value.toStdString());
-}
-
 bool KeypadWindow::start() {
     // The window's own load: the hot-key marks as stored, the default picture.
-    showHotKeys_->setChecked(readSetting("Hotkeys") != "True");
+    showHotKeys_->setChecked(!StoredSettings(&settings_).readBool(Setting::Hotkeys));
     toggleHotKeys();
     if (!QImageReader(QDir(options_.folder).filePath("7315_Medium.jpg")).canRead()) {
         fail();
@@ -169,11 +163,10 @@ bool KeypadWindow::start() {
         alwaysOnTop_->setChecked(true);
         applyTopmost(true);
     }
-    const QString storedSize = readSetting("Size");
-    const QString storedFont = readSetting("Font");
+    const StoredSettings stored(&settings_);
     chooseModel(session_.engine().storedModel().value_or(Model::Pro));
-    chooseFont(storedFont == "0" ? 0 : 1);
-    int size = storedSize == "1" ? 1 : storedSize == "2" ? 2 : storedSize == "3" ? 3 : 0;
+    chooseFont(stored.readInt(Setting::Font));
+    int size = stored.readInt(Setting::Size); // 0: none stored
     if (size == 0) size = options_.screenHeight * kTwipsPerPixel >= kSizeMinTwips[3] ? 2 : 1;
     // A size stored on a taller screen than this one gives way to the largest
     // that fits: a window beyond the screen's bottom hides its lowest keys.
@@ -241,7 +234,7 @@ void KeypadWindow::chooseSize(int size) {
     size_ = size;
     sizes_[size]->setChecked(true);
     if (!applyFace()) return;
-    writeSetting("Size", QString::number(size));
+    StoredSettings(&settings_).writeInt(Setting::Size, size);
 }
 
 bool KeypadWindow::sizeEnabled(int size) const {
@@ -258,7 +251,7 @@ bool KeypadWindow::fontMenuShown() const {
 
 void KeypadWindow::chooseFont(int index) {
     (index == 0 ? fontCalculator_ : fontArial_)->setChecked(true);
-    writeSetting("Font", QString::number(index));
+    StoredSettings(&settings_).writeInt(Setting::Font, index);
     // Without the segment fonts the display stays in Arial and the choice goes.
     if (!options_.fonts.calculatorFontsAvailable()) fontMenu_->menuAction()->setVisible(false);
     face_->useCalculatorFonts(calculatorFonts());
@@ -272,7 +265,7 @@ bool KeypadWindow::alwaysOnTop() const {
 void KeypadWindow::toggleAlwaysOnTop() {
     if (sender() != alwaysOnTop_) alwaysOnTop_->setChecked(!alwaysOnTop_->isChecked());
     const bool on = alwaysOnTop_->isChecked();
-    writeSetting("AlwaysOnTop", on ? "True" : "False");
+    StoredSettings(&settings_).writeBool(Setting::AlwaysOnTop, on);
     applyTopmost(on);
 }
 
@@ -293,7 +286,7 @@ void KeypadWindow::toggleHotKeys() {
     if (sender() != showHotKeys_) showHotKeys_->setChecked(!showHotKeys_->isChecked());
     const bool now = showHotKeys_->isChecked();
     face_->showMarks(now, model_ == Model::ProTrig);
-    writeSetting("Hotkeys", now ? "True" : "False");
+    StoredSettings(&settings_).writeBool(Setting::Hotkeys, now);
 }
 
 void KeypadWindow::resetCalculator() {

@@ -76,8 +76,6 @@ private:
     bool applyFace();
     void fail();
     void nameKeys();
-    void writeSetting(const char* key, const QString& value);
-    QString readSetting(const char* key) const;
     void applyTopmost(bool on);
 
     SettingsStore& settings_;

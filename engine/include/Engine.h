@@ -117,7 +117,7 @@ public:
     // ----- the expanded tape
     TapeReading tapeReading();
     // Decimal places of the tape's values, 0..4, or 5 for "Float" (as shown);
-    // read with the model's settings ("TapeDecimalPlaces-" + model).
+    // read with the model's settings (Setting::TapeDecimalPlaces).
     int tapeDecimalPlaces() const { return tapeDecimalPlaces_; }
     bool tapeTrailingZero() const { return tapeTrailingZero_; }
     // The tape preferences' OK: kept and stored for the current model.

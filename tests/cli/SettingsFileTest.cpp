@@ -112,6 +112,16 @@ TEST_F(SettingsFile, AStoredConstantServesTheNextRun) {
               std::string::npos);
 }
 
+// A file holding the model alone, as an older version or a hand may leave
+// it: the constants take their first-run values, so a 9' rise is shared
+// among 108 / 7.5 = 14.4, that is 14, risers of 7 11/16" (to the sixteenth).
+TEST_F(SettingsFile, AFileHoldingOnlyTheModelServesWithTheFirstRunConstants) {
+    std::ofstream(file_) << "[Settings]\nCalc=7315\n";
+    EXPECT_NE(shown("--settings FILE 9 Feet Rise Stair").find("|R-HT|      7|11//16|"),
+              std::string::npos);
+    EXPECT_NE(shown("--settings FILE 10 Feet Conv 5").find("|STUD|      9.|"), std::string::npos);
+}
+
 TEST_F(SettingsFile, BatchLinesShareOneRun) {
     std::ofstream(dir_ / "lines") << "Conv Store +\n1 Inch / 3 =\n";
     std::string command = shellQuoted(RAFTERLINE_CLI) + " --batch --settings " +

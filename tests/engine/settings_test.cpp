@@ -1,54 +1,17 @@
 // The stored settings: what the first run writes, what each run reads back,
-// the two models' separate settings, the memories that outlive a run and the
-// loading that stops at the first value it cannot read.
+// the two models' separate settings, the memories that outlive a run, and
+// values missing or foreign, which read as their first-run values.
 #include "BareEngine.h"
 #include "Calc.h"
+#include "SolverShown.h"
+#include "StoredValues.h"
 
-#include <cctype>
-#include <map>
+#include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace rafterline::test {
 namespace {
-
-using Values = std::map<std::string, std::string>;
-
-std::string lowered(const std::string& key) {
-    std::string out = "settings/";
-    for (char c : key)
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string stored(const MemorySettings& s, const std::string& key) {
-    auto it = s.values().find(lowered(key));
-    return it == s.values().end() ? "(absent)" : it->second;
-}
-
-void put(MemorySettings& s, const std::string& key, const std::string& value) {
-    s.write("Settings", key, value);
-}
-
-// An item of the preference list as the calculator shows it, opened at the
-// item without changing it and left again with On/C.
-Display preference(Calc& calc, int position) {
-    calc.press("On/C Conv Store");
-    for (int i = 0; i < position; ++i)
-        calc.press("Store");
-    Display shown = calc.shown();
-    calc.press("On/C");
-    return shown;
-}
-
-// A value recalled, then cleared away.
-Display recalled(Calc& calc, const char* keys) {
-    calc.press(std::string("On/C ") + keys);
-    Display shown = calc.shown();
-    calc.press("On/C");
-    return shown;
-}
 
 const Display kSixteenths{"FRAC", "0", "1 //16", "INCH"};
 const Display kHeadRoom80{"HDRM", "6 - 8", "      ", ""};
@@ -298,10 +261,12 @@ TEST_F(Runs, AResetWritesTheResetValuesOfTheCurrentModelOnly) {
     EXPECT_EQ(recalled(calc, "Rcl x"), kModel7315);
 }
 
-// Loading reads in a fixed order and stops at the first value it cannot
-// read; what comes after keeps its reset value, and the store keeps it all.
-TEST_F(Runs, ForeignTextStopsTheLoadingThere) {
-    run();
+// Loading reads each value on its own: one it cannot read takes its
+// first-run value, the values after it are read all the same, and the store
+// keeps what it held.
+TEST_F(Runs, ForeignTextReadsAsTheFirstRunValueAndTheLoadingGoesOn) {
+    run().press(
+        "Conv Store Store Store Store Store Store Store Store Store Store +"); // degrees float
     put(store, "gixCurrentWeightPerCubic-7315", "55");
     put(store, "gbIsPermExponentEnabled-7315", "True");
     put(store, "gbIsDegreeFloat-7315", "sometimes");
@@ -311,9 +276,9 @@ TEST_F(Runs, ForeignTextStopsTheLoadingThere) {
     Calc& next = run();
     EXPECT_EQ(preference(next, 8), (Display{"EXP ", "    0n", "      ", ""}));
     EXPECT_EQ(preference(next, 10), (Display{"DEG ", "0.00", "º     ", ""}));
-    EXPECT_EQ(preference(next, 4), (Display{"RAKE", "dESCEnd", "      ", ""}));
-    EXPECT_EQ(preference(next, 0), kSixteenths);
-    EXPECT_EQ(recalled(next, "Rcl 1"), memory("      0."));
+    EXPECT_EQ(preference(next, 4), (Display{"RAKE", " ASCEnd", "      ", ""}));
+    EXPECT_EQ(preference(next, 0), (Display{"FRAC", "0", "1 //64", "INCH"}));
+    EXPECT_EQ(recalled(next, "Rcl 1"), memory("      9."));
     EXPECT_EQ(stored(store, "gbIsDegreeFloat-7315"), "sometimes");
     EXPECT_EQ(stored(store, "gbIsRakeAscending-7315"), "True");
     EXPECT_EQ(stored(store, "M1-7315"), "9");
@@ -322,7 +287,10 @@ TEST_F(Runs, ForeignTextStopsTheLoadingThere) {
 struct ValueCase {
     const char* key;  // without the model
     const char* text; // its stored text
-    bool readable;
+    const char* keys; // what shows the value read
+    Display shown;
+    const char* besideKey = ""; // another value stored with it
+    const char* besideText = "";
 };
 
 std::ostream& operator<<(std::ostream& os, const ValueCase& c) {
@@ -331,46 +299,57 @@ std::ostream& operator<<(std::ostream& os, const ValueCase& c) {
 
 class StoredValue : public ::testing::TestWithParam<ValueCase> {};
 
-// The value is read when the loading goes on past it: the last value read,
-// the preferred volume unit, arrives only then.
-TEST_P(StoredValue, IsReadOrEndsTheLoading) {
+// A text is read as the value it spells; one that spells none, or a value
+// out of the setting's range, reads as the first-run value.
+TEST_P(StoredValue, IsReadOrTakesItsFirstRunValue) {
+    const ValueCase& c = GetParam();
     MemorySettings store;
     { Calc first(Model::Pro, &store); }
-    put(store, "gaixPreferredDisplayUnit3-7315", "6");
-    put(store, std::string(GetParam().key) + "7315", GetParam().text);
+    if (*c.besideKey) put(store, std::string(c.besideKey) + "7315", c.besideText);
+    put(store, std::string(c.key) + "7315", c.text);
     Calc calc(Model::Pro, &store);
-    const Display cubicMetres{"VOL ", "0.", "      ", "CU M"};
-    const Display standard{"VOL ", "  Std.  ", "      ", ""};
-    EXPECT_EQ(preference(calc, 2), GetParam().readable ? cubicMetres : standard);
+    EXPECT_EQ(recalled(calc, c.keys), c.shown);
 }
 
+const char* const kFractionItem =
+    "Conv Store Store Store Store Store Store Store Store Store Store Store Store";
+const Display kFixed{"FRAC", " COnSt ", "      ", ""};
+const Display kReduced{"FRAC", "  Std. ", "      ", ""};
+const Display kSixtyFourths{"FRAC", "0", "1 //64", "INCH"};
+const Display kEighths{"FRAC", "0", "1 / 8 ", "INCH"};
+const Display kHeadRoom96{"HDRM", "8 - 0", "      ", ""};
+const Display kM3Empty{"M-3 ", "      0.", "      ", "STORED"};
+const Display kM3Nine{"M-3 ", "      9.", "      ", "STORED"};
+
 const ValueCase kValues[] = {
-    {"gbFixedFraction-", "True", true},
-    {"gbFixedFraction-", "false", true},
-    {"gbFixedFraction-", " TRUE ", true},
-    {"gbFixedFraction-", "-1", true},
-    {"gbFixedFraction-", "0", true},
-    {"gbFixedFraction-", "2.5", true},
-    {"gbFixedFraction-", "", false},
-    {"gbFixedFraction-", "yes", false},
-    {"gbFixedFraction-", "Tru", false},
-    {"gixPermanentDenominatorAccuracy-", "5", true},
-    {"gixPermanentDenominatorAccuracy-", "+2", true},
-    {"gixPermanentDenominatorAccuracy-", "6", false},
-    {"gixPermanentDenominatorAccuracy-", "-1", false},
-    {"gixPermanentDenominatorAccuracy-", "2.5", false},
-    {"gixPermanentDenominatorAccuracy-", "three", false},
-    {"HDRM-", "96", true},
-    {"HDRM-", "7.25E1", true},
-    {"HDRM-", "1,5", false},
-    {"HDRM-", "inf", false},
-    {"HDRM-", "nan", false},
-    {"HDRM-", "0x10", false},
-    {"HDRM unit-", "8", true},
-    {"HDRM unit-", "999", false},
-    {"HDRM dim-", "4", false},
-    {"M3 dim-", "", false},
-    {"gaixPreferredDisplayUnit2-", "x", false},
+    {"gbFixedFraction-", "True", kFractionItem, kFixed},
+    {"gbFixedFraction-", "false", kFractionItem, kReduced},
+    {"gbFixedFraction-", " TRUE ", kFractionItem, kFixed},
+    {"gbFixedFraction-", "-1", kFractionItem, kFixed},
+    {"gbFixedFraction-", "0", kFractionItem, kReduced},
+    {"gbFixedFraction-", "2.5", kFractionItem, kFixed},
+    {"gbFixedFraction-", "", kFractionItem, kReduced},
+    {"gbFixedFraction-", "yes", kFractionItem, kReduced},
+    {"gbFixedFraction-", "Tru", kFractionItem, kReduced},
+    {"gixPermanentDenominatorAccuracy-", "5", "Conv Store", kSixtyFourths},
+    {"gixPermanentDenominatorAccuracy-", "+2", "Conv Store", kEighths},
+    {"gixPermanentDenominatorAccuracy-", "6", "Conv Store", kSixteenths},
+    {"gixPermanentDenominatorAccuracy-", "-1", "Conv Store", kSixteenths},
+    {"gixPermanentDenominatorAccuracy-", "2.5", "Conv Store", kSixteenths},
+    {"gixPermanentDenominatorAccuracy-", "three", "Conv Store", kSixteenths},
+    {"HDRM-", "96", "Conv Store Store Store Store", kHeadRoom96},
+    {"HDRM-", "9.6E1", "Conv Store Store Store Store", kHeadRoom96},
+    {"HDRM-", "1,5", "Conv Store Store Store Store", kHeadRoom80},
+    {"HDRM-", "inf", "Conv Store Store Store Store", kHeadRoom80},
+    {"HDRM-", "nan", "Conv Store Store Store Store", kHeadRoom80},
+    {"HDRM-", "0x10", "Conv Store Store Store Store", kHeadRoom80},
+    {"HDRM unit-", "8", "Conv Store Store Store Store", kHeadRoom96, "HDRM-", "96"},
+    {"HDRM unit-", "999", "Conv Store Store Store Store", kHeadRoom80, "HDRM-", "96"},
+    {"HDRM dim-", "4", "Conv Store Store Store Store", kHeadRoom80, "HDRM-", "96"},
+    {"M3 dim-", "0", "Rcl 3", kM3Nine, "M3-", "9"},
+    {"M3 dim-", "", "Rcl 3", kM3Empty, "M3-", "9"},
+    {"gaixPreferredDisplayUnit2-", "2", "Conv Store Store", {"AREA", "0.", "      ", "SQFEET"}},
+    {"gaixPreferredDisplayUnit2-", "x", "Conv Store Store", {"AREA", "  Std.  ", "      ", ""}},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, StoredValue, ::testing::ValuesIn(kValues));
 
@@ -383,7 +362,8 @@ TEST_F(Runs, AStoredRegisterWithAForeignUnitKeepsItsResetValue) {
     EXPECT_EQ(preference(run(), 3), kHeadRoom80);
 }
 
-TEST(StoredSettings, AMissingKeyEndsTheLoadingLikeForeignText) {
+// Read before it and after it, the values around a missing one are read.
+TEST(StoredSettings, AMissingKeyReadsAsItsFirstRunValueLikeForeignText) {
     MemorySettings store;
     { Calc first(Model::Pro, &store); }
     MemorySettings copy;
@@ -393,7 +373,8 @@ TEST(StoredSettings, AMissingKeyEndsTheLoadingLikeForeignText) {
     put(copy, "gbIsArchStudInside-7315", "True");
     Calc calc(Model::Pro, &copy);
     EXPECT_EQ(preference(calc, 6), (Display{"JACK", " ASCEnd", "      ", ""}));
-    EXPECT_EQ(preference(calc, 5), (Display{"AW  ", "outSidE", "      ", ""}));
+    EXPECT_EQ(preference(calc, 5), (Display{"AW  ", " inSidE", "      ", ""}));
+    EXPECT_EQ(preference(calc, 4), (Display{"RAKE", "dESCEnd", "      ", ""}));
 }
 
 // Up to fifteen significant digits: a metre converted to inches is not cut to
@@ -433,7 +414,7 @@ TEST(StoredSettings, AStoredRegisterNeedsAModel) {
     Machine& e = bare.e;
     e.board.CalcModel.clear();
     int writes = bare.settings.writes;
-    saveStoredRegister(e, "OC", 14, 10, 1);
+    saveStoredRegister(e, Setting::StudSpacing, {14, 10, 1});
     writeModelDefaults(e, "");
     EXPECT_EQ(bare.settings.writes, writes);
 }
@@ -459,6 +440,59 @@ TEST(StoredSettings, AForeignModelNumberWritesNoDefaultsOverTheStoredOnes) {
     EXPECT_EQ(stored(store, "M1-7355"), "7");
     EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      7."));
     EXPECT_EQ(preference(calc, 0), (Display{"FRAC", "0", "1 //32", "INCH"}));
+}
+
+// A model whose keys are all missing starts from its first-run values, not
+// from what the other model left in the calculator.
+TEST_F(Runs, AModelWithoutStoredSettingsStartsFromItsFirstRunValues) {
+    run().press("7 Store 1 24 Inch Store 5 Conv Store + On/C");
+    MemorySettings only7315;
+    for (const auto& [key, value] : store.values())
+        if (!key.ends_with("-7355")) only7315.write("Settings", key.substr(9), value);
+    Calc calc(Model::Pro, &only7315);
+    switchModel(calc, Model::ProTrig);
+    EXPECT_EQ(recalled(calc, "Rcl 1"), memory("      0."));
+    EXPECT_EQ(recalled(calc, "Rcl 5"), (Display{"OC  ", "     16", "      ", "STORED INCH"}));
+    EXPECT_EQ(preference(calc, 0), kSixteenths);
+}
+
+// A file written by an older version, or edited by hand, may hold the model
+// and nothing else: the constants take their first-run values, and a 9'
+// floor-to-floor rise is laid out with the desired riser of 7 1/2".
+TEST(StoredSettings, AFileHoldingOnlyTheModelLaysOutAStair) {
+    const double rise = 9 * 12, desired = 7.5;
+    // risers of about the desired height (half away from zero), the rise
+    // shared among them to the display's sixteenth
+    const double risers = std::floor(rise / desired + 0.5);
+    const double riser = std::floor(rise / risers * 16 + 0.5) / 16;
+    ASSERT_EQ(risers, 14);
+    ASSERT_EQ(riser, 7 + 11.0 / 16);
+    for (const char* model : {"7315", "7355"}) {
+        MemorySettings store;
+        put(store, "Calc", model);
+        Calc calc(model == std::string("7355") ? Model::ProTrig : Model::Pro, &store);
+        const Display height = calc.press("9 Feet Rise Stair").shown();
+        EXPECT_EQ(height.label, "R-HT") << model << height;
+        EXPECT_EQ(readShown(height).value, riser) << model << height;
+        const Display count = calc.press("Stair").shown();
+        EXPECT_EQ(count.label, "RSRS") << model;
+        EXPECT_EQ(readShown(count).value, risers) << model << count;
+    }
+}
+
+// Loading reads and never writes: a file holding only the model gets none
+// of the first-run values written into it. The set-up writes the exponent
+// setting in force, as at every start.
+TEST(StoredSettings, LoadingWritesNothing) {
+    MemorySettings store;
+    put(store, "Calc", "7315");
+    MemoryDisplay display;
+    Engine engine(EnginePorts{&store, &display});
+    engine.initialise();
+    engine.chooseModel(Model::Pro);
+    const Values expected{{lowered("Calc"), "7315"},
+                          {lowered("gbIsExponentEnabled-7315"), "False"}};
+    EXPECT_EQ(Values(store.values().begin(), store.values().end()), expected);
 }
 
 } // namespace

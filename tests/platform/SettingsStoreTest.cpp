@@ -3,6 +3,8 @@
 // and files that are not settings at all.
 #include "Calc.h"
 #include "QtSettingsStore.h"
+#include "SettingSchema.h"
+#include "SolverShown.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -146,6 +150,103 @@ TEST_F(Store, TheEngineReadsWhatTheLastRunWrote) {
     EXPECT_EQ(calc.shown(), (Display{"M-1 ", "      7.", "      ", "STORED"}));
     calc.press("On/C Rcl M+");
     EXPECT_EQ(calc.shown(), (Display{"TTL  ", "      0.", "      ", "STORED"}));
+}
+
+// A value of a setting other than its first-run one, within its range.
+std::string otherText(const SettingRow& row) {
+    switch (row.type) {
+    case SettingType::Bool: return firstRunBool(row.id) ? "False" : "True";
+    case SettingType::Int:
+    case SettingType::UnitCode:
+        return std::to_string(firstRunInt(row.id) == row.high ? row.low : row.high);
+    case SettingType::Text:
+        if (row.choices[0].empty()) return "Smith, Jones & Co; 50% off";
+        return std::string(row.choices[row.firstRun == row.choices[0] ? 1 : 0]);
+    case SettingType::Register: break;
+    }
+    return {};
+}
+
+StoredRegister otherRegister(const SettingRow& row) {
+    return {1234.56789012345, (row.unit + 1) % unit::Count, (row.dim + 1) % (dim::Volume + 1)};
+}
+
+// Every setting of the schema, written by its typed writer and read back by
+// its typed reader from the file, for both models.
+TEST_F(Store, EverySettingSurvivesAWriteAndARead) {
+    for (const char* model : {"7315", "7355"}) {
+        {
+            auto store = QtSettingsStore::atFile(path());
+            const StoredSettings out(store.get(), model);
+            for (const SettingRow& row : settingRows()) {
+                const std::string text = otherText(row);
+                switch (row.type) {
+                case SettingType::Bool: out.writeBool(row.id, text == "True"); break;
+                case SettingType::Int:
+                case SettingType::UnitCode: out.writeInt(row.id, std::stoi(text)); break;
+                case SettingType::Text: out.writeText(row.id, text); break;
+                case SettingType::Register: out.writeRegister(row.id, otherRegister(row)); break;
+                }
+            }
+        }
+        auto store = QtSettingsStore::atFile(path());
+        const StoredSettings in(store.get(), model);
+        for (const SettingRow& row : settingRows()) {
+            SCOPED_TRACE(std::string(row.key) + " " + model);
+            const std::string text = otherText(row);
+            switch (row.type) {
+            case SettingType::Bool: EXPECT_EQ(in.readBool(row.id), text == "True"); break;
+            case SettingType::Int:
+            case SettingType::UnitCode: EXPECT_EQ(in.readInt(row.id), std::stoi(text)); break;
+            case SettingType::Text: EXPECT_EQ(in.readText(row.id), text); break;
+            case SettingType::Register:
+                EXPECT_EQ(in.readRegister(row.id), otherRegister(row));
+                break;
+            }
+        }
+    }
+}
+
+// A file written by an older version, or edited by hand, may hold the model
+// and nothing else. The constants take their first-run values (a 9' rise
+// gives risers of 108 / 14 = 7 11/16" near the desired 7 1/2"), and reading
+// the file writes none of them into it.
+TEST_F(Store, AFileHoldingOnlyTheModelLaysOutAStairAndGetsNothingWrittenByTheLoading) {
+    setContents(path(), "[Settings]\nCalc=7315\n");
+    {
+        auto store = QtSettingsStore::atFile(path());
+        MemoryDisplay display;
+        Engine engine(EnginePorts{store.get(), &display});
+        engine.initialise();
+        engine.chooseModel(Model::Pro);
+    }
+    // Only the exponent setting in force, which every model set-up writes.
+    QSettings file(path(), QSettings::IniFormat);
+    EXPECT_EQ(file.allKeys(), QStringList({QStringLiteral("Settings/Calc"),
+                                           QStringLiteral("Settings/gbIsExponentEnabled-7315")}));
+    auto store = QtSettingsStore::atFile(path());
+    Calc calc(Model::Pro, store.get());
+    const double risers = std::floor(108 / 7.5 + 0.5);
+    calc.press("9 Feet Rise Stair");
+    EXPECT_EQ(calc.shown().label, "R-HT");
+    EXPECT_EQ(readShown(calc.shown()).value, std::floor(108 / risers * 16 + 0.5) / 16);
+    EXPECT_EQ(readShown(calc.press("Stair").shown()).value, risers);
+}
+
+// A run that only starts leaves the file of the run before as it was.
+TEST_F(Store, AStartThatChangesNothingLeavesTheFileAsItWas) {
+    {
+        auto store = QtSettingsStore::atFile(path());
+        Calc calc(Model::ProTrig, store.get());
+        calc.press("Conv Store + On/C 7 Store 1");
+        calc.host().shutDown();
+    }
+    const QByteArray before = contents(path());
+    {
+        auto store = QtSettingsStore::atFile(path());
+        Calc calc(Model::ProTrig, store.get());
+    }
+    EXPECT_EQ(contents(path()), before);
 }
 
 struct InvalidCase {

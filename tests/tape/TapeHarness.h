@@ -19,7 +19,8 @@ using Row = std::array<std::string, 4>;
 // A calculator as the driver starts it with --tape: its tape is kept.
 class StartedSession : public CalculatorSession {
 public:
-    explicit StartedSession(Model model, SettingsStore* settings = nullptr)
+    // Without a model, the stored one, as the driver starts without --model.
+    explicit StartedSession(std::optional<Model> model, SettingsStore* settings = nullptr)
         : CalculatorSession({.settings = settings}) {
         start(model);
     }

@@ -167,5 +167,51 @@ TEST(TapeKeysRecord, TheRecordButtonTogglesRecordModeAndKeepsTheTape) {
     EXPECT_FALSE(session.host().engine().recording());
 }
 
+// The tape's decimals as a settings file holds them for the model started:
+// a yes/no reads true for "True" in any case and for any number but 0; a
+// text that is neither, or places beyond 0 to 5, reads as the first run's:
+// no trailing zeros, "Float".
+TEST(StoredTapeDecimals, AreReadAsTheSettingsHoldThem) {
+    struct {
+        const char *places, *zeros; // nullptr: absent
+        int placesRead;
+        bool zerosRead;
+    } const cases[] = {
+        {"2", "True", 2, true},
+        {"2", " true ", 2, true},
+        {"2", "2", 2, true},
+        {"2", "-1", 2, true},
+        {"2", "0", 2, false},
+        {"2", "False", 2, false},
+        {"2", "yes", 2, false},
+        {"2", nullptr, 2, false},
+        {"0", "True", 0, true},
+        {"5", "True", kTapeFloat, true},
+        {"6", "True", kTapeFloat, true},
+        {"two", "True", kTapeFloat, true},
+        {nullptr, "True", kTapeFloat, true},
+    };
+    for (const auto& c : cases) {
+        MemorySettings settings;
+        settings.write("Settings", "Calc", "7315");
+        if (c.places) settings.write("Settings", "TapeDecimalPlaces-7315", c.places);
+        if (c.zeros) settings.write("Settings", "TapeTrailingZero-7315", c.zeros);
+        StartedSession session(std::nullopt, &settings);
+        const Engine& engine = session.host().engine();
+        EXPECT_EQ(engine.tapeDecimalPlaces(), c.placesRead) << c.places;
+        EXPECT_EQ(engine.tapeTrailingZero(), c.zerosRead) << (c.zeros ? c.zeros : "(absent)");
+    }
+}
+
+// Two places with trailing zeros: 5 is written 5.00.
+TEST(StoredTapeDecimals, ANumberOtherThanZeroTurnsTrailingZerosOn) {
+    MemorySettings settings;
+    settings.write("Settings", "Calc", "7315");
+    settings.write("Settings", "TapeDecimalPlaces-7315", "2");
+    settings.write("Settings", "TapeTrailingZero-7315", "2");
+    StartedSession session(std::nullopt, &settings);
+    EXPECT_EQ(printedTape(session, "2 + 3 =").back(), "|5.00||||");
+}
+
 } // namespace
 } // namespace rafterline::test
