@@ -122,7 +122,7 @@ Text operandText(const Machine& m) {
 
 // The mark beside small digits, also while an exponent is being keyed.
 Text keyedMark(const Machine& m, const ShownValue& v) {
-    return exponentKeyed(m) ? Text(U"^ ") : v.mark;
+    return Text(smallDigitsMark(v.number, v.fraction, exponentKeyed(m)));
 }
 
 // The value of an operand row: the digits as shown, the exponent mark and a

@@ -107,4 +107,15 @@ bool isNumberText(TextView text) {
     return end == s.c_str() + s.size();
 }
 
+TextView smallDigitsMark(TextView number, TextView smallDigits, bool exponentKeyed) {
+    static constexpr TextView kMark = U"^ ";
+    if (exponentKeyed) return kMark;
+    const bool digits = smallDigits.find_first_not_of(U' ') != TextView::npos &&
+                        smallDigits.find(U'/') == TextView::npos;
+    const size_t point = number.find(U'.');
+    const size_t last = number.find_last_not_of(U' ');
+    const bool pointInside = point != TextView::npos && point < last;
+    return digits && pointInside ? kMark : TextView();
+}
+
 } // namespace rafterline
