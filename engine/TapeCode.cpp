@@ -192,7 +192,7 @@ ShownValue readShownValue(const Machine& m) {
     }
     if (negative) v.sign = U"-";
     v.fraction = fractionText(shown[2]);
-    v.mark = smallDigitsMark(v.number, v.fraction);
+    if (TextView mark = smallDigitsMark(v.number, v.fraction); !mark.empty()) v.mark = mark;
     v.annunciatorLine = shown[3];
     v.annunciators = trimmed(shown[3]);
     return v;

@@ -209,14 +209,12 @@ void writeClosingRow(Machine& m, ClosingRow row, bool conv) {
     }
 }
 
-} // namespace
-
-Text keyTapeLabel(const Machine& m, int k) {
-    if (k < 0 || k >= Key::Count) return {};
-    const TapeLabel& row = keyRows()[static_cast<size_t>(k)].tapeLabel;
+// The label of a key for the model and the prefixes now pending.
+Text tapeLabel(const Machine& m, const KeyRow& key) {
+    const TapeLabel& row = key.tapeLabel;
     const bool trig = m.board.ModelType == model::ProTrig;
     const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
-    Text label = row.plain ? Text(row.plain) : m.key.KeyTable[m.board.ModelType][k].caption;
+    Text label = row.plain ? Text(row.plain) : m.key.KeyTable[m.board.ModelType][key.code].caption;
     if (trig && row.trig) label = row.trig;
     if (conv && row.conv && (row.rule != TapeLabelRule::ConvOnTrigOnly || trig)) label = row.conv;
     if (conv && row.rule == TapeLabelRule::ConvAngle) {
@@ -231,6 +229,13 @@ Text keyTapeLabel(const Machine& m, int k) {
     return label;
 }
 
+} // namespace
+
+Text keyTapeLabel(const Machine& m, int k) {
+    if (k < 0 || k >= Key::Count) return {};
+    return tapeLabel(m, keyRows()[static_cast<size_t>(k)]);
+}
+
 void pressKeyWithTape(Machine& m, int k) {
     // A key the calculator ignores while it is off leaves no trace either.
     if ((!m.key.PowerOn && k != Key::OnC) || k < 0 || k >= Key::Count) {
@@ -239,7 +244,7 @@ void pressKeyWithTape(Machine& m, int k) {
     }
     const KeyRow& row = keyRows()[static_cast<size_t>(k)];
     const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
-    Text label = keyTapeLabel(m, k);
+    Text label = tapeLabel(m, row);
     if (rcl || store) {
         keyEntry(m, k);
         if (errorShown(m)) return;

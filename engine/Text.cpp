@@ -110,12 +110,12 @@ bool isNumberText(TextView text) {
 TextView smallDigitsMark(TextView number, TextView smallDigits, bool exponentKeyed) {
     static constexpr TextView kMark = U"^ ";
     if (exponentKeyed) return kMark;
-    const bool digits = smallDigits.find_first_not_of(U' ') != TextView::npos &&
-                        smallDigits.find(U'/') == TextView::npos;
+    // Most values have no small digits: that answer comes first.
+    if (smallDigits.find_first_not_of(U' ') == TextView::npos ||
+        smallDigits.find(U'/') != TextView::npos)
+        return {};
     const size_t point = number.find(U'.');
-    const size_t last = number.find_last_not_of(U' ');
-    const bool pointInside = point != TextView::npos && point < last;
-    return digits && pointInside ? kMark : TextView();
+    return point != TextView::npos && point < number.find_last_not_of(U' ') ? kMark : TextView();
 }
 
 } // namespace rafterline
