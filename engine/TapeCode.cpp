@@ -192,12 +192,7 @@ ShownValue readShownValue(const Machine& m) {
     }
     if (negative) v.sign = U"-";
     v.fraction = fractionText(shown[2]);
-    // Small digits beside a number with a point inside it are an exponent or
-    // extra decimals, not a fraction: the tape marks them.
-    size_t point = v.number.find(U'.');
-    if (!v.fraction.empty() && !contains(v.fraction, U"/") && point != Text::npos &&
-        point + 1 < v.number.size())
-        v.mark = U"^ ";
+    if (TextView mark = smallDigitsMark(v.number, v.fraction); !mark.empty()) v.mark = mark;
     v.annunciatorLine = shown[3];
     v.annunciators = trimmed(shown[3]);
     return v;
@@ -241,9 +236,7 @@ void tapeTouchUpAfterEquals(Machine& m) {
     bool wasNegative = startsWith(trimmed(tape.cell(0)), U"-");
     Text cell = replaced(trimmed(main), U"¯", U"^ -");
     Text tmain = trimmed(main);
-    Text marker;
-    if (!small.empty() && !contains(small, U"/") && contains(main, U".") && !endsWith(main, U"."))
-        marker = contains(cell, U"^") ? Text() : Text(U"^ ");
+    Text marker = contains(cell, U"^") ? Text() : Text(smallDigitsMark(main, small));
     if (contains(m.display.lblDisplay[2], U"/")) {
         cell += U" " + withoutBlanks(replaced(m.display.lblDisplay[2], U"//", U"/"));
     } else if (!small.empty()) {

@@ -6,6 +6,7 @@
 
 #include "CGLOBAL.h"
 #include "KEY.h"
+#include "KeyTable.h"
 #include "SETTINGS.h"
 
 #include <array>
@@ -14,71 +15,6 @@
 namespace rafterline {
 
 namespace {
-
-// The tape label's replacements by key code. Each column, where not null,
-// replaces what the columns before it gave: the plain key, the 7355, Conv
-// pending, Rcl pending. A null plain column keeps the key's caption.
-struct TapeLabelRow {
-    const char32_t* plain;
-    const char32_t* trig;
-    const char32_t* conv;
-    const char32_t* rcl;
-    bool convOnTrigOnly = false; // the Conv column applies on the 7355 only
-    bool rclOnProOnly = false;   // the Rcl column applies on the 7315 only
-};
-
-constexpr const char32_t* kCaption = nullptr;
-
-// clang-format off
-const std::array<TapeLabelRow, Key::Count> kTapeLabels{{
-    /*  0 */ {U" & PerCU YD", nullptr, nullptr, nullptr},
-    /*  1 */ {U"", nullptr, U" & KG", U" & M1"},
-    /*  2 */ {U"", nullptr, U" & ACRE", U" & M2"},
-    /*  3 */ {U"", nullptr, U" & MET Ton", U" & M3"},
-    /*  4 */ {U" & blk", U"", U" & LB", U" & BLK", false, true},
-    /*  5 */ {U" & OC", nullptr, nullptr, U" & OC"},
-    /*  6 */ {U" & FTG", U"", U" & TON", U" & FTG", false, true},
-    /*  7 */ {U" & R-HT", nullptr, U" & CM", U" & R-HT"},
-    /*  8 */ {U" & FLOR", nullptr, U" & BDFT", U" & FLOOR"},
-    /*  9 */ {U" & T-WD", nullptr, U" & MM", U" & T-WD"},
-    /* 10 */ {kCaption, nullptr, U" -", nullptr},
-    /* 11 */ {kCaption, nullptr, U" PI", nullptr},
-    /* 12 */ {kCaption, nullptr, U" 1/x", nullptr},
-    /* 13 */ {kCaption, nullptr, U"allclear", U""},
-    /* 14 */ {kCaption, nullptr, nullptr, nullptr},
-    /* 15 */ {U"", nullptr, nullptr, nullptr}, // Conv: by the shown unit, below
-    /* 16 */ {U"", nullptr, nullptr, nullptr},
-    /* 17 */ {U" STOR", nullptr, nullptr, nullptr},
-    /* 18 */ {U"", nullptr, nullptr, nullptr},
-    /* 19 */ {kCaption, nullptr, U" & M-", nullptr},
-    /* 20 */ {U" PITCH", nullptr, nullptr, nullptr},
-    /* 21 */ {U" &RISE", nullptr, nullptr, nullptr},
-    /* 22 */ {U" &RUN", nullptr, nullptr, nullptr},
-    /* 23 */ {U" &DIAG", nullptr, nullptr, nullptr},
-    /* 24 */ {U" &HIP/V", nullptr, nullptr, nullptr},
-    /* 25 */ {U" &MITR", nullptr, nullptr, U" & SPRG"},
-    /* 26 */ {U" &STAIR", nullptr, nullptr, nullptr},
-    /* 27 */ {U" &ARC", nullptr, nullptr, nullptr},
-    /* 28 */ {U" &CIRC", nullptr, nullptr, nullptr},
-    /* 29 */ {U" &JACK", nullptr, nullptr, nullptr},
-    /* 30 */ {U" M", nullptr, nullptr, nullptr},
-    /* 31 */ {U" &LNTH", U" &SINE", U" & °", nullptr, true},
-    /* 32 */ {U" &WDTH", U" &COSINE", U" & °", nullptr, true},
-    /* 33 */ {U" &HGHT", U" &TANGENT", U" & °", nullptr, true},
-    /* 34 */ {U" %", nullptr, U" x^2", nullptr},
-    /* 35 */ {U" YD", nullptr, nullptr, nullptr},
-    /* 36 */ {U" FEET", nullptr, nullptr, nullptr},
-    /* 37 */ {U" INCH", nullptr, nullptr, nullptr},
-    /* 38 */ {U" \\", nullptr, nullptr, nullptr},
-    /* 39 */ {U"", nullptr, nullptr, nullptr},
-    /* 40 */ {U"", nullptr, nullptr, nullptr},
-    /* 41 */ {U"", nullptr, nullptr, nullptr},
-    /* 42 */ {kCaption, nullptr, nullptr, nullptr},
-    /* 43 */ {kCaption, nullptr, nullptr, nullptr},
-    /* 44 */ {kCaption, nullptr, nullptr, nullptr},
-    /* 45 */ {kCaption, nullptr, nullptr, nullptr},
-}};
-// clang-format on
 
 Text collapsedBlanks(Text t) {
     while (contains(t, U"  "))
@@ -122,7 +58,7 @@ Text operandText(const Machine& m) {
 
 // The mark beside small digits, also while an exponent is being keyed.
 Text keyedMark(const Machine& m, const ShownValue& v) {
-    return exponentKeyed(m) ? Text(U"^ ") : v.mark;
+    return Text(smallDigitsMark(v.number, v.fraction, exponentKeyed(m)));
 }
 
 // The value of an operand row: the digits as shown, the exponent mark and a
@@ -223,36 +159,81 @@ bool errorShown(const Machine& m) {
     return main == U"Error" || main == U"Unimplemented";
 }
 
-bool isDigitKey(int k) {
-    return k >= Key::Digit0 && k <= Key::Digit9;
+// The steps a key takes with Conv pending or not: the keys that differ with
+// Conv are Before without it.
+TapeSteps stepsFor(TapeSteps steps, bool conv) {
+    switch (steps) {
+    case TapeSteps::AfterWithConv: return conv ? TapeSteps::After : TapeSteps::Before;
+    case TapeSteps::BlankWithConv:
+    case TapeSteps::OwnLabelWithConv: return conv ? steps : TapeSteps::Before;
+    default: return steps;
+    }
 }
 
-bool trigKeyPlace(const Machine& m, int k) {
-    return m.board.ModelType == model::ProTrig && k >= Key::Length && k <= Key::Height;
+void writeOperandRow(Machine& m, const OperandRow& row, bool conv) {
+    const char32_t* name = conv ? row.conv : row.plain;
+    if (!name || (row.trigOnly && m.board.ModelType != model::ProTrig)) return;
+    addTapeRow(m, row.kind, operandText(m), name, U"=", U"");
+}
+
+// What a key that has run writes: its step takes the label the key left
+// shown, or the key's own.
+void writeAfterKey(Machine& m, TapeSteps steps, Text label, bool conv) {
+    if (steps == TapeSteps::KeyAlone) return;
+    if (steps == TapeSteps::AfterWhenDone && m.number.EntryActive) return;
+    if (steps == TapeSteps::BlankWithConv) {
+        addTapeRow(m, tapekind::Blank, U"", U"", U"", U"");
+        return;
+    }
+    if (steps != TapeSteps::OwnLabelWithConv) label = U" &" + m.display.lblDisplay[0];
+    displayTapeStep(m, label, conv);
+}
+
+// Rcl's statistics of the memory, by how often M+ was repeated, or Store's M+.
+Text memoryLabel(const Machine& m, bool store) {
+    static const std::array<const char32_t*, 3> statistics{U" & TTL", U" & AVG", U" & CNT"};
+    return store ? Text(U" & M+") : Text(statistics[m.key.RepeatCount % 3]);
+}
+
+void writeClosingRow(Machine& m, ClosingRow row, bool conv) {
+    if (row == ClosingRow::BoardFeetWithConv && conv) {
+        ShownValue v = readShownValue(m);
+        addTapeRow(m, tapekind::BoardFeet, v.number,
+                   collapsedBlanks(trimmed(v.label + U" " + v.annunciators)), U"", U"");
+    }
+    if (row == ClosingRow::PercentResult) {
+        ShownValue v = readShownValue(m);
+        Text mark = keyedMark(m, v).empty() ? Text() : Text(U"^");
+        addTapeRow(m, tapekind::ChangeSign, v.number + mark + U" " + v.fraction + U" ",
+                   tapeUnitText(m, reg::X), U"", U"");
+    }
+}
+
+// The label of a key for the model and the prefixes now pending.
+Text tapeLabel(const Machine& m, const KeyRow& key) {
+    const TapeLabel& row = key.tapeLabel;
+    const bool trig = m.board.ModelType == model::ProTrig;
+    const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
+    Text label = row.plain ? Text(row.plain) : m.key.KeyTable[m.board.ModelType][key.code].caption;
+    if (trig && row.trig) label = row.trig;
+    if (conv && row.conv && (row.rule != TapeLabelRule::ConvOnTrigOnly || trig)) label = row.conv;
+    if (conv && row.rule == TapeLabelRule::ConvAngle) {
+        if (m.R[reg::X].unit == unit::Dms) label = U" & °";
+        if (m.R[reg::X].unit == unit::Degree) label = U" & DMS";
+    }
+    if (rcl && row.rcl && (row.rule != TapeLabelRule::RclOnProOnly || !trig)) label = row.rcl;
+    if (row.rule != TapeLabelRule::NoPrefixNote) {
+        if (rcl) label += U" RCL";
+        if (store) label += U" STORE";
+    }
+    return label;
 }
 
 } // namespace
 
 Text keyTapeLabel(const Machine& m, int k) {
     if (k < 0 || k >= Key::Count) return {};
-    const TapeLabelRow& row = kTapeLabels[static_cast<size_t>(k)];
-    const bool trig = m.board.ModelType == model::ProTrig;
-    const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
-    Text label = row.plain ? Text(row.plain) : m.key.KeyTable[m.board.ModelType][k].caption;
-    if (trig && row.trig) label = row.trig;
-    if (conv && row.conv && (!row.convOnTrigOnly || trig)) label = row.conv;
-    if (conv && k == Key::Point) {
-        if (m.R[reg::X].unit == unit::Dms) label = U" & °";
-        if (m.R[reg::X].unit == unit::Degree) label = U" & DMS";
-    }
-    if (rcl && row.rcl && (!row.rclOnProOnly || !trig)) label = row.rcl;
-    if (k == Key::Conv || k == Key::Rcl) label.clear();
-    if (k == Key::FractionBar) label = U" \\";
-    if (k != Key::Rcl) {
-        if (rcl) label += U" RCL";
-        if (store) label += U" STORE";
-    }
-    return label;
+    return tapeLabel(m, keyRows()[static_cast<size_t>(k)]);
 }
 
 void pressKeyWithTape(Machine& m, int k) {
@@ -261,62 +242,23 @@ void pressKeyWithTape(Machine& m, int k) {
         keyEntry(m, k);
         return;
     }
+    const KeyRow& row = keyRows()[static_cast<size_t>(k)];
     const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
-    Text label = keyTapeLabel(m, k);
-    if (!rcl && !store) {
-        const char32_t* function = nullptr;
-        if (conv && k == Key::Percent) function = U"SQUARED";
-        if (conv && k == Key::Backspace) function = U"SQRT";
-        if (conv && k == Key::Divide) function = U"1/x";
-        if (!conv && k == Key::Percent) function = U"%";
-        if (function) addTapeRow(m, tapekind::FunctionOf, operandText(m), function, U"=", U"");
-        bool writtenAfter = isDigitKey(k) || (conv && k >= Key::Plus && k <= Key::Point) ||
-                            (k >= Key::MPlus && k <= Key::Jack) ||
-                            (k >= Key::Length && k <= Key::Height);
-        if (writtenAfter) {
-            if (trigKeyPlace(m, k)) {
-                static const std::array<const char32_t*, 3> names{U"SINE", U"COSINE", U"TANGENT"};
-                static const std::array<const char32_t*, 3> inverse{U"SINE-¹", U"COSINE-¹",
-                                                                    U"TANGENT-¹"};
-                size_t i = static_cast<size_t>(k - Key::Length);
-                addTapeRow(m, tapekind::Trig, operandText(m), conv ? inverse[i] : names[i], U"=",
-                           U"");
-            }
-            keyEntry(m, k);
-            if (errorShown(m)) return;
-            if (k != Key::Point) label = U" &" + m.display.lblDisplay[0];
-            if (k == Key::Digit0 || !isDigitKey(k)) {
-                if (k == Key::Multiply)
-                    addTapeRow(m, tapekind::Blank, U"", U"", U"", U"");
-                else
-                    displayTapeStep(m, label, conv);
-            }
-            if (k == Key::Digit5 && !m.number.EntryActive) displayTapeStep(m, label, conv);
-        } else {
-            displayTapeStep(m, label, conv);
-            keyEntry(m, k);
-            if (errorShown(m)) return;
-        }
-    } else {
+    Text label = tapeLabel(m, row);
+    if (rcl || store) {
         keyEntry(m, k);
         if (errorShown(m)) return;
-        if (k == Key::MPlus) {
-            static const std::array<const char32_t*, 3> statistics{U" & TTL", U" & AVG", U" & CNT"};
-            label = store ? Text(U" & M+") : Text(statistics[m.key.RepeatCount % 3]);
-        }
+        if (row.tapeLabel.rule == TapeLabelRule::MemoryStatistics) label = memoryLabel(m, store);
         displayTapeStep(m, label, conv);
+    } else {
+        writeOperandRow(m, row.operandRow, conv);
+        const TapeSteps steps = stepsFor(row.tapeSteps, conv);
+        if (steps == TapeSteps::Before) displayTapeStep(m, label, conv);
+        keyEntry(m, k);
+        if (errorShown(m)) return;
+        if (steps != TapeSteps::Before) writeAfterKey(m, steps, std::move(label), conv);
     }
-    if (conv && k == Key::Digit8) {
-        ShownValue v = readShownValue(m);
-        addTapeRow(m, tapekind::BoardFeet, v.number,
-                   collapsedBlanks(trimmed(v.label + U" " + v.annunciators)), U"", U"");
-    }
-    if (k == Key::Percent) {
-        ShownValue v = readShownValue(m);
-        Text mark = keyedMark(m, v).empty() ? Text() : Text(U"^");
-        addTapeRow(m, tapekind::ChangeSign, v.number + mark + U" " + v.fraction + U" ",
-                   tapeUnitText(m, reg::X), U"", U"");
-    }
+    writeClosingRow(m, row.closingRow, conv);
 }
 
 void writeMemoryRecallRow(Machine& m) {

@@ -107,4 +107,15 @@ bool isNumberText(TextView text) {
     return end == s.c_str() + s.size();
 }
 
+TextView smallDigitsMark(TextView number, TextView smallDigits, bool exponentKeyed) {
+    static constexpr TextView kMark = U"^ ";
+    if (exponentKeyed) return kMark;
+    // Most values have no small digits: that answer comes first.
+    if (smallDigits.find_first_not_of(U' ') == TextView::npos ||
+        smallDigits.find(U'/') != TextView::npos)
+        return {};
+    const size_t point = number.find(U'.');
+    return point != TextView::npos && point < number.find_last_not_of(U' ') ? kMark : TextView();
+}
+
 } // namespace rafterline

@@ -1,40 +1,38 @@
 #include "HotKeys.h"
 
+#include "KeyTable.h"
+
 namespace rafterline {
 
 namespace {
 
-// The key map's characters by key code; "?" is a key without a hot key.
-constexpr char32_t kDefaultMap[HotKeyMap::kKeys + 1] =
-    U"0123456789-+/*=.c???prudvtsaejmlwh%yfi\\b?o";
-
 constexpr char32_t kBackspace = 8;
 constexpr char32_t kEnter = 13;
-// Backspace's own entry: the key map's text box says "b", the map holds "k",
-// and a typed "k" presses nothing, so only the Backspace key reaches it.
-constexpr char32_t kBackspaceEntry = U'k';
 
 } // namespace
 
 HotKeyMap::HotKeyMap() {
-    static_assert(sizeof kDefaultMap / sizeof kDefaultMap[0] == kKeys + 1);
-    for (int k = 0; k < kKeys; ++k)
-        map_[static_cast<std::size_t>(k)] = kDefaultMap[k];
-    map_[Key::Backspace] = kBackspaceEntry;
+    for (int k = 0; k < kKeys; ++k) {
+        const char32_t letter = keyRows()[static_cast<std::size_t>(k)].hotLetter;
+        map_[static_cast<std::size_t>(k)] = letter == kNoHotLetter ? kNone : letter;
+    }
 }
 
 std::vector<KeyCode> HotKeyMap::keysFor(char32_t c, int modelType) const {
+    // Backspace's letter is reached by the Backspace key alone: typed, it
+    // presses nothing.
+    const char32_t backspaceEntry = map_[Key::Backspace];
     if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
     if (c == kEnter) c = U'=';
-    if (c == kBackspaceEntry) return {};
-    if (c == kBackspace) c = kBackspaceEntry;
+    if (c == backspaceEntry) return {};
+    if (c == kBackspace) c = backspaceEntry;
     std::vector<KeyCode> keys;
     if (c == kNone) return keys;
     for (int k = 0; k < kKeys; ++k) {
-        if (map_[static_cast<std::size_t>(k)] != c) continue;
-        const bool trigKey = k == Key::Length || k == Key::Width || k == Key::Height;
-        if (trigKey && modelType == model::ProTrig) continue;
-        keys.push_back(k);
+        // A key that runs another key's row on this model (the 7355's Length
+        // is its Sin) is typed as that key, which has no letter.
+        if (map_[static_cast<std::size_t>(k)] == c && modelKeyRow(modelType, k).code == k)
+            keys.push_back(k);
     }
     return keys;
 }

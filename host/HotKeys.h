@@ -1,5 +1,6 @@
-// The keypad window's hot keys: one character per key, read once when the
-// window loads. A typed character presses every key whose entry holds it.
+// The keypad window's hot keys: one character per key, the key table's hot
+// letters, read once when the window loads. A typed character presses every
+// key whose entry holds it.
 #pragma once
 
 #include "Codes.h"

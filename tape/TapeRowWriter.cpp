@@ -272,7 +272,7 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     // and follows as one, "5/16".
     Text number = trimmed(shown.mainText);
     Text fraction = replaced(replaced(withoutBreaks(shown.fractionText), U"//", U"/"), U"--", U"/");
-    if (!fraction.empty() && !contains(fraction, U"/") && !endsWith(number, U".")) number += U"^ ";
+    number += smallDigitsMark(number, fraction);
     if (shown.displayNegative) number = U"-" + number;
     if ((contains(number, U".") && !contains(number, U"^")) ||
         (!contains(number, U".") && isNumeric(number)))

@@ -26,4 +26,12 @@ Text withoutBlanks(TextView text);
 // The whole text reads as a number ("12.5", "-3e4").
 bool isNumberText(TextView text);
 
+// The tape's mark after a number with small digits beside it: "^ " where the
+// small digits are an exponent or decimals beyond the main field, "" where
+// they are a fraction or there are none. They are no fraction when they hold
+// no bar and the number's point has digits after it ("1.23456" beside "09",
+// not "123456." beside the cents "78"); while an exponent is being keyed the
+// mark stands whatever is shown. Every row that writes the mark asks here.
+TextView smallDigitsMark(TextView number, TextView smallDigits, bool exponentKeyed = false);
+
 } // namespace rafterline

@@ -1,7 +1,9 @@
 // The engine host: its keyboard (hexadecimal jumper entry, caption hot
-// letters), auxiliary buttons, the model command, and the waits it asks for.
+// letters), auxiliary buttons, the model command, and the waits it asks for;
+// the keypad window's hot keys.
 #include "Calc.h"
 #include "DisplayMirror.h"
+#include "HotKeys.h"
 
 namespace rafterline::test {
 namespace {
@@ -179,6 +181,45 @@ TEST(DisplayMirror, AnErrorLeavesWithItsLabelInEitherOrder) {
         mirror.displayChanged(second, labels);
         EXPECT_EQ(mirror.picture().numbers, U"      0.") << "label " << first << " first";
     }
+}
+
+struct TypedCase {
+    char32_t typed;
+    int modelType;
+    std::vector<KeyCode> keys;
+};
+
+// The keypad window's map: one key per letter, the letter folded from a
+// capital, Return as "=", the Backspace key as backspace.
+TEST(HotKeys, ACharacterPressesTheOneKeyWithItsLetter) {
+    const HotKeyMap map;
+    const TypedCase cases[] = {
+        {U'p', model::Pro, {Key::Pitch}},
+        {U'P', model::ProTrig, {Key::Pitch}},
+        {U'e', model::Pro, {Key::Circ}},
+        {U'\\', model::Pro, {Key::FractionBar}},
+        {U'7', model::Pro, {Key::Digit7}},
+        {U'*', model::Pro, {Key::Multiply}},
+        {13, model::Pro, {Key::Equals}},
+        {8, model::ProTrig, {Key::Backspace}},
+        {U'l', model::Pro, {Key::Length}},
+        {U'H', model::Pro, {Key::Height}},
+        {U'l', model::ProTrig, {}}, // the 7355's Length is its Sin
+        {U'w', model::ProTrig, {}},
+        {U'k', model::Pro, {}}, // Backspace's letter, which no one types
+        {U'K', model::Pro, {}},
+        {U'b', model::Pro, {}},
+        {U'?', model::Pro, {}},
+        {U'q', model::Pro, {}},
+        {U'$', model::ProTrig, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(map.keysFor(c.typed, c.modelType), c.keys)
+            << static_cast<unsigned>(c.typed) << " model " << c.modelType;
+    for (char32_t c = 1; c < 128; ++c)
+        EXPECT_LE(map.keysFor(c, model::Pro).size(), 1u) << static_cast<unsigned>(c);
+    EXPECT_EQ(map.character(Key::Backspace), U'k');
+    EXPECT_EQ(map.character(Key::Store), HotKeyMap::kNone);
 }
 
 } // namespace

@@ -122,5 +122,30 @@ TEST(ExpandedTape, AConversionWritesTheValueBeforeAndAfter) {
     EXPECT_EQ(after.cells[3], U"CONV ");
 }
 
+struct MarkCase {
+    const char32_t* number;
+    const char32_t* small;
+    bool exponentKeyed;
+    const char32_t* mark;
+};
+
+// The mark every row puts after a number with small digits beside it.
+TEST(ExpandedTape, SmallDigitsAreMarkedWhereTheyAreNoFraction) {
+    const MarkCase cases[] = {
+        {U"1.23456", U"09", false, U"^ "},         // an exponent
+        {U"  1.23456\u00AF", U"09", false, U"^ "}, // a negative one
+        {U"1.23456 ", U" 9 ", false, U"^ "},       // blanks around either text
+        {U"123456.", U"78", false, U""},           // decimals beyond the field end the number
+        {U"5- 3", U"7/16", false, U""},            // a fraction
+        {U"5.5", U"1 //16", false, U""},           // a fraction with its long bar
+        {U"5.5", U"  ", false, U""},               // no small digits
+        {U"12", U"5", false, U""},                 // no point
+        {U"12.", U"", true, U"^ "},                // an exponent being keyed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(smallDigitsMark(c.number, c.small, c.exponentKeyed), TextView(c.mark))
+            << toUtf8(c.number) << " | " << toUtf8(c.small);
+}
+
 } // namespace
 } // namespace rafterline::test
