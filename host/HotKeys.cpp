@@ -18,7 +18,8 @@ HotKeyMap::HotKeyMap() {
     }
 }
 
-std::vector<KeyCode> HotKeyMap::keysFor(char32_t c, int modelType) const {
+std::vector<KeyCode> HotKeyMap::keysFor(char32_t c, Model model) const {
+    const int modelType = model == Model::ProTrig ? model::ProTrig : model::Pro;
     // Backspace's letter is reached by the Backspace key alone: typed, it
     // presses nothing.
     const char32_t backspaceEntry = map_[Key::Backspace];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Codes.h"
+#include "Model.h"
 
 #include <array>
 #include <cstddef>
@@ -14,14 +15,14 @@ namespace rafterline {
 class HotKeyMap {
 public:
     static constexpr char32_t kNone = U'?';
-    static constexpr int kKeys = Key::OnC + 1;
+    static constexpr int kKeys = Key::KeypadCount;
 
     HotKeyMap(); // the map the program ships with
     char32_t character(KeyCode k) const { return map_[static_cast<std::size_t>(k)]; }
     // The keys a character typed on the keypad window presses, in key-code
     // order; none for a character without an entry. On the 7355 Length,
     // Width and Height are Sin, Cos and Tan and have no hot keys.
-    std::vector<KeyCode> keysFor(char32_t c, int modelType) const;
+    std::vector<KeyCode> keysFor(char32_t c, Model model) const;
 
 private:
     std::array<char32_t, kKeys> map_;

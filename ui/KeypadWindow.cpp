@@ -305,8 +305,7 @@ void KeypadWindow::click(int k) {
 }
 
 void KeypadWindow::typeCharacter(char32_t c) {
-    const int modelType = model_ == Model::ProTrig ? model::ProTrig : model::Pro;
-    for (int k : hotKeys_.keysFor(c, modelType))
+    for (int k : hotKeys_.keysFor(c, model_))
         click(k);
 }
 

@@ -185,7 +185,7 @@ TEST(DisplayMirror, AnErrorLeavesWithItsLabelInEitherOrder) {
 
 struct TypedCase {
     char32_t typed;
-    int modelType;
+    Model model;
     std::vector<KeyCode> keys;
 };
 
@@ -194,30 +194,30 @@ struct TypedCase {
 TEST(HotKeys, ACharacterPressesTheOneKeyWithItsLetter) {
     const HotKeyMap map;
     const TypedCase cases[] = {
-        {U'p', model::Pro, {Key::Pitch}},
-        {U'P', model::ProTrig, {Key::Pitch}},
-        {U'e', model::Pro, {Key::Circ}},
-        {U'\\', model::Pro, {Key::FractionBar}},
-        {U'7', model::Pro, {Key::Digit7}},
-        {U'*', model::Pro, {Key::Multiply}},
-        {13, model::Pro, {Key::Equals}},
-        {8, model::ProTrig, {Key::Backspace}},
-        {U'l', model::Pro, {Key::Length}},
-        {U'H', model::Pro, {Key::Height}},
-        {U'l', model::ProTrig, {}}, // the 7355's Length is its Sin
-        {U'w', model::ProTrig, {}},
-        {U'k', model::Pro, {}}, // Backspace's letter, which no one types
-        {U'K', model::Pro, {}},
-        {U'b', model::Pro, {}},
-        {U'?', model::Pro, {}},
-        {U'q', model::Pro, {}},
-        {U'$', model::ProTrig, {}},
+        {U'p', Model::Pro, {Key::Pitch}},
+        {U'P', Model::ProTrig, {Key::Pitch}},
+        {U'e', Model::Pro, {Key::Circ}},
+        {U'\\', Model::Pro, {Key::FractionBar}},
+        {U'7', Model::Pro, {Key::Digit7}},
+        {U'*', Model::Pro, {Key::Multiply}},
+        {13, Model::Pro, {Key::Equals}},
+        {8, Model::ProTrig, {Key::Backspace}},
+        {U'l', Model::Pro, {Key::Length}},
+        {U'H', Model::Pro, {Key::Height}},
+        {U'l', Model::ProTrig, {}}, // the 7355's Length is its Sin
+        {U'w', Model::ProTrig, {}},
+        {U'k', Model::Pro, {}}, // Backspace's letter, which no one types
+        {U'K', Model::Pro, {}},
+        {U'b', Model::Pro, {}},
+        {U'?', Model::Pro, {}},
+        {U'q', Model::Pro, {}},
+        {U'$', Model::ProTrig, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(map.keysFor(c.typed, c.modelType), c.keys)
-            << static_cast<unsigned>(c.typed) << " model " << c.modelType;
+        EXPECT_EQ(map.keysFor(c.typed, c.model), c.keys)
+            << static_cast<unsigned>(c.typed) << " model " << c.model;
     for (char32_t c = 1; c < 128; ++c)
-        EXPECT_LE(map.keysFor(c, model::Pro).size(), 1u) << static_cast<unsigned>(c);
+        EXPECT_LE(map.keysFor(c, Model::Pro).size(), 1u) << static_cast<unsigned>(c);
     EXPECT_EQ(map.character(Key::Backspace), U'k');
     EXPECT_EQ(map.character(Key::Store), HotKeyMap::kNone);
 }
