@@ -61,7 +61,7 @@ shot() {
     sed -i -e "s/^\[Settings\]\$/[Settings]\nSize=$size\nFont=$font\nHotkeys=$hotkeys/" "$ini"
     QT_SCALE_FACTOR="${SCALE:-1}" "$program" >"$work/$name.log" 2>&1 &
     local pid=$! id
-    id="$(window_of 'Rafterline Pro for Windows')"
+    id="$(window_of '^Rafterline Pro')"
     xdotool windowfocus --sync "$id"
     sleep 0.7 # the start's On/C frame
     [[ -n $keys ]] && xdotool type --window "$id" --delay 120 "$keys"
@@ -106,7 +106,7 @@ ini="$XDG_CONFIG_HOME/Rafterline/rafterline_120_big.ini"
 sed -i -e 's/^AlwaysOnTop=.*/AlwaysOnTop=True/' "$ini"
 "$program" >"$work/placement.log" 2>&1 &
 pid=$!
-id="$(window_of 'Rafterline Pro for Windows')"
+id="$(window_of '^Rafterline Pro')"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 screen_width="$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x.*/\1/p')"
 echo "placement: left $X + width $WIDTH = $((X + WIDTH)) (the middle of the screen: $((screen_width / 2))), top $Y"

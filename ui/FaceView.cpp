@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -64,19 +65,27 @@ protected:
 };
 
 // A hot-key mark: the stroke under the letter of a key's legend that types
-// the key. Clicking it presses the key.
-class HotKeyMark : public QAbstractButton {
+// the key. Clicking it presses the key. It is the key's decoration, not a
+// button of its own, so a screen reader does not meet every key twice.
+class HotKeyMark : public QWidget {
 public:
-    HotKeyMark(QWidget* parent, int code) : QAbstractButton(parent), code(code) {
+    HotKeyMark(QWidget* parent, int code) : QWidget(parent), code(code) {
         setFocusPolicy(Qt::NoFocus);
     }
     const int code;
     QRectF stroke; // in this widget's coordinates
+    std::function<void()> clicked;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(stroke, kMarkColour);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            clicked)
+            clicked();
     }
 };
 
@@ -183,15 +192,15 @@ bool FaceView::applyLayout(const KeypadLayout& layout, const QString& folder) {
     for (const auto& m : layout.marks) {
         auto* mark = new HotKeyMark(this, m.code);
         mark->setObjectName(m.name);
-        mark->setAccessibleName(regions_[m.code]->accessibleName());
+        mark->setAccessibleName(markName(regions_[m.code]->accessibleName(), m.code));
         // The mark reaches up over the letter it underlines, so it is easy to click.
         const QRectF stroke = m.underline;
         const QRect area = pixels(stroke.adjusted(0, -stroke.width(), 0, 0));
         mark->setGeometry(area);
         mark->stroke = stroke.translated(-area.topLeft());
-        connect(mark, &QAbstractButton::clicked, this, [this, code = m.code] {
+        mark->clicked = [this, code = m.code] {
             if (keyClicked) keyClicked(code);
-        });
+        };
         marks_.push_back(mark);
     }
     for (auto* r : regions_)
@@ -244,7 +253,12 @@ void FaceView::nameKeys(const std::array<QString, Key::KeypadCount>& names,
             seconds[k].isEmpty() ? QString() : QStringLiteral("Conv: %1").arg(seconds[k]));
     }
     for (auto* m : marks_)
-        m->setAccessibleName(names[m->code]);
+        m->setAccessibleName(markName(names[m->code], m->code));
+}
+
+QString FaceView::markName(const QString& keyName, int code) const {
+    const char32_t letter = hotLetters_.character(code);
+    return QStringLiteral("hot key for %1: %2").arg(keyName, QString::fromUcs4(&letter, 1));
 }
 
 void FaceView::showMarks(bool shown, bool trigModel) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FaceFiles.h"
+#include "HotKeys.h"
 #include "KeypadPresenter.h"
 
 #include <QFont>
@@ -73,6 +74,8 @@ public:
 private:
     void applyFonts();
     void placeLabel(QLabel* label, const KeypadLayout::Label& place);
+    // What a screen reader calls a key's hot-key mark: "hot key for Pitch: p".
+    QString markName(const QString& keyName, int code) const;
 
     KeypadLayout layout_;
     DisplayFonts fonts_;
@@ -86,6 +89,7 @@ private:
     QLabel* warning_;
     QLabel* expMinus_;
     std::vector<HotKeyMark*> marks_;
+    HotKeyMap hotLetters_;
     bool marksShown_ = false, trigModel_ = false;
 };
 

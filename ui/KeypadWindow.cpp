@@ -20,10 +20,15 @@ namespace rafterline::ui {
 
 namespace {
 
-const char* const kTitle = "Rafterline Pro for Windows";
 const char* const kMissingPicture =
     "One or more of the required .jpg files that accompany this program could not be opened.  "
-    "Please ensure accompanying .jpg files are in the same folder as the .exe file.";
+    "Please ensure accompanying .jpg files are in the folder %1.";
+
+// The window's title and its message boxes' title: the model's name, once.
+QString titleOf(Model model) {
+    const std::string_view name = productName(model);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 // The screen the sizes were laid out on: 15 twips per pixel.
 constexpr int kTwipsPerPixel = 15;
@@ -60,7 +65,7 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
                 .indicators = &presenter_,
                 .waits = &presenter_}) {
     setObjectName("frmPicture");
-    setWindowTitle(kTitle);
+    setWindowTitle(titleOf(model_));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setCentralWidget(face_);
@@ -84,7 +89,7 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
         };
     if (!options_.askReset)
         options_.askReset = [this] {
-            return QMessageBox::question(this, kTitle, "Reset calculator?",
+            return QMessageBox::question(this, windowTitle(), "Reset calculator?",
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         };
 
@@ -191,7 +196,9 @@ bool KeypadWindow::start() {
 
 void KeypadWindow::fail() {
     failed_ = true;
-    options_.fatal("Error locating file...", kMissingPicture);
+    options_.fatal("Error locating file...",
+                   QString::fromLatin1(kMissingPicture)
+                       .arg(QDir::toNativeSeparators(QDir(options_.folder).absolutePath())));
     close();
 }
 
@@ -224,7 +231,7 @@ void KeypadWindow::chooseModel(Model model) {
         model_ = model;
         session_.switchModel(model);
         if (!applyFace()) return;
-        setWindowTitle(kTitle);
+        setWindowTitle(titleOf(model));
         face_->showMarks(showHotKeys_->isChecked(), model == Model::ProTrig);
     });
 }
@@ -315,7 +322,9 @@ void KeypadWindow::keyPressEvent(QKeyEvent* event) {
         c = 8;
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         c = 13;
-    else if (event->text().size() == 1 && !(event->modifiers() & Qt::ControlModifier))
+    // With Ctrl, Alt or Meta held a letter is for the menus, never a key.
+    else if (event->text().size() == 1 &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         c = event->text().at(0).unicode();
     if (c == 0) {
         QMainWindow::keyPressEvent(event);

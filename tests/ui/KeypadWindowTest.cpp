@@ -111,6 +111,7 @@ private slots:
     void returnAndBackspaceKeys();
     void showHotKeysFollowsTheModel();
     void hotKeyMarksPressTheirKeys();
+    void lettersWithAltOrMetaPressNoKey();
     void startWithAnEmptyStore();
     void startWithAFilledStore();
     void startChoosesTheSizeByScreenHeight_data();
@@ -230,7 +231,7 @@ void KeypadWindowTest::modelSwitch() {
     QCOMPARE(s.w().face().layout().photoFile, QString("7355_medium.jpg"));
     QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Sin"));
     QCOMPARE(s.w().face().region(Key::Height)->accessibleName(), QString("Tan"));
-    QCOMPARE(s.w().windowTitle(), QString("Rafterline Pro for Windows"));
+    QCOMPARE(s.w().windowTitle(), QString("Rafterline Pro Trig"));
     // Switched off and on again: the entry is gone; each model keeps its own memory.
     QCOMPARE(s.numbers(), QString("0."));
     s.clicks("3 0 Length"); // Sin 30° on the 7355
@@ -239,6 +240,7 @@ void KeypadWindowTest::modelSwitch() {
     QCOMPARE(s.setting("Calc"), QString("7315"));
     QCOMPARE(s.w().face().layout().photoFile, QString("7315_medium.jpg"));
     QCOMPARE(s.w().face().region(Key::Length)->accessibleName(), QString("Length"));
+    QCOMPARE(s.w().windowTitle(), QString("Rafterline Pro"));
     s.clicks("Rcl Rcl");
     QCOMPARE(s.numbers(), QString("12."));
 }
@@ -444,6 +446,22 @@ void KeypadWindowTest::hotKeyMarksPressTheirKeys() {
     QTest::mouseClick(s.w().windowHandle(), Qt::LeftButton, {},
                       pitch->mapTo(s.window.get(), pitch->rect().center()));
     QCOMPARE(s.shown(0).trimmed(), QString("PTCH"));
+    // A mark is the key's decoration, no second button with the key's name.
+    QVERIFY(!qobject_cast<QAbstractButton*>(pitch));
+    QCOMPARE(pitch->accessibleName(), QString("hot key for Pitch: p"));
+}
+
+// Alt and Meta with a letter are for the menus: Alt+H would store a height.
+void KeypadWindowTest::lettersWithAltOrMetaPressNoKey() {
+    Session s;
+    QTest::keyClicks(s.window.get(), "5");
+    for (Qt::KeyboardModifier held : {Qt::AltModifier, Qt::MetaModifier, Qt::ControlModifier})
+        for (Qt::Key letter : {Qt::Key_H, Qt::Key_D, Qt::Key_E, Qt::Key_Plus})
+            QTest::keyClick(s.window.get(), letter, held);
+    QCOMPARE(s.numbers(), QString("5"));
+    QCOMPARE(s.shown(0).trimmed(), QString(""));
+    QTest::keyClicks(s.window.get(), "h"); // without them, h is Height
+    QCOMPARE(s.shown(0).trimmed(), QString("HGHT"));
 }
 
 void KeypadWindowTest::startWithAnEmptyStore() {
@@ -566,6 +584,9 @@ void KeypadWindowTest::aMissingPictureEndsTheStart() {
     QVERIFY(s.w().failed());
     QCOMPARE(s.fatalTitle, QString("Error locating file..."));
     QVERIFY(s.fatalText.startsWith("One or more of the required .jpg files"));
+    // The message names the folder looked in, not a Windows program's.
+    QVERIFY(s.fatalText.contains(QDir::tempPath() + "/rafterline-no-pictures"));
+    QVERIFY(!s.fatalText.contains(".exe"));
     QVERIFY(!s.w().isVisible());
 }
 
