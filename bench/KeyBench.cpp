@@ -46,7 +46,7 @@ std::vector<KeyPress> mixPresses() {
     for (const char* line : kMix) {
         tokens.clear();
         cli::splitTokens(line, tokens);
-        cli::appendAllPresses(tokens, presses);
+        cli::appendAllPresses(tokens, Model::Pro, presses);
         presses.push_back({Key::OnC, "On/C"});
     }
     return presses;

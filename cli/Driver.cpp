@@ -14,10 +14,21 @@ constexpr std::string_view kProgram = "rafterline-cli";
 // Batch output is written in blocks this large; scripts run many lines.
 constexpr size_t kFlushSize = 1 << 16;
 
-void reportUnknown(std::ostream& err, const UnknownToken& unknown, int line) {
+void reportUnknown(std::ostream& err, const UnknownToken& unknown, Model model, int line) {
     err << kProgram << ": ";
     if (line > 0) err << "line " << line << ": ";
-    err << "unknown key \"" << unknown.token << "\" at position " << unknown.position << '\n';
+    err << "unknown key \"" << unknown.token << "\" at position " << unknown.position;
+    if (unknown.notOnModel) err << ": the " << modelNumber(model) << " has no such key";
+    err << '\n';
+}
+
+// The model the keys are pressed on: the one chosen, else the stored one,
+// the 7315 when none is stored. Read before the calculator starts, so that a
+// mistyped key leaves the settings as they were.
+Model modelToStart(const Options& options, SettingsStore* settings) {
+    if (options.model) return *options.model;
+    if (!settings) return Model::Pro;
+    return modelNamed(StoredSettings(settings).readText(Setting::Model)).value_or(Model::Pro);
 }
 
 void write(std::ostream& out, std::string& buffer) {
@@ -166,13 +177,17 @@ Options:
   -h, --help         this text
   --                 every further argument is a key
 
-Keys (letters in any case):
-  0 .. 9, and numbers such as 108 or 12.5, pressed digit by digit
-  00 (the double-zero key)    + - / = . %    * or x (multiply)
-  \ or Frac (fraction bar)    <== or BS (backspace)
+Keys (letters in any case), the keys of the chosen model's keypad:
+  both models:
+    0 .. 9, and numbers such as 108 or 12.5, pressed digit by digit
+    + - / = . %    * or x (multiply)    \ or Frac (fraction bar)
+    <== or BS (backspace)
+    Conv Store Rcl M+ Pitch Rise Run Diag Hip/V Miter Stair Arc Circ Jack
+    Meter Yds Feet Inch Off On/C
+  the 7315 also: Length Width Height
+  the 7355 also: Sin Cos Tan, the keys in the places of the 7315's Length,
+    Width and Height (there Length, Width and Height name them too)
   key:N presses key code N as it is, even one the calculator lacks
-  Conv Store Rcl M+ Pitch Rise Run Diag Hip/V Miter Stair Arc Circ Jack
-  Meter Length Width Height Yds Feet Inch Off On/C Sin Cos Tan
 
 Exit status: 0 success; 2 a bad option or a KEY that names no key (the
 message gives the token and its position; no key is pressed, and in batch
@@ -211,8 +226,8 @@ int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, st
         presses.clear();
         splitTokens(line, tokens);
         if (tokens.empty()) continue;
-        if (auto unknown = appendAllPresses(tokens, presses)) {
-            reportUnknown(err, *unknown, number);
+        if (auto unknown = appendAllPresses(tokens, session.model(), presses)) {
+            reportUnknown(err, *unknown, session.model(), number);
             status = kExitUsage;
             continue;
         }
@@ -237,14 +252,15 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         splitTokens(input, tokens);
     }
     std::vector<KeyPress> presses;
-    if (auto unknown = appendAllPresses(tokens, presses)) {
-        reportUnknown(err, *unknown, 0);
+    const Model model = modelToStart(options, settings);
+    if (auto unknown = appendAllPresses(tokens, model, presses)) {
+        reportUnknown(err, *unknown, model, 0);
         return kExitUsage;
     }
     // Nobody sees a tape that is neither printed nor saved: it is not written.
     const bool tapeRead = options.tape || !options.tapeOut.empty();
     CalculatorSession session({.settings = settings}, tapeRead ? TapeUse::Kept : TapeUse::Unread);
-    session.start(options.model);
+    session.start(model);
     if (!options.tapeIn.empty()) {
         FileResult loaded =
             loadTapeFile(std::string(options.tapeIn), session.tape(), session.measure());

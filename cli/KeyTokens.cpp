@@ -61,12 +61,31 @@ std::span<const NamedKey> namedKeys() {
     return allNamedKeys();
 }
 
-bool appendPresses(std::string_view token, std::vector<KeyPress>& out) {
-    for (const NamedKey& key : allNamedKeys()) {
-        if (equalsIgnoringCase(token, key.name)) {
-            out.push_back({key.code, token});
-            return true;
-        }
+std::optional<int> keypadKey(int code, Model model) {
+    if (code == Key::DoubleZero) return std::nullopt;
+    if (code >= Key::Sin && code <= Key::Tan) {
+        if (model != Model::ProTrig) return std::nullopt;
+        return code - Key::TrigOffset;
+    }
+    return code;
+}
+
+namespace {
+
+const NamedKey* namedKey(std::string_view token) {
+    for (const NamedKey& key : allNamedKeys())
+        if (equalsIgnoringCase(token, key.name)) return &key;
+    return nullptr;
+}
+
+} // namespace
+
+bool appendPresses(std::string_view token, Model model, std::vector<KeyPress>& out) {
+    if (const NamedKey* key = namedKey(token)) {
+        const auto code = keypadKey(key->code, model);
+        if (!code) return false;
+        out.push_back({*code, token});
+        return true;
     }
     if (auto code = rawKeyCode(token)) {
         out.push_back({*code, token});
@@ -98,13 +117,13 @@ void splitTokens(std::string_view text, std::vector<std::string_view>& out) {
     }
 }
 
-std::optional<UnknownToken> appendAllPresses(std::span<const std::string_view> tokens,
+std::optional<UnknownToken> appendAllPresses(std::span<const std::string_view> tokens, Model model,
                                              std::vector<KeyPress>& out) {
     const size_t before = out.size();
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (!appendPresses(tokens[i], out)) {
+        if (!appendPresses(tokens[i], model, out)) {
             out.resize(before);
-            return UnknownToken{tokens[i], static_cast<int>(i) + 1};
+            return UnknownToken{tokens[i], static_cast<int>(i) + 1, namedKey(tokens[i]) != nullptr};
         }
     }
     return std::nullopt;

@@ -101,6 +101,32 @@ TEST_F(Driver, UnknownTokenIsNamedAndNoKeyIsPressed) {
     }
 }
 
+// A token presses what the chosen keypad has. The 7355's Sin is the key in
+// Length's place and writes the keypad's sine row; the 7315 has no Sin, and
+// no model a double-zero key.
+TEST_F(Driver, TokensPressOnlyTheKeysOfTheChosenModel) {
+    Result trig = run(words("--model 7355 --tape 2 + 30 Sin ="));
+    EXPECT_EQ(trig.status, 0) << trig.err;
+    EXPECT_NE(trig.out.find("|30.|SINE|=||"), std::string::npos) << trig.out;
+    EXPECT_EQ(trig.out.find("SIN ($)"), std::string::npos) << trig.out;
+    const struct {
+        const char* args;
+        const char* model;
+    } refused[] = {{"--model 7315 30 Sin", "7315"},
+                   {"--model 7315 30 cos", "7315"},
+                   {"--model 7315 5 00", "7315"},
+                   {"--model 7355 5 00", "7355"}};
+    for (const auto& c : refused) {
+        Result r = run(words(c.args));
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(std::string("the ") + c.model + " has no such key"), std::string::npos)
+            << r.err;
+    }
+    Result help = run({"--help"});
+    EXPECT_NE(help.out.find("the 7355 also: Sin Cos Tan"), std::string::npos);
+}
+
 TEST_F(Driver, BadOptionsAreRefused) {
     const std::vector<std::vector<std::string>> cases = {
         {"--model", "9999"}, {"--model"}, {"--model=7315x"}, {"--trace", "--batch"},

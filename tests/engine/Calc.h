@@ -56,7 +56,7 @@ public:
         std::vector<std::string_view> tokens;
         cli::splitTokens(keys, tokens);
         std::vector<cli::KeyPress> presses;
-        auto unknown = cli::appendAllPresses(tokens, presses);
+        auto unknown = cli::appendAllPresses(tokens, session_.model(), presses);
         if (unknown) ADD_FAILURE() << "unknown key token " << unknown->token;
         for (const auto& p : presses)
             session_.press(p.code);

@@ -20,7 +20,8 @@ const KeyCase kWhileKeyed[] = {
     {"5. BS", {"    ", "      0.", "      ", ""}},
     {"5 Feet BS", {"    ", "      5", "      ", ""}},
     {"5 Feet 3 Inch 7 BS", {"    ", "   5- 3", "      ", "FEET INCH"}},
-    {"1 00", {"    ", "    100", "      ", ""}},
+    // the double-zero key of the family's other models, code 45
+    {"1 key:45", {"    ", "    100", "      ", ""}},
     {"5 Conv -", {"    ", "-     5", "      ", ""}}, // the sign stands at the left of the digits
     {"2.5 Conv \\ 4", {"    ", "    2.5 ", "4     ", ""}},
     {"2 Conv \\", {"    ", "     2. ", "      ", ""}},
@@ -59,8 +60,8 @@ const KeyCase kClosed[] = {
     {"12.3.45 BS BS BS =", {"    ", "   12.03", "      ", ""}},
     {"2.5 Conv \\ 12 BS =", {"    ", "     25.", "      ", ""}},
     {"2.5 Conv \\ 123 =", {"    ", "2.50000 ", "12    ", ""}}, // the exponent keeps two digits
-    {"1 00 =", {"    ", "    100.", "      ", ""}},
-    {"00 00 7 =", {"    ", "      7.", "      ", ""}},
+    {"1 key:45 =", {"    ", "    100.", "      ", ""}},
+    {"key:45 key:45 7 =", {"    ", "      7.", "      ", ""}},
     {"5 Conv 7 =", {"    ", "      5.", "      ", "CM"}},      // centimetres
     {"5 Conv 7 7 =", {"    ", "      5.", "      ", "SQ CM"}}, // square centimetres
     {"5 Conv 1 +", {"    ", "      5.", "      ", "kG"}},      // kilograms, first of a chain too

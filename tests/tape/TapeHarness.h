@@ -40,7 +40,7 @@ inline std::vector<Row> tapeAfter(CalculatorSession& session, const std::string&
     std::vector<std::string_view> tokens;
     std::vector<cli::KeyPress> presses;
     cli::splitTokens(keys, tokens);
-    EXPECT_FALSE(cli::appendAllPresses(tokens, presses).has_value()) << keys;
+    EXPECT_FALSE(cli::appendAllPresses(tokens, session.model(), presses).has_value()) << keys;
     for (const cli::KeyPress& p : presses)
         session.press(p.code);
     return cellsOf(session.tape());

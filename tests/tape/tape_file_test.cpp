@@ -72,10 +72,10 @@ TEST(TapeFile, NastyCellsAndCompanyLinesComeBackAsWritten) {
 }
 
 TEST(TapeFile, TapesOfRandomKeysRoundTrip) {
-    const char* keys[] = {"1",     "2",     "5",   "7",    "0",    ".",    "+",    "-",
-                          "x",     "/",     "=",   "%",    "Feet", "Inch", "Yds",  "Meter",
-                          "Conv",  "Store", "Rcl", "M+",   "\\",   "16",   "On/C", "BS",
-                          "Pitch", "Rise",  "Run", "Diag", "Arc",  "Circ", "00"};
+    const char* keys[] = {"1",     "2",     "5",   "7",    "0",    ".",    "+",     "-",
+                          "x",     "/",     "=",   "%",    "Feet", "Inch", "Yds",   "Meter",
+                          "Conv",  "Store", "Rcl", "M+",   "\\",   "16",   "On/C",  "BS",
+                          "Pitch", "Rise",  "Run", "Diag", "Arc",  "Circ", "key:45"};
     std::mt19937 random(9);
     for (int run = 0; run < 40; ++run) {
         StartedSession session(run % 2 ? Model::ProTrig : Model::Pro);

@@ -63,7 +63,7 @@ struct Session {
         std::vector<std::string_view> words;
         cli::splitTokens(tokens, words);
         std::vector<cli::KeyPress> presses;
-        QVERIFY(!cli::appendAllPresses(words, presses));
+        QVERIFY(!cli::appendAllPresses(words, window->model(), presses));
         for (const auto& p : presses)
             click(p.code);
     }
