@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -340,29 +339,57 @@ FileResult saveTapeFile(const std::string& path, const TapeGrid& grid) {
     return result;
 }
 
-FileResult loadTapeFile(const std::string& path, TapeGrid& grid, const TextMeasure& measure) {
-    FileResult result;
-    std::ifstream in(path, std::ios::binary);
+namespace {
+
+// A load reads only regular files: a FIFO or a device would block the read
+// or never end. The name is checked before it is opened and the opened file
+// again, and the open does not wait for a FIFO's writer.
+int openRegularFile(const std::string& path, std::string& error) {
+    auto unreadable = [&](int e) {
+        error = "cannot read the tape file " + path + ": " + systemError(e);
+        return -1;
+    };
     struct stat st {};
-    if (!in || ::stat(path.c_str(), &st) != 0) {
-        result.error = "cannot read the tape file " + path + ": " + systemError(errno);
-        return result;
+    if (::stat(path.c_str(), &st) != 0) return unreadable(errno);
+    if (S_ISREG(st.st_mode)) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return unreadable(errno);
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+        ::close(fd);
     }
-    if (!S_ISREG(st.st_mode)) {
-        result.error = "cannot load " + path + ": it is not a file";
-        return result;
-    }
+    error = "cannot load " + path + ": it is not a regular file";
+    return -1;
+}
+
+// The whole file, or nothing when it cannot be read; a file beyond the
+// largest tape is read only that far, for the parse to refuse.
+std::optional<std::string> readAll(int fd) {
     std::string bytes;
     char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        bytes.append(buf, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kMaxFileBytes) break;
+    while (bytes.size() <= kMaxFileBytes) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
     }
-    if (in.bad()) {
-        result.error = "cannot read the tape file " + path;
+    return bytes;
+}
+
+} // namespace
+
+FileResult loadTapeFile(const std::string& path, TapeGrid& grid, const TextMeasure& measure) {
+    FileResult result;
+    int fd = openRegularFile(path, result.error);
+    if (fd < 0) return result;
+    std::optional<std::string> bytes = readAll(fd);
+    int e = errno;
+    ::close(fd);
+    if (!bytes) {
+        result.error = "cannot read the tape file " + path + ": " + systemError(e);
         return result;
     }
-    TapeParse parse = parseTapeFile(bytes);
+    TapeParse parse = parseTapeFile(*bytes);
     if (!parse.content) {
         result.error = "cannot load " + path + ": " + parse.error + "; the tape is unchanged";
         return result;

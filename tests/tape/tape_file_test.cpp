@@ -208,6 +208,7 @@ TEST_F(TapeFileOnDisk, ARefusedLoadLeavesTheTapeAsItWas) {
     }
     FileResult dirLoad = loadTapeFile(dir.string(), grid, measure);
     EXPECT_FALSE(dirLoad.ok);
+    EXPECT_NE(dirLoad.error.find("it is not a regular file"), std::string::npos) << dirLoad.error;
     EXPECT_EQ(cellsOf(grid), before);
 }
 
