@@ -304,29 +304,48 @@ bool writeAll(int fd, std::string_view data) {
 
 } // namespace
 
+namespace {
+
+mode_t defaultFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Why a save may not replace what the name stands for, or nothing; the mode
+// is what the new file gets: the old one's permissions, or the user's
+// default ones. A save replaces only regular files: a device or a FIFO
+// would be swapped for a file and lost.
+std::optional<std::string> saveRefusal(const std::string& path, mode_t& mode) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0) {
+        if (errno != ENOENT) return systemError(errno);
+        mode = defaultFileMode();
+        return std::nullopt;
+    }
+    if (!S_ISREG(old.st_mode)) return "it is not a regular file";
+    mode = old.st_mode & 07777;
+    return std::nullopt;
+}
+
+} // namespace
+
 FileResult saveTapeFile(const std::string& path, const TapeGrid& grid) {
     FileResult result;
-    auto fail = [&](int e) {
-        result.error = "cannot save the tape to " + path + ": " + systemError(e);
+    auto refuse = [&](const std::string& why) {
+        result.error = "cannot save the tape to " + path + ": " + why;
         return result;
     };
+    auto fail = [&](int e) { return refuse(systemError(e)); };
     if (path.empty()) return fail(ENOENT);
+    mode_t mode = 0;
+    if (auto why = saveRefusal(path, mode)) return refuse(*why);
     std::string data = tapeFileText(grid, tapeDateText(), tapeTimeText());
     // A short temporary name in the same folder, so that even a file name of
     // the longest length is saved and the rename stays on one file system.
     std::string temp = directoryOf(path) + "/.tape-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
-    // The new file gets the old one's permissions, or the user's default ones.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     int e = 0;
     if (!writeAll(fd, data) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;

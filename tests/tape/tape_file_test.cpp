@@ -4,6 +4,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -226,6 +227,27 @@ TEST_F(TapeFileOnDisk, SaveReplacesThroughARenameAndAFailureKeepsTheOldFile) {
     FileResult intoMissing = saveTapeFile((dir / "no" / "t.txt").string(), grid);
     EXPECT_FALSE(intoMissing.ok);
     EXPECT_NE(intoMissing.error.find((dir / "no" / "t.txt").string()), std::string::npos);
+}
+
+// A save over a FIFO or a device would swap the node for a file. Device
+// nodes can be made only by the superuser, and not in every container.
+TEST_F(TapeFileOnDisk, SaveRefusesToReplaceWhatIsNoRegularFile) {
+    TapeGrid grid;
+    const fs::path fifo = dir / "pipe.txt", device = dir / "null.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::pair<fs::path, fs::file_type>> nodes = {{fifo, fs::file_type::fifo}};
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        nodes.emplace_back(device, fs::file_type::character);
+    for (const auto& [node, type] : nodes) {
+        FileResult r = saveTapeFile(node.string(), grid);
+        EXPECT_FALSE(r.ok) << node;
+        EXPECT_NE(r.error.find(node.string() + ": it is not a regular file"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(fs::symlink_status(node).type(), type) << node;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+              static_cast<long>(nodes.size()));
+    if (nodes.size() == 1) GTEST_SKIP() << "no device node can be made here: only the FIFO ran";
 }
 
 // Permissions do not bind the superuser, and the tests run as root on the
