@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -328,6 +329,23 @@ std::optional<std::string> saveRefusal(const std::string& path, mode_t& mode) {
     return std::nullopt;
 }
 
+// A save through a link writes the file at its end, relative links and
+// chains of links followed, so that the link stays and whatever else names
+// that file sees the new tape. A link to nothing is refused, as cp does.
+std::optional<std::string> followLinks(const std::string& path, std::string& target) {
+    target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+        if (errno == ENOENT) return "it is a link to a file that does not exist";
+        return systemError(errno);
+    }
+    target = real;
+    std::free(real);
+    return std::nullopt;
+}
+
 } // namespace
 
 FileResult saveTapeFile(const std::string& path, const TapeGrid& grid) {
@@ -338,18 +356,20 @@ FileResult saveTapeFile(const std::string& path, const TapeGrid& grid) {
     };
     auto fail = [&](int e) { return refuse(systemError(e)); };
     if (path.empty()) return fail(ENOENT);
+    std::string target;
+    if (auto why = followLinks(path, target)) return refuse(*why);
     mode_t mode = 0;
-    if (auto why = saveRefusal(path, mode)) return refuse(*why);
+    if (auto why = saveRefusal(target, mode)) return refuse(*why);
     std::string data = tapeFileText(grid, tapeDateText(), tapeTimeText());
     // A short temporary name in the same folder, so that even a file name of
     // the longest length is saved and the rename stays on one file system.
-    std::string temp = directoryOf(path) + "/.tape-XXXXXX";
+    std::string temp = directoryOf(target) + "/.tape-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
     int e = 0;
     if (!writeAll(fd, data) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;
-    if (e == 0 && ::rename(temp.c_str(), path.c_str()) != 0) e = errno;
+    if (e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
     if (e != 0) {
         ::unlink(temp.c_str());
         return fail(e);

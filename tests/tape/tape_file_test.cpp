@@ -250,6 +250,41 @@ TEST_F(TapeFileOnDisk, SaveRefusesToReplaceWhatIsNoRegularFile) {
     if (nodes.size() == 1) GTEST_SKIP() << "no device node can be made here: only the FIFO ran";
 }
 
+TEST_F(TapeFileOnDisk, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    TapeGrid grid;
+    grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
+    const fs::path real = dir / "real.txt";
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("real.txt", dir / "link.txt");
+    fs::create_symlink("../link.txt", dir / "sub" / "chain.txt");
+    fs::create_symlink(real, dir / "absolute.txt");
+    for (const char* name : {"link.txt", "sub/chain.txt", "absolute.txt"}) {
+        std::ofstream(real) << "old";
+        fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+        const fs::path link = dir / name;
+        const fs::path pointsTo = fs::read_symlink(link);
+        ASSERT_TRUE(saveTapeFile(link.string(), grid).ok) << name;
+        TapeGrid back;
+        EXPECT_TRUE(loadTapeFile(real.string(), back, measure).ok) << name;
+        EXPECT_EQ(cellsOf(back), cellsOf(grid)) << name;
+        EXPECT_TRUE(fs::is_symlink(link)) << name;
+        EXPECT_EQ(fs::read_symlink(link), pointsTo) << name;
+        EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+
+    fs::create_symlink("nothing.txt", dir / "dangling.txt");
+    FileResult r = saveTapeFile((dir / "dangling.txt").string(), grid);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("dangling.txt: it is a link to a file that does not exist"),
+              std::string::npos)
+        << r.error;
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
+    EXPECT_FALSE(fs::exists(dir / "nothing.txt"));
+}
+
 // Permissions do not bind the superuser, and the tests run as root on the
 // build machines: a save into a read-only folder runs as user nobody in a
 // child process, which reports each failure on its error stream and exits
