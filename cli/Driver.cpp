@@ -162,8 +162,10 @@ Options:
                      device) or is no tape file stops the run: a message, no
                      key pressed, exit status 1
   --tape-out FILE    at the end, save the tape to FILE as the tape window's
-                     Save does (written beside FILE, then renamed over it);
-                     a failure is reported and the exit status is 1
+                     Save does (written beside FILE, then renamed over it;
+                     through a link, the file it points to); a FIFO, a
+                     device or a file the user may not write is refused; a
+                     failure is reported and the exit status is 1
   -h, --help         this text
   --                 every further argument is a key
 

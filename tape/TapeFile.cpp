@@ -325,6 +325,10 @@ std::optional<std::string> saveRefusal(const std::string& path, mode_t& mode) {
         return std::nullopt;
     }
     if (!S_ISREG(old.st_mode)) return "it is not a regular file";
+    // A file the user may not write is kept, though the folder would let the
+    // rename replace it: as cp does, and so the superuser still may.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? "it is read-only" : systemError(errno);
     mode = old.st_mode & 07777;
     return std::nullopt;
 }

@@ -328,6 +328,60 @@ void saveIntoAReadOnlyFolder() {
     fs::remove_all(dir);
 }
 
+// A read-only file in a writable folder is kept, as cp keeps it; once the
+// user may write it, it is replaced with its permissions.
+void saveOverAReadOnlyFile() {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::fprintf(stderr, "cannot leave the superuser\n");
+        std::exit(100);
+    }
+    std::string pattern = (fs::temp_directory_path() / "rafterline-tape-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::exit(101);
+    const fs::path dir = pattern, file = dir / "job.txt";
+    TapeGrid grid;
+    grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
+    std::ofstream(file) << "mine";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    FileResult denied = saveTapeFile(file.string(), grid);
+    check(!denied.ok, "the save over a read-only file fails");
+    check(denied.error.find(file.string() + ": it is read-only") != std::string::npos,
+          "the message names the file and says why");
+    check(bytesOf(file) == "mine", "the read-only file is kept");
+    check(std::distance(fs::directory_iterator(dir), fs::directory_iterator()) == 1,
+          "no stray files");
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    check(saveTapeFile(file.string(), grid).ok, "a file the user may write is replaced");
+    check(bytesOf(file).starts_with("\"Rafterline tape 2\""), "with the tape");
+    check((fs::status(file).permissions() & fs::perms::all) ==
+              (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+               fs::perms::others_read),
+          "and its permissions");
+    fs::remove_all(dir);
+}
+
+TEST(TapeFileAsUser, ASaveKeepsAReadOnlyFile) {
+    EXPECT_EXIT(
+        {
+            saveOverAReadOnlyFile();
+            std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The superuser may write any file, and cp replaces a read-only one for
+// him: so does a save.
+TEST_F(TapeFileOnDisk, TheSuperuserSavesOverAReadOnlyFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser writes read-only files";
+    const fs::path file = dir / "job.txt";
+    std::ofstream(file) << "mine";
+    fs::permissions(file, fs::perms::owner_read);
+    TapeGrid grid;
+    ASSERT_TRUE(saveTapeFile(file.string(), grid).ok);
+    EXPECT_TRUE(read(file).starts_with("\"Rafterline tape 2\""));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
+}
+
 TEST(TapeFileAsUser, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EXIT(
         {
