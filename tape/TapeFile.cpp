@@ -195,6 +195,22 @@ std::string recordName(size_t index) {
     return "record " + std::to_string(index + 1);
 }
 
+bool onlyOf(const Text& text, std::u32string_view allowed) {
+    return std::ranges::all_of(text, [&](char32_t c) { return allowed.find(c) != Text::npos; });
+}
+
+// The record the save writes before the end record: empty, the date, the
+// time, empty. A file without it still has its rows, the last one too.
+bool isDateRecord(const Record& record) {
+    if (record.size() < 3 || !trimmed(record[0]).empty()) return false;
+    if (record.size() > 3 && !trimmed(record[3]).empty()) return false;
+    Text date = trimmed(record[1]), time = trimmed(record[2]);
+    constexpr std::u32string_view kDigits = U"0123456789";
+    return !date.empty() && kDigits.find(date[0]) != Text::npos && onlyOf(date, U"0123456789-/.") &&
+           !time.empty() && kDigits.find(time[0]) != Text::npos && time.find(U':') != Text::npos &&
+           onlyOf(time, U"0123456789:. AMPamp");
+}
+
 } // namespace
 
 std::string tapeFileText(const TapeGrid& grid, std::string_view date, std::string_view time) {
@@ -248,7 +264,8 @@ TapeParse parseTapeFile(std::string_view bytes) {
     size_t end = records.size();
     if (end < 3 || trimmed(records[end - 1][0]) != U"noprint")
         return refuse("it ends before the tape's end record (cut short?)");
-    end -= 2; // the end record and the date record before it
+    --end; // the end record
+    if (isDateRecord(records[end - 1])) --end;
     TapeFileContent content;
     for (size_t r = 1; r < end; ++r) {
         Record& fields = records[r];

@@ -119,6 +119,36 @@ TEST(TapeFile, EarlierRuleFilesLoadAsBefore) {
     EXPECT_EQ(cellsOf(load(utf8)), cellsOf(grid));
 }
 
+// A file without the date record still holds every row before its end
+// record; the date record is told by its date and time, not its place.
+TEST(TapeFile, AFileWithoutItsDateRecordKeepsEveryRow) {
+    const std::string rows = "\"\",\"\",\"\",\"\"\r\n"
+                             "\"5\",\"FEET\",\"+\",\"\"\r\n"
+                             "\"\",\"INCH\",\"=\",\"RCL\"\r\n";
+    const std::string end = "\"noprint\",\"\",\"\",\"\"\r\n";
+    const std::vector<Row> all = {
+        {"", "", "", ""}, {"5", "FEET", "+", ""}, {"", "INCH", "=", "RCL"}};
+    struct Case {
+        std::string header, tail;
+        const char* company; // none: the placeholder
+    } cases[] = {
+        {"\"Rafterline tape 2\"\r\n", "", nullptr},
+        {"\"Rafterline tape 2\"\r\n", "\"noprint1\",\"Acme\",\"\",\"\"\r\n", "Acme"},
+        {"\"\"\r\n", "", nullptr},
+        {"\"\"\r\n", "\"noprint1\",\"Acme\",\"\",\"\"\r\n", "Acme"},
+    };
+    for (const Case& c : cases) {
+        TapeGrid grid = load(c.header + rows + c.tail + end);
+        EXPECT_EQ(cellsOf(grid), all) << c.header << c.tail;
+        EXPECT_EQ(grid.hasCompany(), c.company != nullptr);
+        if (c.company) EXPECT_EQ(toUtf8(grid.company()), c.company);
+        // With the date record, as the save writes it, the same rows.
+        for (const char* date :
+             {"\"\",\"2024-05-06\",\"07:08\",\"\"\r\n", "\"\",\"5/6/2024\",\"7:08 AM\",\"\"\r\n"})
+            EXPECT_EQ(cellsOf(load(c.header + rows + c.tail + date + end)), all) << date;
+    }
+}
+
 TEST(TapeFile, RefusesWhatIsNoWholeTapeFile) {
     TapeGrid grid;
     std::string good = save(grid);
