@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -350,6 +351,50 @@ std::optional<std::string> saveRefusal(const std::string& path, mode_t& mode) {
     return std::nullopt;
 }
 
+// A save writes "." + the file's name + this + six random letters, cut to
+// fit a name's longest length, so that a file left by a save killed half-way
+// says what it is, and the next save to that file can tell it apart.
+constexpr std::string_view kSaveTag = ".rafterline-save-";
+constexpr size_t kTempRandom = 6; // mkstemp's "XXXXXX"
+constexpr size_t kNameMax = 255;
+// No save takes this long: an older temporary file is left from one killed.
+constexpr std::time_t kStaleSeconds = 60;
+
+std::string tempPrefix(const std::string& target) {
+    size_t slash = target.rfind('/');
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    size_t room = kNameMax - 1 - kSaveTag.size() - kTempRandom;
+    if (name.size() > room) {
+        while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80)
+            --room; // not inside a character
+        name.resize(room);
+    }
+    return "." + name + std::string(kSaveTag);
+}
+
+bool isTempName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kTempRandom || !name.starts_with(prefix)) return false;
+    return std::ranges::all_of(name.substr(prefix.size()), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Removes only what is ours beyond doubt: a regular file of this user with
+// the temporary name of a save to this very file, untouched for a while.
+void removeStaleTemps(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTempName(entry->d_name, prefix)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime >= kStaleSeconds)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // A save through a link writes the file at its end, relative links and
 // chains of links followed, so that the link stays and whatever else names
 // that file sees the new tape. A link to nothing is refused, as cp does.
@@ -382,9 +427,11 @@ FileResult saveTapeFile(const std::string& path, const TapeGrid& grid) {
     mode_t mode = 0;
     if (auto why = saveRefusal(target, mode)) return refuse(*why);
     std::string data = tapeFileText(grid, tapeDateText(), tapeTimeText());
-    // A short temporary name in the same folder, so that even a file name of
-    // the longest length is saved and the rename stays on one file system.
-    std::string temp = directoryOf(target) + "/.tape-XXXXXX";
+    // The temporary file is in the same folder, so that the rename stays on
+    // one file system.
+    const std::string folder = directoryOf(target), prefix = tempPrefix(target);
+    removeStaleTemps(folder, prefix);
+    std::string temp = folder + "/" + prefix + std::string(kTempRandom, 'X');
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
     int e = 0;

@@ -7,6 +7,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -257,6 +259,45 @@ TEST_F(TapeFileOnDisk, SaveReplacesThroughARenameAndAFailureKeepsTheOldFile) {
     FileResult intoMissing = saveTapeFile((dir / "no" / "t.txt").string(), grid);
     EXPECT_FALSE(intoMissing.ok);
     EXPECT_NE(intoMissing.error.find((dir / "no" / "t.txt").string()), std::string::npos);
+}
+
+// A save killed half-way leaves its temporary file; the next save to that
+// file removes it, and nothing else.
+TEST_F(TapeFileOnDisk, SaveRemovesItsOwnStaleTemporaryFilesOnly) {
+    const std::string longName = std::string(255 - 4, 'n') + ".txt";
+    const std::string longTemp = "." + longName.substr(0, 255 - 24) + ".rafterline-save-";
+    struct Case {
+        std::string target, name;
+        bool stale, removed;
+    } cases[] = {
+        {"job.txt", ".job.txt.rafterline-save-aB3xY9", true, true},
+        {"job.txt", ".job.txt.rafterline-save-Zz0000", false, false},
+        {"job.txt", ".other.txt.rafterline-save-aB3xY9", true, false},
+        {"job.txt", ".job.txt.rafterline-save-aB3xY", true, false},
+        {"job.txt", ".job.txt.rafterline-save-aB3xY99", true, false},
+        {"job.txt", ".job.txt.rafterline-save-aB3x-9", true, false},
+        {"job.txt", "job.txt.rafterline-save-aB3xY9", true, false},
+        {"job.txt", ".tape-aB3xY9", true, false},
+        {longName, longTemp + "q1w2e3", true, true},
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name) << "left";
+        if (c.stale) fs::last_write_time(dir / c.name, old);
+    }
+    // A link and a folder with our name are not our files either.
+    fs::create_symlink("job.txt", dir / ".job.txt.rafterline-save-link01");
+    fs::create_directory(dir / ".job.txt.rafterline-save-fold01");
+    TapeGrid grid;
+    for (const std::string& target : {std::string("job.txt"), longName})
+        ASSERT_TRUE(saveTapeFile((dir / target).string(), grid).ok);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(dir / ".job.txt.rafterline-save-link01"));
+    EXPECT_TRUE(fs::is_directory(dir / ".job.txt.rafterline-save-fold01"));
+    // The two saved files, the link, the folder and what was kept.
+    const long kept = std::ranges::count_if(cases, [](const Case& c) { return !c.removed; });
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4 + kept);
 }
 
 // A save over a FIFO or a device would swap the node for a file. Device
