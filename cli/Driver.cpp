@@ -169,11 +169,14 @@ Options:
                      the tape runs on across the lines and is printed once
   --tape-in FILE     before the first key, load the tape file FILE as the
                      tape window's Load does, and go on writing after it; a
-                     file that cannot be read or is no tape file stops the
-                     run: a message, no key pressed, exit status 1
+                     file that cannot be read, is no regular file (a FIFO, a
+                     device) or is no tape file stops the run: a message, no
+                     key pressed, exit status 1
   --tape-out FILE    at the end, save the tape to FILE as the tape window's
-                     Save does (written beside FILE, then renamed over it);
-                     a failure is reported and the exit status is 1
+                     Save does (written beside FILE, then renamed over it;
+                     through a link, the file it points to); a FIFO, a
+                     device or a file the user may not write is refused; a
+                     failure is reported and the exit status is 1
   -h, --help         this text
   --                 every further argument is a key
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,6 +196,22 @@ std::string recordName(size_t index) {
     return "record " + std::to_string(index + 1);
 }
 
+bool onlyOf(const Text& text, std::u32string_view allowed) {
+    return std::ranges::all_of(text, [&](char32_t c) { return allowed.find(c) != Text::npos; });
+}
+
+// The record the save writes before the end record: empty, the date, the
+// time, empty. A file without it still has its rows, the last one too.
+bool isDateRecord(const Record& record) {
+    if (record.size() < 3 || !trimmed(record[0]).empty()) return false;
+    if (record.size() > 3 && !trimmed(record[3]).empty()) return false;
+    Text date = trimmed(record[1]), time = trimmed(record[2]);
+    constexpr std::u32string_view kDigits = U"0123456789";
+    return !date.empty() && kDigits.find(date[0]) != Text::npos && onlyOf(date, U"0123456789-/.") &&
+           !time.empty() && kDigits.find(time[0]) != Text::npos && time.find(U':') != Text::npos &&
+           onlyOf(time, U"0123456789:. AMPamp");
+}
+
 } // namespace
 
 std::string tapeFileText(const TapeGrid& grid, std::string_view date, std::string_view time) {
@@ -248,7 +265,8 @@ TapeParse parseTapeFile(std::string_view bytes) {
     size_t end = records.size();
     if (end < 3 || trimmed(records[end - 1][0]) != U"noprint")
         return refuse("it ends before the tape's end record (cut short?)");
-    end -= 2; // the end record and the date record before it
+    --end; // the end record
+    if (isDateRecord(records[end - 1])) --end;
     TapeFileContent content;
     for (size_t r = 1; r < end; ++r) {
         Record& fields = records[r];
@@ -305,33 +323,121 @@ bool writeAll(int fd, std::string_view data) {
 
 } // namespace
 
+namespace {
+
+mode_t defaultFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Why a save may not replace what the name stands for, or nothing; the mode
+// is what the new file gets: the old one's permissions, or the user's
+// default ones. A save replaces only regular files: a device or a FIFO
+// would be swapped for a file and lost.
+std::optional<std::string> saveRefusal(const std::string& path, mode_t& mode) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) != 0) {
+        if (errno != ENOENT) return systemError(errno);
+        mode = defaultFileMode();
+        return std::nullopt;
+    }
+    if (!S_ISREG(old.st_mode)) return "it is not a regular file";
+    // A file the user may not write is kept, though the folder would let the
+    // rename replace it: as cp does, and so the superuser still may.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? "it is read-only" : systemError(errno);
+    mode = old.st_mode & 07777;
+    return std::nullopt;
+}
+
+// A save writes "." + the file's name + this + six random letters, cut to
+// fit a name's longest length, so that a file left by a save killed half-way
+// says what it is, and the next save to that file can tell it apart.
+constexpr std::string_view kSaveTag = ".rafterline-save-";
+constexpr size_t kTempRandom = 6; // mkstemp's "XXXXXX"
+constexpr size_t kNameMax = 255;
+// No save takes this long: an older temporary file is left from one killed.
+constexpr std::time_t kStaleSeconds = 60;
+
+std::string tempPrefix(const std::string& target) {
+    size_t slash = target.rfind('/');
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    size_t room = kNameMax - 1 - kSaveTag.size() - kTempRandom;
+    if (name.size() > room) {
+        while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80)
+            --room; // not inside a character
+        name.resize(room);
+    }
+    return "." + name + std::string(kSaveTag);
+}
+
+bool isTempName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kTempRandom || !name.starts_with(prefix)) return false;
+    return std::ranges::all_of(name.substr(prefix.size()), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Removes only what is ours beyond doubt: a regular file of this user with
+// the temporary name of a save to this very file, untouched for a while.
+void removeStaleTemps(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTempName(entry->d_name, prefix)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime >= kStaleSeconds)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// A save through a link writes the file at its end, relative links and
+// chains of links followed, so that the link stays and whatever else names
+// that file sees the new tape. A link to nothing is refused, as cp does.
+std::optional<std::string> followLinks(const std::string& path, std::string& target) {
+    target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) {
+        if (errno == ENOENT) return "it is a link to a file that does not exist";
+        return systemError(errno);
+    }
+    target = real;
+    std::free(real);
+    return std::nullopt;
+}
+
+} // namespace
+
 FileResult saveTapeFile(const std::string& path, const TapeGrid& grid) {
     FileResult result;
-    auto fail = [&](int e) {
-        result.error = "cannot save the tape to " + path + ": " + systemError(e);
+    auto refuse = [&](const std::string& why) {
+        result.error = "cannot save the tape to " + path + ": " + why;
         return result;
     };
+    auto fail = [&](int e) { return refuse(systemError(e)); };
     if (path.empty()) return fail(ENOENT);
+    std::string target;
+    if (auto why = followLinks(path, target)) return refuse(*why);
+    mode_t mode = 0;
+    if (auto why = saveRefusal(target, mode)) return refuse(*why);
     std::string data = tapeFileText(grid, tapeDateText(), tapeTimeText());
-    // A short temporary name in the same folder, so that even a file name of
-    // the longest length is saved and the rename stays on one file system.
-    std::string temp = directoryOf(path) + "/.tape-XXXXXX";
+    // The temporary file is in the same folder, so that the rename stays on
+    // one file system.
+    const std::string folder = directoryOf(target), prefix = tempPrefix(target);
+    removeStaleTemps(folder, prefix);
+    std::string temp = folder + "/" + prefix + std::string(kTempRandom, 'X');
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
-    // The new file gets the old one's permissions, or the user's default ones.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     int e = 0;
     if (!writeAll(fd, data) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) e = errno;
     if (::close(fd) != 0 && e == 0) e = errno;
-    if (e == 0 && ::rename(temp.c_str(), path.c_str()) != 0) e = errno;
+    if (e == 0 && ::rename(temp.c_str(), target.c_str()) != 0) e = errno;
     if (e != 0) {
         ::unlink(temp.c_str());
         return fail(e);
@@ -340,29 +446,57 @@ FileResult saveTapeFile(const std::string& path, const TapeGrid& grid) {
     return result;
 }
 
-FileResult loadTapeFile(const std::string& path, TapeGrid& grid, const TextMeasure& measure) {
-    FileResult result;
-    std::ifstream in(path, std::ios::binary);
+namespace {
+
+// A load reads only regular files: a FIFO or a device would block the read
+// or never end. The name is checked before it is opened and the opened file
+// again, and the open does not wait for a FIFO's writer.
+int openRegularFile(const std::string& path, std::string& error) {
+    auto unreadable = [&](int e) {
+        error = "cannot read the tape file " + path + ": " + systemError(e);
+        return -1;
+    };
     struct stat st {};
-    if (!in || ::stat(path.c_str(), &st) != 0) {
-        result.error = "cannot read the tape file " + path + ": " + systemError(errno);
-        return result;
+    if (::stat(path.c_str(), &st) != 0) return unreadable(errno);
+    if (S_ISREG(st.st_mode)) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return unreadable(errno);
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+        ::close(fd);
     }
-    if (!S_ISREG(st.st_mode)) {
-        result.error = "cannot load " + path + ": it is not a file";
-        return result;
-    }
+    error = "cannot load " + path + ": it is not a regular file";
+    return -1;
+}
+
+// The whole file, or nothing when it cannot be read; a file beyond the
+// largest tape is read only that far, for the parse to refuse.
+std::optional<std::string> readAll(int fd) {
     std::string bytes;
     char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        bytes.append(buf, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kMaxFileBytes) break;
+    while (bytes.size() <= kMaxFileBytes) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
     }
-    if (in.bad()) {
-        result.error = "cannot read the tape file " + path;
+    return bytes;
+}
+
+} // namespace
+
+FileResult loadTapeFile(const std::string& path, TapeGrid& grid, const TextMeasure& measure) {
+    FileResult result;
+    int fd = openRegularFile(path, result.error);
+    if (fd < 0) return result;
+    std::optional<std::string> bytes = readAll(fd);
+    int e = errno;
+    ::close(fd);
+    if (!bytes) {
+        result.error = "cannot read the tape file " + path + ": " + systemError(e);
         return result;
     }
-    TapeParse parse = parseTapeFile(bytes);
+    TapeParse parse = parseTapeFile(*bytes);
     if (!parse.content) {
         result.error = "cannot load " + path + ": " + parse.error + "; the tape is unchanged";
         return result;

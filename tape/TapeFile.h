@@ -47,8 +47,12 @@ struct FileResult {
     std::string error; // names the file and says why
 };
 
-// Save: the file is written beside its final name and renamed over it, so a
-// failed save leaves the previous file as it was.
+// Save: the file is written beside its final name, as
+// ".NAME.rafterline-save-XXXXXX", and renamed over it, so a failed save
+// leaves the previous file as it was; such files left by a save killed
+// half-way are removed by the next save to NAME. Through a link the file it
+// points to is saved; a FIFO, a device or a file the user may not write is
+// refused.
 FileResult saveTapeFile(const std::string& path, const TapeGrid& grid);
 // Load: the file is read and parsed first; the grid changes only when it is
 // a whole tape file.

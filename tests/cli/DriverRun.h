@@ -51,9 +51,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    DriverResult runDriver(const std::vector<std::string>& args, const std::string& input = "") {
+    // With a time limit in seconds the run is stopped then, with status 124.
+    DriverResult runDriver(const std::vector<std::string>& args, const std::string& input = "",
+                           int timeLimit = 0) {
         std::ofstream(dir_ / "in", std::ios::binary) << input;
         std::string command = shellQuoted(RAFTERLINE_CLI);
+        if (timeLimit > 0) command = "timeout " + std::to_string(timeLimit) + " " + command;
         for (const std::string& arg : args)
             command += " " + shellQuoted(arg);
         command += " <" + shellQuoted(dir_ / "in") + " >" + shellQuoted(dir_ / "out") + " 2>" +

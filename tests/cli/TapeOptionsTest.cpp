@@ -75,6 +75,17 @@ TEST_F(TapeOptions, ARefusedTapeFileStopsTheRunBeforeAnyKey) {
     EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
 }
 
+// A FIFO nobody writes to would block a load for ever: the run is given a
+// time limit, so that such a hang fails the test instead of stopping it.
+TEST_F(TapeOptions, AFifoIsRefusedAsNoRegularFileWithoutWaiting) {
+    std::string fifo = (dir_ / "pipe.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    DriverResult r = runDriver({"--tape-in", fifo, "2"}, "", 10);
+    EXPECT_EQ(r.status, 1) << "124 means the load waited on the FIFO";
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(fifo + ": it is not a regular file"), std::string::npos) << r.err;
+}
+
 TEST_F(TapeOptions, AFailedSaveIsReportedAndKeepsTheOldFile) {
     std::string missing = (dir_ / "no-such-folder" / "t.txt").string();
     DriverResult r = runDriver({"--tape-out", missing, "2", "+", "3", "="});

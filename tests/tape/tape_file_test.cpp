@@ -4,8 +4,11 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +121,36 @@ TEST(TapeFile, EarlierRuleFilesLoadAsBefore) {
     EXPECT_EQ(cellsOf(load(utf8)), cellsOf(grid));
 }
 
+// A file without the date record still holds every row before its end
+// record; the date record is told by its date and time, not its place.
+TEST(TapeFile, AFileWithoutItsDateRecordKeepsEveryRow) {
+    const std::string rows = "\"\",\"\",\"\",\"\"\r\n"
+                             "\"5\",\"FEET\",\"+\",\"\"\r\n"
+                             "\"\",\"INCH\",\"=\",\"RCL\"\r\n";
+    const std::string end = "\"noprint\",\"\",\"\",\"\"\r\n";
+    const std::vector<Row> all = {
+        {"", "", "", ""}, {"5", "FEET", "+", ""}, {"", "INCH", "=", "RCL"}};
+    struct Case {
+        std::string header, tail;
+        const char* company; // none: the placeholder
+    } cases[] = {
+        {"\"Rafterline tape 2\"\r\n", "", nullptr},
+        {"\"Rafterline tape 2\"\r\n", "\"noprint1\",\"Acme\",\"\",\"\"\r\n", "Acme"},
+        {"\"\"\r\n", "", nullptr},
+        {"\"\"\r\n", "\"noprint1\",\"Acme\",\"\",\"\"\r\n", "Acme"},
+    };
+    for (const Case& c : cases) {
+        TapeGrid grid = load(c.header + rows + c.tail + end);
+        EXPECT_EQ(cellsOf(grid), all) << c.header << c.tail;
+        EXPECT_EQ(grid.hasCompany(), c.company != nullptr);
+        if (c.company) EXPECT_EQ(toUtf8(grid.company()), c.company);
+        // With the date record, as the save writes it, the same rows.
+        for (const char* date :
+             {"\"\",\"2024-05-06\",\"07:08\",\"\"\r\n", "\"\",\"5/6/2024\",\"7:08 AM\",\"\"\r\n"})
+            EXPECT_EQ(cellsOf(load(c.header + rows + c.tail + date + end)), all) << date;
+    }
+}
+
 TEST(TapeFile, RefusesWhatIsNoWholeTapeFile) {
     TapeGrid grid;
     std::string good = save(grid);
@@ -208,6 +241,7 @@ TEST_F(TapeFileOnDisk, ARefusedLoadLeavesTheTapeAsItWas) {
     }
     FileResult dirLoad = loadTapeFile(dir.string(), grid, measure);
     EXPECT_FALSE(dirLoad.ok);
+    EXPECT_NE(dirLoad.error.find("it is not a regular file"), std::string::npos) << dirLoad.error;
     EXPECT_EQ(cellsOf(grid), before);
 }
 
@@ -225,6 +259,101 @@ TEST_F(TapeFileOnDisk, SaveReplacesThroughARenameAndAFailureKeepsTheOldFile) {
     FileResult intoMissing = saveTapeFile((dir / "no" / "t.txt").string(), grid);
     EXPECT_FALSE(intoMissing.ok);
     EXPECT_NE(intoMissing.error.find((dir / "no" / "t.txt").string()), std::string::npos);
+}
+
+// A save killed half-way leaves its temporary file; the next save to that
+// file removes it, and nothing else.
+TEST_F(TapeFileOnDisk, SaveRemovesItsOwnStaleTemporaryFilesOnly) {
+    const std::string longName = std::string(255 - 4, 'n') + ".txt";
+    const std::string longTemp = "." + longName.substr(0, 255 - 24) + ".rafterline-save-";
+    struct Case {
+        std::string target, name;
+        bool stale, removed;
+    } cases[] = {
+        {"job.txt", ".job.txt.rafterline-save-aB3xY9", true, true},
+        {"job.txt", ".job.txt.rafterline-save-Zz0000", false, false},
+        {"job.txt", ".other.txt.rafterline-save-aB3xY9", true, false},
+        {"job.txt", ".job.txt.rafterline-save-aB3xY", true, false},
+        {"job.txt", ".job.txt.rafterline-save-aB3xY99", true, false},
+        {"job.txt", ".job.txt.rafterline-save-aB3x-9", true, false},
+        {"job.txt", "job.txt.rafterline-save-aB3xY9", true, false},
+        {"job.txt", ".tape-aB3xY9", true, false},
+        {longName, longTemp + "q1w2e3", true, true},
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name) << "left";
+        if (c.stale) fs::last_write_time(dir / c.name, old);
+    }
+    // A link and a folder with our name are not our files either.
+    fs::create_symlink("job.txt", dir / ".job.txt.rafterline-save-link01");
+    fs::create_directory(dir / ".job.txt.rafterline-save-fold01");
+    TapeGrid grid;
+    for (const std::string& target : {std::string("job.txt"), longName})
+        ASSERT_TRUE(saveTapeFile((dir / target).string(), grid).ok);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(dir / ".job.txt.rafterline-save-link01"));
+    EXPECT_TRUE(fs::is_directory(dir / ".job.txt.rafterline-save-fold01"));
+    // The two saved files, the link, the folder and what was kept.
+    const long kept = std::ranges::count_if(cases, [](const Case& c) { return !c.removed; });
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4 + kept);
+}
+
+// A save over a FIFO or a device would swap the node for a file. Device
+// nodes can be made only by the superuser, and not in every container.
+TEST_F(TapeFileOnDisk, SaveRefusesToReplaceWhatIsNoRegularFile) {
+    TapeGrid grid;
+    const fs::path fifo = dir / "pipe.txt", device = dir / "null.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::pair<fs::path, fs::file_type>> nodes = {{fifo, fs::file_type::fifo}};
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        nodes.emplace_back(device, fs::file_type::character);
+    for (const auto& [node, type] : nodes) {
+        FileResult r = saveTapeFile(node.string(), grid);
+        EXPECT_FALSE(r.ok) << node;
+        EXPECT_NE(r.error.find(node.string() + ": it is not a regular file"), std::string::npos)
+            << r.error;
+        EXPECT_EQ(fs::symlink_status(node).type(), type) << node;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+              static_cast<long>(nodes.size()));
+    if (nodes.size() == 1) GTEST_SKIP() << "no device node can be made here: only the FIFO ran";
+}
+
+TEST_F(TapeFileOnDisk, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+    TapeGrid grid;
+    grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
+    const fs::path real = dir / "real.txt";
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("real.txt", dir / "link.txt");
+    fs::create_symlink("../link.txt", dir / "sub" / "chain.txt");
+    fs::create_symlink(real, dir / "absolute.txt");
+    for (const char* name : {"link.txt", "sub/chain.txt", "absolute.txt"}) {
+        std::ofstream(real) << "old";
+        fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+        const fs::path link = dir / name;
+        const fs::path pointsTo = fs::read_symlink(link);
+        ASSERT_TRUE(saveTapeFile(link.string(), grid).ok) << name;
+        TapeGrid back;
+        EXPECT_TRUE(loadTapeFile(real.string(), back, measure).ok) << name;
+        EXPECT_EQ(cellsOf(back), cellsOf(grid)) << name;
+        EXPECT_TRUE(fs::is_symlink(link)) << name;
+        EXPECT_EQ(fs::read_symlink(link), pointsTo) << name;
+        EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+
+    fs::create_symlink("nothing.txt", dir / "dangling.txt");
+    FileResult r = saveTapeFile((dir / "dangling.txt").string(), grid);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("dangling.txt: it is a link to a file that does not exist"),
+              std::string::npos)
+        << r.error;
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
+    EXPECT_FALSE(fs::exists(dir / "nothing.txt"));
 }
 
 // Permissions do not bind the superuser, and the tests run as root on the
@@ -268,6 +397,60 @@ void saveIntoAReadOnlyFolder() {
           "no stray files");
     fs::permissions(dir, fs::perms::owner_all);
     fs::remove_all(dir);
+}
+
+// A read-only file in a writable folder is kept, as cp keeps it; once the
+// user may write it, it is replaced with its permissions.
+void saveOverAReadOnlyFile() {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::fprintf(stderr, "cannot leave the superuser\n");
+        std::exit(100);
+    }
+    std::string pattern = (fs::temp_directory_path() / "rafterline-tape-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::exit(101);
+    const fs::path dir = pattern, file = dir / "job.txt";
+    TapeGrid grid;
+    grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
+    std::ofstream(file) << "mine";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    FileResult denied = saveTapeFile(file.string(), grid);
+    check(!denied.ok, "the save over a read-only file fails");
+    check(denied.error.find(file.string() + ": it is read-only") != std::string::npos,
+          "the message names the file and says why");
+    check(bytesOf(file) == "mine", "the read-only file is kept");
+    check(std::distance(fs::directory_iterator(dir), fs::directory_iterator()) == 1,
+          "no stray files");
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    check(saveTapeFile(file.string(), grid).ok, "a file the user may write is replaced");
+    check(bytesOf(file).starts_with("\"Rafterline tape 2\""), "with the tape");
+    check((fs::status(file).permissions() & fs::perms::all) ==
+              (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+               fs::perms::others_read),
+          "and its permissions");
+    fs::remove_all(dir);
+}
+
+TEST(TapeFileAsUser, ASaveKeepsAReadOnlyFile) {
+    EXPECT_EXIT(
+        {
+            saveOverAReadOnlyFile();
+            std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The superuser may write any file, and cp replaces a read-only one for
+// him: so does a save.
+TEST_F(TapeFileOnDisk, TheSuperuserSavesOverAReadOnlyFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser writes read-only files";
+    const fs::path file = dir / "job.txt";
+    std::ofstream(file) << "mine";
+    fs::permissions(file, fs::perms::owner_read);
+    TapeGrid grid;
+    ASSERT_TRUE(saveTapeFile(file.string(), grid).ok);
+    EXPECT_TRUE(read(file).starts_with("\"Rafterline tape 2\""));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read);
 }
 
 TEST(TapeFileAsUser, AFailedSaveIsReportedAndKeepsTheOldFile) {
