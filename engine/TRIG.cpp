@@ -19,20 +19,28 @@ constexpr double kLargestSineArgument = 1e15;
 bool wholeMultipleOf(double a, double m) {
     return a == std::trunc(a) && std::fmod(a, m) == 0;
 }
+
+// Beyond this an angle in degrees has no digits left below the full turn:
+// every angle function refuses it alike.
+void checkAngle(Machine& m, double a) {
+    if (std::fabs(a) > kLargestSineArgument) raise(m, err::Trig);
+}
 } // namespace
 
 double Sine(Machine& m, double a) {
-    if (std::fabs(a) > kLargestSineArgument) raise(m, err::Trig);
+    checkAngle(m, a);
     return std::sin(a * kDegToRad);
 }
 
 double Tangent(Machine& m, double a) {
+    checkAngle(m, a);
     if (wholeMultipleOf(a, 180)) return 0;
     if (wholeMultipleOf(a, 90)) raise(m, err::Trig);
     return std::tan(a * kDegToRad);
 }
 
 double TangentZeroAt90(Machine& m, double a) {
+    checkAngle(m, a);
     return wholeMultipleOf(a, 90) ? 0 : Tangent(m, a);
 }
 

@@ -47,6 +47,11 @@ const KeyCase kTrigErrors[] = {
     {"5 Feet Feet Conv Tan", kTrigError, kProTrig},
     {"1 Conv 6 Cos", kTrigError, kProTrig},     // a weight
     {"1 Conv \\ 16 Sin", kTrigError, kProTrig}, // beyond 10 to the 15th degrees
+    // every tangent has the sine's limit: the Tan key, the miter's corner
+    {"1 Conv \\ 16 Tan", kTrigError, kProTrig},
+    {"1 Conv \\ 16 Miter", kTrigError},
+    {"1 Conv \\ 16 Miter", kTrigError, kProTrig},
+    {"9 Conv \\ 16 Tan", kTrigError, kProTrig}, // a whole multiple of 90 as well
     {"1 Conv \\ 16 Cos", kTrigError, kProTrig},
     {"2 Conv Sin", kMathError, kProTrig},
     {"1.5 Conv - Conv Width", kMathError, kProTrig},
