@@ -188,7 +188,7 @@ constexpr std::array<KeyRow, Key::Count> kRows{{
     {Key::Backspace, U"<== (&K)", U"Sq Root", nullptr, false, false, backspaceKey, squareRootKey,
      {"<==", "bs"}, "", 0, LegendGlyph::Backspace, "", U'k',
      {U"", nullptr, nullptr, nullptr, Columns}, Before,
-     {tapekind::FunctionOf, nullptr, U"SQRT", false}, None},
+     {tapekind::FunctionOf, nullptr, U"SQRT", false}, SquareRootWithConv},
     {Key::Off, U"Off (&Z)", U"", nullptr, false, false, offKey, offKey,
      {"off"}, "Off", -1, T, "", kNoHotLetter,
      {U"", nullptr, nullptr, nullptr, Columns}, Before, {}, None},

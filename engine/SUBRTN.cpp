@@ -95,7 +95,6 @@ void oneOperandKey(Machine& m, int operation) {
 void squareRootKey(Machine& m) {
     clearBits(m, ks::Conv);
     oneOperandKey(m, opcode::SquareRoot);
-    addTapeRow(m, tapekind::SquareRoot, trimmed(currentMainText(m)), U"", U"", U"");
 }
 
 void costKey(Machine& m) {

@@ -201,6 +201,9 @@ void writeClosingRow(Machine& m, ClosingRow row, bool conv) {
         addTapeRow(m, tapekind::BoardFeet, v.number,
                    collapsedBlanks(trimmed(v.label + U" " + v.annunciators)), U"", U"");
     }
+    // Written once the display shows the root: its fraction is the new one.
+    if (row == ClosingRow::SquareRootWithConv && conv)
+        addTapeRow(m, tapekind::SquareRoot, shownValueText(readShownValue(m)), U"", U"", U"");
     if (row == ClosingRow::PercentResult) {
         ShownValue v = readShownValue(m);
         Text mark = keyedMark(m, v).empty() ? Text() : Text(U"^");

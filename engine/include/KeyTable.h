@@ -67,8 +67,9 @@ struct OperandRow {
 // The row a key writes last, after its step.
 enum class ClosingRow : std::uint8_t {
     None,
-    BoardFeetWithConv, // with Conv pending: the board feet shown, with their label
-    PercentResult,     // the value shown, with its unit
+    BoardFeetWithConv,  // with Conv pending: the board feet shown, with their label
+    PercentResult,      // the value shown, with its unit
+    SquareRootWithConv, // with Conv pending: the root as the display shows it
 };
 
 // A key no typed character presses.

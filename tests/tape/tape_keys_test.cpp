@@ -70,6 +70,12 @@ const TapeKeysCase kCases[] = {
     {"unit key", "5 Feet 6 Inch Feet", {kEmpty, "|5- 6|FEET INCH|=||", "|5.5|FEET||CONV|"}},
     // Conv prefixes: the function's operand, then its result.
     {"Conv square root", "9 Conv BS", {kEmpty, "|9.|SQRT|=||", "|3.||||"}},
+    // The root as the display shows it, fraction and all: the root of 3 sq ft
+    // is 20.785 in, 1' 8 13/16"; the root of 10 sq in is 3.162 in, 3 3/16".
+    {"square root with a fraction",
+     "3 Feet Feet Conv BS",
+     {kEmpty, "|3.|SQRT|=||", "|1- 8 13/16||||"}},
+    {"square root in inches", "10 Inch Inch Conv BS", {kEmpty, "|10.|SQRT|=||", "|3 3/16||||"}},
     {"Conv square", "3 Conv %", {kEmpty, "|3.|SQUARED|=||", "|9.||||"}},
     {"Conv reciprocal", "4 Conv /", {kEmpty, "|4.|1/X|=||", "|0.25||||"}},
     {"Conv pi", "5 + Conv +", {kEmpty, "|5.||+||", "|3.141593||PI||"}},
