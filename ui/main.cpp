@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("rafterline");
-    QApplication::setApplicationDisplayName("Rafterline");
+    // No display name: the window system would get it after every window's
+    // title, and the title is the model's name already ("Rafterline Pro").
     QGuiApplication::setDesktopFileName("rafterline");
     QApplication::setQuitOnLastWindowClosed(true);
 
