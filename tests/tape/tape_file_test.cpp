@@ -373,7 +373,9 @@ std::string bytesOf(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void saveIntoAReadOnlyFolder() {
+// In the child process: the user "nobody" when started as the superuser
+// (whom no permission stops), and a private folder of that user's.
+fs::path folderAsAUser() {
     if (geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
         std::fprintf(stderr, "cannot leave the superuser\n");
@@ -381,7 +383,11 @@ void saveIntoAReadOnlyFolder() {
     }
     std::string pattern = (fs::temp_directory_path() / "rafterline-tape-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::exit(101);
-    const fs::path dir = pattern, file = dir / "job.txt";
+    return pattern;
+}
+
+void saveIntoAReadOnlyFolder() {
+    const fs::path dir = folderAsAUser(), file = dir / "job.txt";
     TapeGrid grid;
     grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
     check(saveTapeFile(file.string(), grid).ok, "the first save");
@@ -402,14 +408,7 @@ void saveIntoAReadOnlyFolder() {
 // A read-only file in a writable folder is kept, as cp keeps it; once the
 // user may write it, it is replaced with its permissions.
 void saveOverAReadOnlyFile() {
-    if (geteuid() == 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-        std::fprintf(stderr, "cannot leave the superuser\n");
-        std::exit(100);
-    }
-    std::string pattern = (fs::temp_directory_path() / "rafterline-tape-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::exit(101);
-    const fs::path dir = pattern, file = dir / "job.txt";
+    const fs::path dir = folderAsAUser(), file = dir / "job.txt";
     TapeGrid grid;
     grid.replaceRows({rowOf(U""), rowOf(U"7.", U"FEET", U"+")}, 1);
     std::ofstream(file) << "mine";
