@@ -40,8 +40,23 @@ public:
     bool memory = false;
 };
 
-// Skips every wait and keeps what was asked for.
+// Skips every wait and counts what was asked for: the session's own stand-in,
+// so a batch of a million calculations keeps nothing per key.
 class NoWaits : public Waits {
+public:
+    void pressFrame(int, FrameColour, int) override { ++pressFrames; }
+    void holdDisplay(int milliseconds) override {
+        waited += milliseconds;
+        ++holds;
+    }
+    long pressFrames = 0;
+    long waited = 0; // the display holds asked for, in milliseconds
+    int holds = 0;
+};
+
+// Skips every wait and keeps every press frame asked for, for tests that
+// read them.
+class RecordingWaits : public NoWaits {
 public:
     struct Frame {
         int key;
@@ -49,15 +64,10 @@ public:
         int milliseconds;
     };
     void pressFrame(int k, FrameColour colour, int milliseconds) override {
+        NoWaits::pressFrame(k, colour, milliseconds);
         frames.push_back({k, colour, milliseconds});
     }
-    void holdDisplay(int milliseconds) override {
-        waited += milliseconds;
-        ++holds;
-    }
     std::vector<Frame> frames;
-    long waited = 0; // the display holds asked for, in milliseconds
-    int holds = 0;
 };
 
 struct TapeRow {

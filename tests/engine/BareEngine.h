@@ -22,7 +22,7 @@ struct BareEngine {
     MemorySettings settings;
     MemoryDisplay display;
     MemoryIndicators indicators;
-    NoWaits waits;
+    RecordingWaits waits;
     MemoryTape tape;
     Machine e{EnginePorts{&settings, &display, &indicators, &waits, &tape}};
 

@@ -78,7 +78,7 @@ public:
     MemorySettings settings;
     MemoryDisplay display;
     MemoryIndicators indicators;
-    NoWaits waits;
+    RecordingWaits waits;
     // The engine's tape entries as it hands them over, before any row rule.
     MemoryTape tape;
 
