@@ -44,10 +44,11 @@ void appendDisplayLine(const CalculatorSession& session, std::string& out) {
 }
 
 void appendTape(const CalculatorSession& session, std::string& out) {
-    for (const GridRow& row : session.tape().rows()) {
+    const TapeGrid& tape = session.tape();
+    for (int r = 0; r < tape.size(); ++r) {
         out += '|';
-        for (const Text& cell : row.cells) {
-            out += toUtf8(cell);
+        for (int c = 0; c < 4; ++c) {
+            out += tape.cell(r, c);
             out += '|';
         }
         out += '\n';

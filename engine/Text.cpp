@@ -7,6 +7,11 @@ namespace rafterline {
 std::string toUtf8(TextView text) {
     std::string out;
     out.reserve(text.size() + 4);
+    appendUtf8(out, text);
+    return out;
+}
+
+void appendUtf8(std::string& out, TextView text) {
     for (char32_t c : text) {
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -24,7 +29,6 @@ std::string toUtf8(TextView text) {
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return out;
 }
 
 Text fromUtf8(std::string_view utf8) {

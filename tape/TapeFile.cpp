@@ -8,6 +8,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,20 +20,19 @@ constexpr std::string_view kEol = "\r\n";
 // Far beyond any tape a user keeps; a larger file is not read into memory.
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
-void appendField(std::string& out, TextView text) {
+// A field in UTF-8, its quotation marks doubled.
+void appendField(std::string& out, std::string_view utf8) {
     out += '"';
-    for (char32_t c : text) {
-        if (c == U'"')
-            out += "\"\"";
-        else
-            out += toUtf8(TextView(&c, 1));
+    for (char c : utf8) {
+        if (c == '"') out += '"';
+        out += c;
     }
     out += '"';
 }
 
-void appendRecord(std::string& out, std::initializer_list<TextView> fields) {
+void appendRecord(std::string& out, std::initializer_list<std::string_view> fields) {
     bool first = true;
-    for (TextView f : fields) {
+    for (std::string_view f : fields) {
         if (!first) out += ',';
         appendField(out, f);
         first = false;
@@ -40,10 +40,8 @@ void appendRecord(std::string& out, std::initializer_list<TextView> fields) {
     out += kEol;
 }
 
-// Strict UTF-8; nothing when the bytes are not UTF-8.
-std::optional<Text> decodeUtf8(std::string_view s) {
-    Text out;
-    out.reserve(s.size());
+// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool validUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char b = static_cast<unsigned char>(s[i]);
         int n = b < 0x80             ? 0
@@ -51,81 +49,87 @@ std::optional<Text> decodeUtf8(std::string_view s) {
                 : (b & 0xF0) == 0xE0 ? 2
                 : (b & 0xF8) == 0xF0 ? 3
                                      : -1;
-        if (n < 0 || i + static_cast<size_t>(n) >= s.size() + (n == 0)) return std::nullopt;
+        if (n < 0 || i + static_cast<size_t>(n) >= s.size() + (n == 0)) return false;
         char32_t c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
         for (int k = 1; k <= n; ++k) {
             unsigned char t = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((t & 0xC0) != 0x80) return std::nullopt;
+            if ((t & 0xC0) != 0x80) return false;
             c = (c << 6) | (t & 0x3F);
         }
         static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        out += c;
+        if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
         i += static_cast<size_t>(n) + 1;
+    }
+    return true;
+}
+
+// Older files were written in a single-byte code page: "¨" is the byte 168.
+std::string singleByteAsUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (char c : s) {
+        char32_t code = static_cast<unsigned char>(c);
+        appendUtf8(out, TextView(&code, 1));
     }
     return out;
 }
 
-// Older files were written in a single-byte code page: "¨" is the byte 168.
-Text decodeSingleByte(std::string_view s) {
-    Text out;
-    out.reserve(s.size());
-    for (char c : s)
-        out += static_cast<char32_t>(static_cast<unsigned char>(c));
-    return out;
-}
+// A record's fields, in UTF-8; the file's structure (quotation marks, commas,
+// line ends) is ASCII, so the readers walk the bytes.
+using Record = std::vector<std::string>;
+// Takes each record as it is read; false stops the reading.
+using RecordSink = std::function<bool(Record&)>;
 
-using Record = std::vector<Text>;
-
-bool lineEnd(const Text& t, size_t i) {
-    return t[i] == U'\n' || t[i] == U'\r';
+bool lineEnd(std::string_view t, size_t i) {
+    return t[i] == '\n' || t[i] == '\r';
 }
-size_t skipLineEnd(const Text& t, size_t i) {
-    if (t[i] == U'\r' && i + 1 < t.size() && t[i + 1] == U'\n') return i + 2;
+size_t skipLineEnd(std::string_view t, size_t i) {
+    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') return i + 2;
     return i + 1;
 }
 
 // Fields of this program's files: quotation marks doubled inside a quoted
 // field, line breaks kept in it.
-std::optional<std::vector<Record>> readCurrentRule(const Text& t, std::string& error) {
-    std::vector<Record> records;
+bool readCurrentRule(std::string_view t, const RecordSink& sink, std::string& error) {
     Record record;
+    size_t records = 0;
     size_t i = 0;
     while (i < t.size()) {
         if (record.empty() && lineEnd(t, i)) { // a blank line
             i = skipLineEnd(t, i);
             continue;
         }
-        Text field;
-        if (t[i] == U'"') {
+        std::string field;
+        if (t[i] == '"') {
             ++i;
             for (;;) {
-                if (i >= t.size()) {
+                size_t quote = t.find('"', i);
+                if (quote == std::string_view::npos) {
                     error = "it ends inside a quoted text";
-                    return std::nullopt;
+                    return false;
                 }
-                if (t[i] == U'"') {
-                    if (i + 1 < t.size() && t[i + 1] == U'"') {
-                        field += U'"';
-                        i += 2;
-                        continue;
-                    }
+                field.append(t.substr(i, quote - i));
+                i = quote + 1;
+                if (i < t.size() && t[i] == '"') {
+                    field += '"';
                     ++i;
-                    break;
+                    continue;
                 }
-                field += t[i++];
+                break;
             }
-            if (i < t.size() && t[i] != U',' && !lineEnd(t, i)) {
-                error = "record " + std::to_string(records.size() + 1) +
+            if (i < t.size() && t[i] != ',' && !lineEnd(t, i)) {
+                error = "record " + std::to_string(records + 1) +
                         " has text after a closing quotation mark";
-                return std::nullopt;
+                return false;
             }
         } else {
-            while (i < t.size() && t[i] != U',' && !lineEnd(t, i))
-                field += t[i++];
+            size_t start = i;
+            while (i < t.size() && t[i] != ',' && !lineEnd(t, i))
+                ++i;
+            field.assign(t.substr(start, i - start));
         }
         record.push_back(std::move(field));
-        if (i < t.size() && t[i] == U',') {
+        if (i < t.size() && t[i] == ',') {
             ++i;
             if (i >= t.size() || lineEnd(t, i))
                 record.emplace_back();
@@ -133,95 +137,161 @@ std::optional<std::vector<Record>> readCurrentRule(const Text& t, std::string& e
                 continue;
         }
         if (i < t.size()) i = skipLineEnd(t, i);
-        records.push_back(std::move(record));
+        ++records;
+        if (!sink(record)) return true;
         record.clear();
     }
-    return records;
+    return true;
+}
+
+std::string_view trimmedBlanks(std::string_view t) {
+    size_t b = t.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return t.substr(b, t.find_last_not_of(' ') - b + 1);
 }
 
 // Fields as the earlier rule reads them: a quoted field runs to the next
 // quotation mark, a line end ends any field, and the first "¨" of a field
-// stands for a quotation mark.
-std::vector<Record> readEarlierRule(const Text& t) {
-    std::vector<Record> records;
+// stands for a quotation mark. The earlier reader takes fields in order
+// whatever lines they stand on: the header alone, then four to a record.
+void readEarlierRule(std::string_view t, const RecordSink& sink) {
     Record record;
+    bool header = true;
+    auto take = [&](std::string field) {
+        if (size_t mark = field.find("\u00A8"); mark != std::string::npos)
+            field.replace(mark, 2, "\"");
+        record.push_back(std::move(field));
+        if (!header && record.size() < 4) return true;
+        header = false;
+        bool more = sink(record);
+        record.clear();
+        return more;
+    };
     size_t i = 0;
     while (i < t.size()) {
         if (lineEnd(t, i)) {
-            if (!record.empty()) records.push_back(std::move(record));
-            record.clear();
             i = skipLineEnd(t, i);
             continue;
         }
-        while (i < t.size() && (t[i] == U' ' || t[i] == U'\t'))
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
             ++i;
-        Text field;
-        if (i < t.size() && t[i] == U'"') {
-            ++i;
-            while (i < t.size() && t[i] != U'"' && !lineEnd(t, i))
-                field += t[i++];
-            if (i < t.size() && t[i] == U'"') ++i;
-            while (i < t.size() && t[i] != U',' && !lineEnd(t, i))
+        std::string field;
+        if (i < t.size() && t[i] == '"') {
+            size_t start = ++i;
+            while (i < t.size() && t[i] != '"' && !lineEnd(t, i))
+                ++i;
+            field.assign(t.substr(start, i - start));
+            if (i < t.size() && t[i] == '"') ++i;
+            while (i < t.size() && t[i] != ',' && !lineEnd(t, i))
                 ++i;
         } else {
-            while (i < t.size() && t[i] != U',' && !lineEnd(t, i))
-                field += t[i++];
-            field = trimmed(field);
+            size_t start = i;
+            while (i < t.size() && t[i] != ',' && !lineEnd(t, i))
+                ++i;
+            field.assign(trimmedBlanks(t.substr(start, i - start)));
         }
-        if (size_t mark = field.find(U'¨'); mark != Text::npos) field[mark] = U'"';
-        record.push_back(std::move(field));
-        if (i < t.size() && t[i] == U',') {
+        if (!take(std::move(field))) return;
+        if (i < t.size() && t[i] == ',') {
             ++i;
-            if (i >= t.size() || lineEnd(t, i)) record.emplace_back();
+            if ((i >= t.size() || lineEnd(t, i)) && !take(std::string())) return;
         }
     }
-    if (!record.empty()) records.push_back(std::move(record));
-    // The earlier reader takes fields in order whatever lines they stand on.
-    std::vector<Record> regrouped;
-    bool header = true;
-    for (Record& r : records)
-        for (Text& f : r) {
-            if (header) {
-                regrouped.push_back({std::move(f)});
-                header = false;
-            } else {
-                if (regrouped.size() == 1 || regrouped.back().size() == 4) regrouped.emplace_back();
-                regrouped.back().push_back(std::move(f));
-            }
-        }
-    return regrouped;
+    // The last row may be left short.
+    if (!record.empty()) sink(record);
 }
 
 std::string recordName(size_t index) {
     return "record " + std::to_string(index + 1);
 }
 
-bool onlyOf(const Text& text, std::u32string_view allowed) {
-    return std::ranges::all_of(text, [&](char32_t c) { return allowed.find(c) != Text::npos; });
+bool onlyOf(std::string_view text, std::string_view allowed) {
+    return std::ranges::all_of(text,
+                               [&](char c) { return allowed.find(c) != std::string_view::npos; });
 }
 
 // The record the save writes before the end record: empty, the date, the
 // time, empty. A file without it still has its rows, the last one too.
 bool isDateRecord(const Record& record) {
-    if (record.size() < 3 || !trimmed(record[0]).empty()) return false;
-    if (record.size() > 3 && !trimmed(record[3]).empty()) return false;
-    Text date = trimmed(record[1]), time = trimmed(record[2]);
-    constexpr std::u32string_view kDigits = U"0123456789";
-    return !date.empty() && kDigits.find(date[0]) != Text::npos && onlyOf(date, U"0123456789-/.") &&
-           !time.empty() && kDigits.find(time[0]) != Text::npos && time.find(U':') != Text::npos &&
-           onlyOf(time, U"0123456789:. AMPamp");
+    if (record.size() < 3 || !trimmedBlanks(record[0]).empty()) return false;
+    if (record.size() > 3 && !trimmedBlanks(record[3]).empty()) return false;
+    std::string_view date = trimmedBlanks(record[1]), time = trimmedBlanks(record[2]);
+    constexpr std::string_view kDigits = "0123456789";
+    return !date.empty() && kDigits.find(date[0]) != std::string_view::npos &&
+           onlyOf(date, "0123456789-/.") && !time.empty() &&
+           kDigits.find(time[0]) != std::string_view::npos &&
+           time.find(':') != std::string_view::npos && onlyOf(time, "0123456789:. AMPamp");
 }
+
+bool isEndRecord(const Record& record) {
+    return !record.empty() && trimmedBlanks(record[0]) == "noprint";
+}
+
+// Takes the records after the header in order. The last two are held back
+// until the next comes, since the file ends with the date record and the end
+// record, which are no rows.
+class RowCollector {
+public:
+    explicit RowCollector(TapeFileContent& content) : content_(content) {}
+
+    bool take(Record& record) {
+        if (held_.size() == 2 && !flush(held_.front())) return false;
+        if (held_.size() == 2) held_.erase(held_.begin());
+        held_.push_back(std::move(record));
+        ++taken_;
+        return true;
+    }
+
+    // After the last record: the end record must close the file; the date
+    // record before it is dropped, anything else before it is a row.
+    bool finish() {
+        if (taken_ < 2 || !isEndRecord(held_.back())) {
+            error_ = "it ends before the tape's end record (cut short?)";
+            return false;
+        }
+        if (held_.size() == 2 && !isDateRecord(held_.front()) && !flush(held_.front()))
+            return false;
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+    size_t taken() const { return taken_; }
+
+private:
+    // held_ is the record numbered taken_ - held_.size() + 1 (after the header).
+    bool flush(Record& fields) {
+        const size_t number = taken_ - held_.size() + 1;
+        fields.resize(4); // the earlier rule may leave the last row short
+        if (trimmedBlanks(fields[0]) == "noprint1") {
+            content_.company = fromUtf8(fields[1]);
+            return true;
+        }
+        if (trimmedBlanks(fields[0]) == "noprint") {
+            error_ = recordName(number) + " ends the tape early";
+            return false;
+        }
+        if (!content_.rows.appendUtf8({fields[0], fields[1], fields[2], fields[3]})) {
+            error_ = recordName(number) + " has a text too long for a tape cell";
+            return false;
+        }
+        return true;
+    }
+
+    TapeFileContent& content_;
+    std::vector<Record> held_;
+    size_t taken_ = 0;
+    std::string error_;
+};
 
 } // namespace
 
 std::string tapeFileText(const TapeGrid& grid, std::string_view date, std::string_view time) {
     std::string out;
-    appendRecord(out, {fromUtf8(kTapeFileMark)});
-    for (const GridRow& row : grid.rows())
-        appendRecord(out, {row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
-    if (grid.hasCompany()) appendRecord(out, {U"noprint1", grid.company(), U"", U""});
-    appendRecord(out, {U"", fromUtf8(date), fromUtf8(time), U""});
-    appendRecord(out, {U"noprint", U"", U"", U""});
+    appendRecord(out, {kTapeFileMark});
+    for (int r = 0; r < grid.size(); ++r)
+        appendRecord(out, {grid.cell(r, 0), grid.cell(r, 1), grid.cell(r, 2), grid.cell(r, 3)});
+    if (grid.hasCompany()) appendRecord(out, {"noprint1", toUtf8(grid.company()), "", ""});
+    appendRecord(out, {"", date, time, ""});
+    appendRecord(out, {"noprint", "", "", ""});
     return out;
 }
 
@@ -234,65 +304,70 @@ TapeParse parseTapeFile(std::string_view bytes) {
     if (bytes.size() > kMaxFileBytes) return refuse("it is too large for a tape file");
     if (bytes.find('\0') != std::string_view::npos) return refuse("it is not a text file");
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-    Text text = decodeUtf8(bytes).value_or(decodeSingleByte(bytes));
+    std::string converted;
+    if (!validUtf8(bytes)) {
+        converted = singleByteAsUtf8(bytes);
+        bytes = converted;
+    }
 
     // Which rule wrote it: its header tells.
     size_t start = 0;
-    while (start < text.size() && (lineEnd(text, start) || text[start] == U' '))
+    while (start < bytes.size() && (lineEnd(bytes, start) || bytes[start] == ' '))
         ++start;
-    Text mark = U"\"" + fromUtf8(kTapeFileMark) + U"\"";
-    bool current = text.compare(start, mark.size(), mark) == 0;
-    std::vector<Record> records;
-    if (current) {
-        std::string error;
-        auto read = readCurrentRule(text, error);
-        if (!read) return refuse(error);
-        records = std::move(*read);
-        for (size_t r = 1; r < records.size(); ++r)
-            if (records[r].size() != 4)
-                return refuse(recordName(r) + " has " + std::to_string(records[r].size()) +
-                              " fields, not 4");
-    } else {
-        if (text.compare(start, 3, U"\"\"\r") != 0 && text.compare(start, 3, U"\"\"\n") != 0 &&
-            text.compare(start, 3, U"\"\",") != 0)
-            return refuse("it is not a tape file (no tape header)");
-        records = readEarlierRule(text);
-    }
-    if (records.empty() || records[0].size() != 1)
+    const std::string mark = "\"" + std::string(kTapeFileMark) + "\"";
+    const bool current = bytes.substr(start).starts_with(mark);
+    if (!current && !bytes.substr(start).starts_with("\"\"\r") &&
+        !bytes.substr(start).starts_with("\"\"\n") && !bytes.substr(start).starts_with("\"\","))
         return refuse("it is not a tape file (no tape header)");
 
-    // From the end: the end record, the date record, then the company line.
-    size_t end = records.size();
-    if (end < 3 || trimmed(records[end - 1][0]) != U"noprint")
-        return refuse("it ends before the tape's end record (cut short?)");
-    --end; // the end record
-    if (isDateRecord(records[end - 1])) --end;
     TapeFileContent content;
-    for (size_t r = 1; r < end; ++r) {
-        Record& fields = records[r];
-        fields.resize(4); // the earlier rule may leave the last row short
-        if (trimmed(fields[0]) == U"noprint1") {
-            content.company = std::move(fields[1]);
-            continue;
+    // A row per line, near enough: the store is made once.
+    content.rows.reserve(static_cast<size_t>(std::ranges::count(bytes, '\n')) + 1, bytes.size());
+    RowCollector rows(content);
+    bool header = true;
+    std::string error;
+    auto sink = [&](Record& record) {
+        if (header) {
+            header = false;
+            if (record.size() != 1) {
+                error = "it is not a tape file (no tape header)";
+                return false;
+            }
+            return true;
         }
-        if (trimmed(fields[0]) == U"noprint") return refuse(recordName(r) + " ends the tape early");
-        GridRow row;
-        for (size_t c = 0; c < 4; ++c)
-            row.cells[c] = std::move(fields[c]);
-        content.rows.push_back(std::move(row));
+        if (current && record.size() != 4) {
+            error = recordName(rows.taken() + 1) + " has " + std::to_string(record.size()) +
+                    " fields, not 4";
+            return false;
+        }
+        return rows.take(record);
+    };
+    if (current) {
+        if (!readCurrentRule(bytes, sink, error)) return refuse(error);
+    } else {
+        readEarlierRule(bytes, sink);
     }
-    if (content.rows.empty()) content.rows.emplace_back();
+    if (header) return refuse("it is not a tape file (no tape header)");
+    if (!error.empty()) return refuse(error);
+    if (!rows.error().empty()) return refuse(rows.error());
+    if (!rows.finish()) return refuse(rows.error());
+    if (content.rows.empty()) content.rows.append();
+    content.rows.shrinkToFit();
     result.content = std::move(content);
     return result;
 }
 
 void applyTapeContent(TapeGrid& grid, TapeFileContent content, const TextMeasure& measure) {
-    int rowCount = static_cast<int>(content.rows.size()) - 1;
+    int rowCount = content.rows.size() - 1;
     grid.clear();
-    for (const GridRow& row : content.rows)
-        for (int c = 0; c < 4; ++c)
-            grid.widenColumn(c,
-                             measure.widthTwips(trimmed(row.cells[static_cast<size_t>(c)])) + 300);
+    std::array<int, 4> widest{};
+    for (int r = 0; r < content.rows.size(); ++r)
+        for (int c = 0; c < 4; ++c) {
+            int& w = widest[static_cast<size_t>(c)];
+            w = std::max(w, measure.widthTwips(trimmed(fromUtf8(content.rows.cell(r, c)))) + 300);
+        }
+    for (int c = 0; c < 4; ++c)
+        grid.widenColumn(c, widest[static_cast<size_t>(c)]);
     grid.replaceRows(std::move(content.rows), rowCount);
     if (content.company) grid.setCompany(std::move(*content.company));
 }

@@ -23,7 +23,7 @@ namespace rafterline {
 inline constexpr std::string_view kTapeFileMark = "Rafterline tape 2";
 
 struct TapeFileContent {
-    std::vector<GridRow> rows; // row 0 first, at least one
+    TapeRows rows; // row 0 first, at least one
     std::optional<Text> company;
 };
 

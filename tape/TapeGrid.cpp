@@ -1,25 +1,151 @@
 #include "TapeGrid.h"
 
+#include <algorithm>
+
 namespace rafterline {
 
+size_t TapeRows::cellStart(const Index& row, int c) const {
+    size_t start = row.start;
+    for (int k = 0; k < c; ++k)
+        start += row.length[static_cast<size_t>(k)];
+    return start;
+}
+
+std::string_view TapeRows::cell(int r, int c) const {
+    const Index& row = index_.at(static_cast<size_t>(r));
+    return std::string_view(text_).substr(cellStart(row, c), row.length.at(static_cast<size_t>(c)));
+}
+
+CellAlign TapeRows::align(int r, int c) const {
+    return (index_.at(static_cast<size_t>(r)).rightAligned >> c) & 1 ? CellAlign::Right
+                                                                     : CellAlign::Left;
+}
+
+bool TapeRows::centred(int r, int c) const {
+    return (index_.at(static_cast<size_t>(r)).centred >> c) & 1;
+}
+
+GridRow TapeRows::row(int r) const {
+    GridRow out;
+    for (int c = 0; c < 4; ++c) {
+        const auto k = static_cast<size_t>(c);
+        out.cells[k] = fromUtf8(cell(r, c));
+        out.align[k] = align(r, c);
+        out.centred[k] = centred(r, c);
+    }
+    return out;
+}
+
+void TapeRows::append() {
+    index_.push_back({.start = text_.size()});
+}
+
+void TapeRows::append(const GridRow& row) {
+    append();
+    for (int c = 0; c < 4; ++c) {
+        const auto k = static_cast<size_t>(c);
+        setLastCell(c, row.cells[k], row.align[k], row.centred[k]);
+    }
+}
+
+bool TapeRows::appendUtf8(const std::array<std::string_view, 4>& cells) {
+    if (std::ranges::any_of(cells, [](std::string_view c) { return c.size() > kMaxCellBytes; }))
+        return false;
+    Index row{.start = text_.size()};
+    for (size_t c = 0; c < 4; ++c) {
+        text_.append(cells[c]);
+        row.length[c] = static_cast<std::uint16_t>(cells[c].size());
+    }
+    index_.push_back(row);
+    return true;
+}
+
+// The last row's texts are the store's tail: the cell is cut out and the
+// cells after it moved up behind the new text.
+void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) {
+    if (index_.empty() || c < 0 || c > 3) return;
+    Index& row = index_.back();
+    const auto k = static_cast<size_t>(c);
+    const size_t start = cellStart(row, c);
+    const size_t oldLength = row.length[k];
+    const size_t tailStart = start + oldLength;
+    // The cells after this one, kept in the store's own spare room when the
+    // cell is the row's last (the common case: nothing to move).
+    std::string after;
+    if (tailStart < text_.size()) after.assign(text_, tailStart, std::string::npos);
+    text_.resize(start);
+    rafterline::appendUtf8(text_, text);
+    size_t length = text_.size() - start;
+    if (length > kMaxCellBytes) {
+        // Never written by the calculator; a longer text keeps its start.
+        size_t cut = kMaxCellBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text_[start + cut]) & 0xC0) == 0x80)
+            --cut;
+        text_.resize(start + cut);
+        length = cut;
+    }
+    text_ += after;
+    row.length[k] = static_cast<std::uint16_t>(length);
+    const auto bit = static_cast<std::uint8_t>(1u << c);
+    row.rightAligned = align == CellAlign::Right ? row.rightAligned | bit : row.rightAligned & ~bit;
+    row.centred = centred ? row.centred | bit : row.centred & ~bit;
+}
+
+void TapeRows::popBack() {
+    if (index_.empty()) return;
+    text_.resize(index_.back().start);
+    index_.pop_back();
+}
+
+void TapeRows::clear() {
+    text_.clear();
+    index_.clear();
+}
+
+void TapeRows::shrinkToFit() {
+    text_.shrink_to_fit();
+    index_.shrink_to_fit();
+}
+
+bool TapeRows::operator==(const TapeRows& other) const {
+    if (size() != other.size()) return false;
+    for (int r = 0; r < size(); ++r)
+        for (int c = 0; c < 4; ++c)
+            if (cell(r, c) != other.cell(r, c) || align(r, c) != other.align(r, c) ||
+                centred(r, c) != other.centred(r, c))
+                return false;
+    return true;
+}
+
 void TapeGrid::clear() {
-    rows_.assign(1, GridRow{});
-    current_ = 0;
+    rows_.clear();
+    rows_.append();
     rowCount_ = 0;
     widths_ = kStartWidths;
     gridWidth_ = kStartGridWidth;
 }
 
-void TapeGrid::appendRow() {
-    rows_.emplace_back();
-    current_ = size() - 1;
+bool TapeGrid::currentRowBlank() const {
+    for (int c = 0; c < 4; ++c)
+        if (currentCell(c).find_first_not_of(' ') != std::string_view::npos) return false;
+    return true;
 }
 
-void TapeGrid::replaceRows(std::vector<GridRow> rows, int rowCount) {
-    if (rows.empty()) rows.emplace_back();
+void TapeGrid::appendRow() {
+    rows_.append();
+}
+
+void TapeGrid::replaceRows(TapeRows rows, int rowCount) {
+    if (rows.empty()) rows.append();
     rows_ = std::move(rows);
-    current_ = size() - 1;
     rowCount_ = rowCount;
+}
+
+void TapeGrid::replaceRows(const std::vector<GridRow>& rows, int rowCount) {
+    TapeRows packed;
+    for (const GridRow& row : rows)
+        packed.append(row);
+    replaceRows(std::move(packed), rowCount);
 }
 
 void TapeGrid::widenColumn(int c, int width) {

@@ -6,12 +6,16 @@
 #include "Text.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rafterline {
 
 inline constexpr TextView kCompanyPlaceholder = U"Company name or project name (optional)";
 
+// One row as it is written or read whole: four cells and how each is drawn.
 struct GridRow {
     std::array<Text, 4> cells;
     std::array<CellAlign, 4> align{CellAlign::Right, CellAlign::Left, CellAlign::Right,
@@ -21,6 +25,58 @@ struct GridRow {
     std::array<bool, 4> centred{};
 
     bool operator==(const GridRow&) const = default;
+};
+
+// The rows of a tape, packed: every cell's text in one UTF-8 store, a row its
+// place there, four lengths and its alignments. A row costs its characters
+// and 24 bytes, so a tape of a million rows fits in a few tens of megabytes,
+// and appending a row allocates only when the store grows. Only the last row
+// is edited.
+class TapeRows {
+public:
+    // The longest text a cell holds, in UTF-8 bytes.
+    static constexpr size_t kMaxCellBytes = 0xFFFF;
+
+    int size() const { return static_cast<int>(index_.size()); }
+    bool empty() const { return index_.empty(); }
+    std::string_view cell(int r, int c) const;
+    CellAlign align(int r, int c) const;
+    bool centred(int r, int c) const;
+    // The row with its texts, for those who read a row whole.
+    GridRow row(int r) const;
+
+    // An empty row after the last.
+    void append();
+    void append(const GridRow& row);
+    // A row of UTF-8 cells as a file holds them; false, and nothing
+    // appended, when a cell is longer than a cell holds.
+    bool appendUtf8(const std::array<std::string_view, 4>& cells);
+    // Rewrites one cell of the last row.
+    void setLastCell(int c, TextView text, CellAlign align, bool centred);
+    void popBack();
+    void clear();
+    void reserve(size_t rows, size_t textBytes) {
+        index_.reserve(rows);
+        text_.reserve(textBytes);
+    }
+    // The memory the rows hold, in bytes.
+    size_t bytesHeld() const { return text_.capacity() + index_.capacity() * sizeof(Index); }
+    // Gives back what the store holds beyond its texts (after a load).
+    void shrinkToFit();
+
+    bool operator==(const TapeRows& other) const;
+
+private:
+    struct Index {
+        std::uint64_t start = 0;
+        std::array<std::uint16_t, 4> length{};
+        std::uint8_t rightAligned = 0b0101; // one bit per cell
+        std::uint8_t centred = 0;
+    };
+    size_t cellStart(const Index& row, int c) const;
+
+    std::string text_;
+    std::vector<Index> index_;
 };
 
 class TapeGrid {
@@ -34,21 +90,25 @@ public:
     // company line is the window's and stays.
     void clear();
 
-    int size() const { return static_cast<int>(rows_.size()); }
-    const GridRow& row(int r) const { return rows_.at(static_cast<size_t>(r)); }
-    GridRow& row(int r) { return rows_.at(static_cast<size_t>(r)); }
-    const std::vector<GridRow>& rows() const { return rows_; }
+    int size() const { return rows_.size(); }
+    const TapeRows& rows() const { return rows_; }
+    GridRow row(int r) const { return rows_.row(r); }
+    std::string_view cell(int r, int c) const { return rows_.cell(r, c); }
     // The last row written; the operator and touch-up steps edit it.
-    int currentRow() const { return current_; }
-    GridRow& current() { return rows_[static_cast<size_t>(current_)]; }
-    const GridRow& current() const { return rows_[static_cast<size_t>(current_)]; }
+    int currentRow() const { return size() - 1; }
+    std::string_view currentCell(int c) const { return rows_.cell(currentRow(), c); }
+    bool currentRowBlank() const;
+    void setCurrentCell(int c, TextView text, CellAlign align, bool centred = false) {
+        rows_.setLastCell(c, text, align, centred);
+    }
     // Appends an empty row and makes it the current one.
     void appendRow();
     // Rows appended since the tape was cleared (row 0 is not counted).
     int rowCount() const { return rowCount_; }
     void setRowCount(int n) { rowCount_ = n; }
     // Replaces every row at once (a load), the last becoming the current one.
-    void replaceRows(std::vector<GridRow> rows, int rowCount);
+    void replaceRows(TapeRows rows, int rowCount);
+    void replaceRows(const std::vector<GridRow>& rows, int rowCount);
 
     int columnWidth(int c) const { return widths_.at(static_cast<size_t>(c)); }
     int gridWidth() const { return gridWidth_; }
@@ -61,8 +121,7 @@ public:
     bool hasCompany() const;
 
 private:
-    std::vector<GridRow> rows_;
-    int current_ = 0;
+    TapeRows rows_;
     int rowCount_ = 0;
     std::array<int, 4> widths_ = kStartWidths;
     int gridWidth_ = kStartGridWidth;

@@ -36,11 +36,6 @@ Text removed(TextView t, TextView part) {
     return replaced(t, part, U"");
 }
 
-bool isBlankRow(const GridRow& row) {
-    return std::all_of(row.cells.begin(), row.cells.end(),
-                       [](const Text& c) { return trimmed(c).empty(); });
-}
-
 // The build, segment-test and version screens are no calculation.
 bool testScreen(TextView label) {
     return contains(label, U"BLD") || contains(label, U"8888") || contains(label, U"3_20");
@@ -84,21 +79,15 @@ Text TapeRowWriter::decimals(TextView text, const TapeReading& shown) const {
     return formatTapeDecimals(text, calculator_->decimals(), shown);
 }
 
-void TapeRowWriter::writeCell(int column, Text text, CellAlign align, bool centred) {
-    writeCell(grid_.current(), column, std::move(text), align, centred);
-}
-
-void TapeRowWriter::writeCell(GridRow& row, int column, Text text, CellAlign align, bool centred) {
+void TapeRowWriter::writeCell(int column, TextView text, CellAlign align, bool centred) {
     int width = measure_.widthTwips(trimmed(text)) + kCellMargin;
     grid_.widenColumn(column, width);
-    row.cells[static_cast<size_t>(column)] = std::move(text);
-    row.align[static_cast<size_t>(column)] = align;
-    row.centred[static_cast<size_t>(column)] = centred;
+    grid_.setCurrentCell(column, text, align, centred);
 }
 
 Text TapeRowWriter::cell(int column) const {
     if (column < 0 || column > 3) return {};
-    return grid_.current().cells[static_cast<size_t>(column)];
+    return fromUtf8(grid_.currentCell(column));
 }
 
 void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
@@ -148,7 +137,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmed(label), U"M ");
 
     // No second blank row.
-    if (value.empty() && label.empty() && op.empty() && note.empty() && isBlankRow(grid_.current()))
+    if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
         return;
 
     // A chain begun before the tape was cleared: its first operand heads it.
@@ -156,10 +145,10 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         Text first = trimmed(withoutBreaks(displayTapeText_)) + U" ";
         if (!contains(first, U"^ ")) first = replaced(first, U"^", U"^ ");
         first = replaced(first, U"^  ", U"^");
-        GridRow& head = grid_.row(0);
-        writeCell(head, 0, first, CellAlign::Right);
-        writeCell(head, 1, shown.unitText, CellAlign::Left);
-        writeCell(head, 2, shown.pendingOperator, CellAlign::Right, true);
+        // With no row written, row 0 is the current one.
+        writeCell(0, first, CellAlign::Right);
+        writeCell(1, shown.unitText, CellAlign::Left);
+        writeCell(2, shown.pendingOperator, CellAlign::Right, true);
     }
 
     // Errors are written by their own entry, not by the operator that met them.
@@ -262,8 +251,7 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
         return;
     if (symbol != U"+" && symbol != U"-" && symbol != U"×" && symbol != U"÷" && symbol != U"=")
         return;
-    GridRow& row = grid_.current();
-    if (row.cells[2] == U"PI" || shown.entryInProgress) return;
+    if (grid_.currentCell(2) == "PI" || shown.entryInProgress) return;
     if (shown.lastKey == Key::Equals) writeCell(2, trimmed(symbol), CellAlign::Right, true);
     if (grid_.rowCount() > 0) return;
 
@@ -278,9 +266,9 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
         (!contains(number, U".") && isNumeric(number)))
         number = decimals(number, shown);
     number = trimmed(number + U" " + fraction);
-    GridRow& head = grid_.row(0);
-    writeCell(head, 0, replaced(number, U"^ - ", U"^ -"), CellAlign::Right);
-    writeCell(head, 1, collapsed(trimmed(shown.annunciators)), CellAlign::Left);
+    // With no row written, row 0 is the current one.
+    writeCell(0, replaced(number, U"^ - ", U"^ -"), CellAlign::Right);
+    writeCell(1, collapsed(trimmed(shown.annunciators)), CellAlign::Left);
 }
 
 } // namespace rafterline

@@ -61,8 +61,7 @@ public:
     TapeGrid& grid() { return grid_; }
 
 private:
-    void writeCell(int column, Text text, CellAlign align, bool centred = false);
-    void writeCell(GridRow& row, int column, Text text, CellAlign align, bool centred = false);
+    void writeCell(int column, TextView text, CellAlign align, bool centred = false);
     Text decimals(TextView text, const TapeReading& shown) const;
 
     TapeGrid& grid_;

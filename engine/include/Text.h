@@ -13,6 +13,8 @@ using Text = std::u32string;
 using TextView = std::u32string_view;
 
 std::string toUtf8(TextView text);
+// Appends the text to out as UTF-8, with no other allocation than out's own.
+void appendUtf8(std::string& out, TextView text);
 Text fromUtf8(std::string_view utf8);
 // ASCII only: digits, signs and letters built by the formatter.
 Text fromAscii(std::string_view ascii);

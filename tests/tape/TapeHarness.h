@@ -28,9 +28,9 @@ public:
 
 inline std::vector<Row> cellsOf(const TapeGrid& grid) {
     std::vector<Row> rows;
-    for (const GridRow& r : grid.rows())
-        rows.push_back(
-            {toUtf8(r.cells[0]), toUtf8(r.cells[1]), toUtf8(r.cells[2]), toUtf8(r.cells[3])});
+    for (int r = 0; r < grid.size(); ++r)
+        rows.push_back({std::string(grid.cell(r, 0)), std::string(grid.cell(r, 1)),
+                        std::string(grid.cell(r, 2)), std::string(grid.cell(r, 3))});
     return rows;
 }
 

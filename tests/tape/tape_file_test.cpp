@@ -51,6 +51,36 @@ TEST(TapeFile, SavingAnEmptyTapeWritesHeaderRowDateAndEnd) {
               std::string::npos);
 }
 
+// A loaded tape holds its rows' characters and a small index, not an object
+// per cell: a 50 MB tape once took twenty times its size.
+TEST(TapeFile, ALoadedTapeHoldsLittleMoreThanItsText) {
+    constexpr int kRows = 100'000;
+    std::string bytes = "\"Rafterline tape 2\"\r\n\"\",\"\",\"\",\"\"\r\n";
+    size_t cellBytes = 0;
+    for (int r = 0; r < kRows; ++r) {
+        std::string value = std::to_string(r) + "- 3 7/16";
+        bytes += "\"" + value + "\",\"FEET INCH\",\"+\",\"\"\r\n";
+        cellBytes += value.size() + std::string_view("FEET INCH+").size();
+    }
+    bytes += "\"\",\"2024-05-06\",\"07:08\",\"\"\r\n\"noprint\",\"\",\"\",\"\"\r\n";
+    TapeParse parse = parseTapeFile(bytes);
+    ASSERT_TRUE(parse.content) << parse.error;
+    const TapeRows& rows = parse.content->rows;
+    ASSERT_EQ(rows.size(), kRows + 1);
+    EXPECT_EQ(rows.cell(kRows, 0), std::to_string(kRows - 1) + "- 3 7/16");
+    EXPECT_LE(rows.bytesHeld(), cellBytes + 32 * (kRows + 1));
+}
+
+// A cell beyond what a tape cell holds is refused with its record, never cut.
+TEST(TapeFile, ACellTooLongForTheTapeIsRefusedWithItsRecord) {
+    std::string bytes = "\"Rafterline tape 2\"\r\n\"\",\"\",\"\",\"\"\r\n\"" +
+                        std::string(TapeRows::kMaxCellBytes + 1, '7') +
+                        "\",\"\",\"\",\"\"\r\n\"noprint\",\"\",\"\",\"\"\r\n";
+    TapeParse parse = parseTapeFile(bytes);
+    EXPECT_FALSE(parse.content);
+    EXPECT_EQ(parse.error, "record 3 has a text too long for a tape cell");
+}
+
 TEST(TapeFile, NastyCellsAndCompanyLinesComeBackAsWritten) {
     TapeGrid grid;
     std::vector<GridRow> rows = {
