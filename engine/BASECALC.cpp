@@ -11,13 +11,16 @@
 
 namespace rafterline {
 
-void setNormalisationBits(Machine& m) {
-    int ux = m.R[reg::X].unit, uy = m.R[reg::Y].unit;
-    if (effectiveDimension(m, reg::X) == dim::Plain || effectiveDimension(m, reg::Y) == dim::Plain)
-        return;
-    if (isMetric(ux) && isMetric(uy)) return;
+void setNormalisationBits(Machine& m, int a, int b) {
+    int ua = m.R[a].unit, ub = m.R[b].unit;
+    if (effectiveDimension(m, a) == dim::Plain || effectiveDimension(m, b) == dim::Plain) return;
+    if (isMetric(ua) && isMetric(ub)) return;
     setBits(m, ks::Normalize);
-    if (sameFamily(ux, uy)) setBits(m, ks::SameFamily);
+    if (sameFamily(ua, ub)) setBits(m, ks::SameFamily);
+}
+
+void setNormalisationBits(Machine& m) {
+    setNormalisationBits(m, reg::X, reg::Y);
 }
 
 void addOrSubtract(Machine& m, int code) {

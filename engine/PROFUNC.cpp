@@ -656,6 +656,9 @@ void polygonStep(Machine& m) {
     case 4: {
         const double s = inchesOf(m, reg::PolygonSide, u);
         show(measureIn(m, n * s * d * Cosine(m, 180 / n) / 4, dim::Area, u), U"AREA");
+        // worked from lengths in the diameter's unit: the preferred area unit
+        // applies as to a product keyed by hand
+        setNormalisationBits(m, reg::Diameter, reg::Diameter);
         break;
     }
     case 5:

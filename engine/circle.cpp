@@ -74,7 +74,12 @@ void circKey(Machine& m) {
     const double d = inchesOf(m, reg::Diameter, u);
     switch (m.key.RepeatCount % 3) {
     case 0: showMeasure(m, d, dim::Linear, u, U"DIA "); break;
-    case 1: showMeasure(m, arc::Pi * d * d / 4, dim::Area, u, U"AREA"); break;
+    case 1:
+        showMeasure(m, arc::Pi * d * d / 4, dim::Area, u, U"AREA");
+        // a product of the diameter with itself: shown in the preferred area
+        // unit as a product keyed by hand is
+        setNormalisationBits(m, reg::Diameter, reg::Diameter);
+        break;
     default: showMeasure(m, arc::Pi * d, dim::Linear, u, U"CIRC"); break;
     }
 }

@@ -3,6 +3,7 @@
 // belong to the arc shown, whatever was solved before.
 #include "csolve2.h"
 
+#include "BASECALC.h"
 #include "CGLOBAL.h"
 #include "CSOLVE.h"
 #include "OPERATE.h"
@@ -38,6 +39,15 @@ void show(Machine& m, const Register& r, const char32_t* label) {
     m.R[reg::X] = r;
     absolute(m, reg::X);
     m.key.DisplayLabel = label;
+}
+
+// An area of the arc is a product of lengths in the result unit: it is shown
+// in the preferred area unit as a product keyed by hand is, and one of
+// metric lengths stays metric.
+void showArea(Machine& m, double squareInches, int u, const char32_t* label) {
+    show(m, measureIn(m, squareInches, dim::Area, u), label);
+    const int lengths = arcIsLength(m) ? reg::Arc : reg::Diameter;
+    setNormalisationBits(m, lengths, lengths);
 }
 
 struct Segment {
@@ -114,10 +124,10 @@ void showStep(Machine& m, int step) {
     case 3: {
         const Segment s = segment(m, u);
         const double area = sectorArea(s) - s.chord * (s.d / 2 - s.rise) / 2;
-        show(m, measureIn(m, area, dim::Area, u), U"SEG ");
+        showArea(m, area, u, U"SEG ");
         break;
     }
-    case 4: show(m, measureIn(m, sectorArea(segment(m, u)), dim::Area, u), U"PIE "); break;
+    case 4: showArea(m, sectorArea(segment(m, u)), u, U"PIE "); break;
     case 5: {
         const Register rise = measureIn(m, segment(m, u).rise, dim::Linear, u);
         m.R[reg::ArchRise] = m.R[reg::StudCounter] = rise;
@@ -155,7 +165,11 @@ void archStep(Machine& m) {
     double hk = round12(h - (r - (under > 0 ? std::sqrt(under) : 0)));
     // A stud that stands on the arc's very end is the last one, not a rounding past it.
     if (hk < 0 && hk > -kOnTheEnd * std::max(r, 1.0)) hk = 0;
-    if (hk < 0) {
+    // Past the radius the circle has no height to measure: under a half
+    // circle the drop there would read as a stud of the full rise standing
+    // outside the opening, which no minor arc's half-chord reaches.
+    const bool pastTheRadius = x > r * (1 + kOnTheEnd);
+    if (hk < 0 || pastTheRadius) {
         // beyond the arc's end: the list is over and the arc is shown again
         endArchList(m, 0);
         showStep(m, 0);

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace rafterline::test {
 namespace {
@@ -236,6 +237,111 @@ TEST(Polygon, InscribedInTheStoredCircle) {
         }
 }
 
+// ------------------------------------------------ the preferred area unit
+
+// The four choices of the area item in the preference list (Conv Store
+// Store, then + for each step on), as the display names them, with the
+// square inches in one of them; standard keeps the unit the lengths were
+// keyed in.
+struct AreaChoice {
+    const char* plusKeys;
+    const char* annunciators; // nullptr: the lengths' own unit
+    double squareInches;
+};
+
+constexpr double kSquareInchesPerSquareMeter = 1 / (0.0254 * 0.0254);
+
+const AreaChoice kAreaChoices[] = {{"", nullptr, 0},
+                                   {"+", "SQFEET", 144},
+                                   {"+ +", "SQ YD", 1296},
+                                   {"+ + +", "SQ M", kSquareInchesPerSquareMeter}};
+
+// An area shown by the circle, the arc or the polygon, computed here from
+// the circle's geometry in square inches.
+struct AreaCase {
+    std::string keys;
+    const char* label;
+    double squareInches;
+    const char* ownUnit; // annunciators of the lengths' own unit
+    double ownSquareInches;
+};
+
+std::vector<AreaCase> areaCases() {
+    using std::sin;
+    const Circle flat = fromChordAndRise(48, 6);
+    const double sixty = 60 * kDeg;
+    const double r8 = 48; // an 8-foot diameter, in inches
+    const double d2 = 24; // a 2-foot diameter
+    return {
+        {"10 Feet Circ Circ", "AREA", kPi * 120 * 120 / 4, "SQFEET", 144},
+        {"10 Inch Circ Circ", "AREA", kPi * 100 / 4, "SQ INCH", 1},
+        {"5 Inch Conv Arc Circ Circ", "AREA", kPi * 25, "SQ INCH", 1},
+        {"48 Inch Run 6 Inch Rise Arc Arc Arc Arc", "SEG ", segmentArea(flat), "SQ INCH", 1},
+        {"48 Inch Run 6 Inch Rise Arc Arc Arc Arc Arc", "PIE ", sectorArea(flat), "SQ INCH", 1},
+        {"8 Feet Circ 60 Arc Arc Arc Arc", "SEG ", r8 * r8 * (sixty - sin(sixty)) / 2, "SQFEET",
+         144},
+        {"8 Feet Circ 60 Arc Arc Arc Arc Arc", "PIE ", r8 * r8 * sixty / 2, "SQFEET", 144},
+        // an arc length in inches on a diameter in feet: the arc's unit
+        {"8 Feet Circ 30 Inch Arc Arc Arc Arc Arc", "PIE ", 48 * 30 / 2.0, "SQ INCH", 1},
+        {"2 Feet Circ 4 Conv Run Run Run Run Run", "AREA", d2 * d2 / 2, "SQFEET", 144},
+        {"10 Inch Circ 6 Conv Run Run Run Run Run", "AREA", 6 * 25 * sin(kPi / 3) / 2, "SQ INCH",
+         1},
+    };
+}
+
+// The circle's, the arc's and the polygon's areas follow the preferred area
+// unit as the room's floor area (on the 7315) does; standard keeps the
+// lengths' unit.
+TEST(PreferredAreaUnit, CircleArcAndPolygonAreasFollowIt) {
+    const AreaCase room{"12 Feet Length 10 Feet Width Width", "AREA", 120 * 144, "SQFEET", 144};
+    for (Model model : kModels)
+        for (const AreaChoice& choice : kAreaChoices) {
+            std::vector<AreaCase> cases = areaCases();
+            if (model == Model::Pro) cases.push_back(room);
+            for (const AreaCase& c : cases) {
+                SCOPED_TRACE(::testing::Message()
+                             << "model command " << model << ", Conv Store Store "
+                             << choice.plusKeys << ": " << c.keys);
+                Calc calc(model);
+                calc.press(std::string("Conv Store Store ") + choice.plusKeys);
+                const Display d = calc.press(c.keys).shown();
+                const bool own = choice.annunciators == nullptr;
+                EXPECT_EQ(d.annunciators, own ? c.ownUnit : choice.annunciators);
+                expectShown(d, c.squareInches / (own ? c.ownSquareInches : choice.squareInches),
+                            c.label);
+            }
+        }
+}
+
+// Areas of metric lengths stay metric whatever the choice, as a room's do.
+TEST(PreferredAreaUnit, MetricLengthsKeepSquareMeters) {
+    const double sixty = 60 * kDeg;
+    struct Metric {
+        const char* keys;
+        const char* label;
+        double squareMeters;
+    };
+    const Metric cases[] = {
+        {"2 Meter Circ Circ", "AREA", kPi},
+        {"2 Meter Circ 60 Arc Arc Arc Arc", "SEG ", (sixty - std::sin(sixty)) / 2},
+        {"2 Meter Circ 60 Arc Arc Arc Arc Arc", "PIE ", sixty / 2},
+        {"2 Meter Circ 4 Conv Run Run Run Run Run", "AREA", 2.0},
+        {"4 Meter x 3 Meter =", "    ", 12.0},
+    };
+    for (Model model : kModels)
+        for (const AreaChoice& choice : kAreaChoices)
+            for (const Metric& c : cases) {
+                SCOPED_TRACE(::testing::Message()
+                             << "model command " << model << ", Conv Store Store "
+                             << choice.plusKeys << ": " << c.keys);
+                Calc calc(model);
+                calc.press(std::string("Conv Store Store ") + choice.plusKeys + " " + c.keys);
+                const Display d = calc.shown();
+                EXPECT_EQ(d.annunciators, "SQ M");
+                expectShown(d, c.squareMeters, c.label);
+            }
+}
+
 // ------------------------------------------------------ worked key sequences
 
 const KeyCase kArcKeys[] = {
@@ -270,6 +376,11 @@ const KeyCase kArcKeys[] = {
     {"6 Conv Run 2 Inch Run", {"RUN ", "      2", "      ", "INCH"}},
     // a result shown is an operand for arithmetic
     {"10 Inch Circ Circ Circ + 1 Inch =", {"    ", "     32", "7 //16", "INCH"}},
+    // square yards chosen: π·(10 ft)²/4 is 78.54 square feet, 8.726646 square yards
+    {"Conv Store Store + + 10 Feet Circ Circ", {"AREA", "8.726646", "      ", "SQ YD"}},
+    {"Conv Store Store + + 10 Feet Circ Circ",
+     {"AREA", "8.726646", "      ", "SQ YD"},
+     Model::ProTrig},
 };
 INSTANTIATE_TEST_SUITE_P(ArcKeys, KeySequence, ::testing::ValuesIn(kArcKeys));
 
@@ -347,7 +458,8 @@ TEST(ArchStuds, EveryStudUnderTheArcThenTheArcAgain) {
                     const double aboveChord =
                         std::sqrt(std::max(0.0, k.r * k.r - x * x)) - (k.r - a.rise);
                     Display d = calc.press("Arc").shown();
-                    const bool onTheEnd = std::fabs(aboveChord) < 1e-9;
+                    const bool onTheEnd =
+                        std::fabs(aboveChord) < 1e-9 && x <= a.chord / 2 * (1 + 1e-9);
                     if (x >= a.chord / 2 && !onTheEnd) {
                         expectShown(d, k.theta / kDeg, "ARC "); // past the arc's end
                         break;
@@ -360,6 +472,62 @@ TEST(ArchStuds, EveryStudUnderTheArcThenTheArcAgain) {
                 }
                 // one stud for each spacing within half the chord
                 EXPECT_EQ(n, static_cast<int>(std::floor(a.chord / 2 / a.spacing)));
+            }
+}
+
+// Under a half circle or one near it, as under a flat arch, the list holds
+// the studs within half the chord and no more: each at the circle's height
+// over the chord at its distance from the centre line. The arcs are keyed as
+// chord and rise or as diameter and angle (the first Arc stores the angle).
+TEST(ArchStuds, NoneBeyondTheHalfChord) {
+    struct Arch {
+        std::string keys;
+        double r, theta; // inches, radians
+    };
+    auto chordRise = [](double c, double h) {
+        const Circle k = fromChordAndRise(c, h);
+        return Arch{number(c) + " Inch Run " + number(h) + " Inch Rise", k.r, k.theta};
+    };
+    auto diameterAngle = [](double d, double degrees) {
+        return Arch{number(d) + " Inch Circ " + number(degrees), d / 2, degrees * kDeg};
+    };
+    const Arch arches[] = {
+        chordRise(36, 18),      // a half circle: 16 and 32 inches out, 32 beyond 18
+        chordRise(96, 48),      // a half circle with a stud on each end
+        diameterAngle(36, 180), // a half circle from its angle
+        diameterAngle(40, 179), // nearly a half circle
+        chordRise(36, 17.5),    // nearly a half circle, from its rise
+        chordRise(48, 6),       // flat
+        diameterAngle(200, 40), // flat, from its angle
+    };
+    for (Model model : kModels)
+        for (double spacing : {16.0, 12.0})
+            for (const Arch& a : arches) {
+                SCOPED_TRACE(::testing::Message() << "model command " << model << ": " << a.keys
+                                                  << ", spacing " << spacing);
+                const double halfChord = a.r * std::sin(a.theta / 2);
+                const double rise = a.r * (1 - std::cos(a.theta / 2));
+                Calc calc(model);
+                calc.press(number(spacing) + " Inch Store 5 " + a.keys +
+                           " Arc Arc Arc Arc Arc Arc Arc");
+                int n = 0;
+                for (;;) {
+                    const double x = (n + 1) * spacing;
+                    const Display d = calc.press("Arc").shown();
+                    if (x > halfChord * (1 + 1e-9)) {
+                        expectShown(d, a.theta / kDeg, "ARC ");
+                        break;
+                    }
+                    ++n;
+                    // outside studs: the rise less the circle's height over the chord
+                    const double height = std::sqrt(a.r * a.r - x * x) - (a.r - rise);
+                    expectShown(d, rise - height, "AW" + std::to_string(n));
+                    if (x >= halfChord * (1 - 1e-9)) { // on the very end: the last stud
+                        expectShown(calc.press("Arc").shown(), a.theta / kDeg, "ARC ");
+                        break;
+                    }
+                }
+                EXPECT_EQ(n, static_cast<int>(std::floor(halfChord / spacing * (1 + 1e-9))));
             }
 }
 
