@@ -18,9 +18,18 @@ void FractionField::paintEvent(QPaintEvent*) {
     // The font's own line spacing, unless three rows of it would not fit.
     const double pitch = std::min(metrics.lineSpacing(), (area.height() - metrics.ascent()) / 2);
     const QStringList rows = text().split('\n');
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        p.drawText(QPointF(area.left(), area.top() + metrics.ascent() + double(i) * pitch),
-                   rows[i]);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QPointF at(area.left(), area.top() + metrics.ascent() + double(i) * pitch);
+        // The other font's "/" reaches below the baseline, into the
+        // denominator's digits: a row's ink is kept between its baseline and
+        // the height of the digits.
+        const QRectF ink = metrics.tightBoundingRect(rows[i]);
+        if (ink.bottom() > 0)
+            at.ry() -= ink.bottom();
+        else if (ink.top() < -metrics.ascent())
+            at.ry() += -metrics.ascent() - ink.top();
+        p.drawText(at, rows[i]);
+    }
 }
 
 void AnnunciatorField::paintEvent(QPaintEvent*) {

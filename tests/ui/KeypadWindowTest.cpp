@@ -133,6 +133,27 @@ QString cutGlyphs(QLabel* field) {
     return {};
 }
 
+// Where the rows of a stacked fraction touch: each row drawn alone in the
+// field must end above the next one's ink. Empty when they stand apart.
+QString touchingRows(QLabel* field) {
+    const QString text = field->text();
+    const QStringList rows = text.split('\n');
+    int above = -1;
+    QString touching;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList alone(rows.size(), QString());
+        alone[r] = rows[r];
+        field->setText(alone.join('\n'));
+        const QRect bounds = inkBounds(ink(field));
+        if (bounds.isEmpty()) continue;
+        if (bounds.top() <= above)
+            touching = QStringLiteral("row %1 reaches row %2").arg(r).arg(r - 1);
+        above = bounds.bottom();
+    }
+    field->setText(text);
+    return touching;
+}
+
 } // namespace
 
 class KeypadWindowTest : public QObject {
@@ -664,9 +685,9 @@ void KeypadWindowTest::keysAndDisplayAreAccessible() {
     QCOMPARE(display->text(QAccessible::Name), QString("7- 3 FEET INCH"));
 }
 
-// Every denominator the calculator takes, with the widest numerator under
+// Every denominator the calculator takes, with the widest numerator over
 // it, at every size and in both fonts: no digit loses a segment to the edge
-// of its field.
+// of its field, and the bar touches neither number.
 void KeypadWindowTest::everyFractionIsDrawnWhole() {
     for (const char* font : {"0", "1"}) {
         Session s(Stored{{"Font", font}}, 1400);
@@ -681,7 +702,7 @@ void KeypadWindowTest::everyFractionIsDrawnWhole() {
                              .arg(digits(d - 1), digits(d))
                              .toStdString());
                 QCOMPARE(fraction->text().split('\n').last().trimmed(), QString::number(d));
-                const QString cut = cutGlyphs(fraction);
+                const QString cut = cutGlyphs(fraction) + touchingRows(fraction);
                 QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("font %1, size %2, %3/%4: %5")
                                                        .arg(font)
                                                        .arg(size)
