@@ -24,9 +24,18 @@ constexpr Setting kConstants[] = {
     Setting::WeightPerVolume, Setting::SpringAngle, Setting::BlockLength,
 };
 
-const char* const kAnnunciators[df::LastAnnunciator + 1] = {
+constexpr std::string_view kAnnunciators[df::LastAnnunciator + 1] = {
     "STORED", "^",  "kG", "L", "B", "Ton", "Per", "CU",  "SQ",
     "FEET",   "YD", "k",  "C", "M", "M",   "",    "INCH"};
+
+// The window places the words by their columns in a full line.
+constexpr int annunciatorLineWidth() {
+    int width = 1; // the memory place
+    for (std::string_view text : kAnnunciators)
+        width += int(text.size());
+    return width;
+}
+static_assert(annunciatorLineWidth() == df::AnnunciatorColumns);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "FaceView.h"
 
+#include "DisplayFields.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QFontDatabase>
@@ -121,10 +123,12 @@ FaceView::FaceView(QWidget* parent) : QWidget(parent) {
     }
     const char* names[4] = {"lblEnn0", "lblNumbers", "lblEnn1", "lblEnn2"};
     const Qt::Alignment aligns[4] = {Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignTop,
-                                     Qt::AlignLeft | Qt::AlignTop, Qt::AlignHCenter | Qt::AlignTop};
+                                     Qt::AlignLeft | Qt::AlignTop, Qt::AlignLeft | Qt::AlignTop};
     const char* roles[4] = {"Display label", "Display", "Display fraction", "Display annunciators"};
     for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(this);
+        auto* l = i == 2   ? new FractionField(this)
+                  : i == 3 ? new AnnunciatorField(this)
+                           : new QLabel(this);
         l->setObjectName(names[i]);
         l->setAlignment(aligns[i]);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -134,7 +138,6 @@ FaceView::FaceView(QWidget* parent) : QWidget(parent) {
         l->setPalette(lp);
         display_[i] = l;
     }
-    display_[2]->setWordWrap(true);
     auto picture = [&](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(name);

@@ -148,6 +148,9 @@ namespace df {
 constexpr int Stored = 0, Warning = 1, KiloG = 2, L = 3, B = 4, Ton = 5, Per = 6, Cubic = 7,
               Square = 8, Feet = 9, Yard = 10, Kilo = 11, Centi = 12, Metre = 13, Milli = 14,
               Inch = 16, LastAnnunciator = 16;
+// The annunciator line's width in characters: the memory place and every
+// annunciator's text. Each word's column in it is the word's place on the glass.
+constexpr int AnnunciatorColumns = 36;
 constexpr int OverflowDigit = 17, DegreeSign = 18, AllSegments = 19, SmallDigitMode = 20,
               ShowSmallZeros = 21, Count = 31;
 } // namespace df

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -85,6 +86,74 @@ QString annunciatorWords(const QString& field) {
     return field.simplified();
 }
 
+// The pixels a display field draws on, as the field shows itself over the
+// photograph (the field itself is transparent).
+QImage ink(QWidget* field) {
+    QImage picture(field->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    field->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage marks(picture.size(), QImage::Format_Mono);
+    marks.fill(0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 32) marks.setPixel(x, y, 1);
+    return marks;
+}
+
+QRect inkBounds(const QImage& marks) {
+    QRect bounds;
+    for (int y = 0; y < marks.height(); ++y)
+        for (int x = 0; x < marks.width(); ++x)
+            if (marks.pixelIndex(x, y)) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// What a field drew that its own rectangle cut off: the field drawn again
+// twice as wide and high, its text kept at the same top-left place, must
+// have all its ink inside the field's rectangle and exactly the ink the
+// field showed. Empty when nothing was cut.
+QString cutGlyphs(QLabel* field) {
+    const QImage shown = ink(field);
+    const QRect inside = field->contentsRect();
+    const QSize size = field->size();
+    field->resize(size * 2);
+    const QImage whole = ink(field);
+    field->resize(size);
+    const QRect bounds = inkBounds(whole);
+    if (bounds.isEmpty()) return "nothing drawn";
+    if (!inside.contains(bounds))
+        return QStringLiteral("ink %1,%2 to %3,%4 outside the field's %5 x %6")
+            .arg(bounds.left())
+            .arg(bounds.top())
+            .arg(bounds.right())
+            .arg(bounds.bottom())
+            .arg(inside.width())
+            .arg(inside.height());
+    if (whole.copy(QRect(QPoint(), size)) != shown) return "the field's own drawing differs";
+    return {};
+}
+
+// Where the rows of a stacked fraction touch: each row drawn alone in the
+// field must end above the next one's ink. Empty when they stand apart.
+QString touchingRows(QLabel* field) {
+    const QString text = field->text();
+    const QStringList rows = text.split('\n');
+    int above = -1;
+    QString touching;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList alone(rows.size(), QString());
+        alone[r] = rows[r];
+        field->setText(alone.join('\n'));
+        const QRect bounds = inkBounds(ink(field));
+        if (bounds.isEmpty()) continue;
+        if (bounds.top() <= above)
+            touching = QStringLiteral("row %1 reaches row %2").arg(r).arg(r - 1);
+        above = bounds.bottom();
+    }
+    field->setText(text);
+    return touching;
+}
+
 } // namespace
 
 class KeypadWindowTest : public QObject {
@@ -122,6 +191,9 @@ private slots:
     void alwaysOnTopIsStored();
     void aMissingPictureEndsTheStart();
     void keysAndDisplayAreAccessible();
+    void everyFractionIsDrawnWhole();
+    void annunciatorWordsKeepTheirPlaces_data();
+    void annunciatorWordsKeepTheirPlaces();
 };
 
 void KeypadWindowTest::clickedKeysCalculate_data() {
@@ -611,6 +683,85 @@ void KeypadWindowTest::keysAndDisplayAreAccessible() {
     QAccessibleInterface* display =
         QAccessible::queryAccessibleInterface(s.w().face().displayLabel(1));
     QCOMPARE(display->text(QAccessible::Name), QString("7- 3 FEET INCH"));
+}
+
+// Every denominator the calculator takes, with the widest numerator over
+// it, at every size and in both fonts: no digit loses a segment to the edge
+// of its field, and the bar touches neither number.
+void KeypadWindowTest::everyFractionIsDrawnWhole() {
+    for (const char* font : {"0", "1"}) {
+        Session s(Stored{{"Font", font}}, 1400);
+        for (int size = 1; size <= 3; ++size) {
+            s.w().chooseSize(size);
+            QLabel* fraction = s.w().face().displayLabel(2);
+            for (int d = 2; d <= 64; ++d) {
+                auto digits = [](int n) {
+                    return QString::number(n).split("", Qt::SkipEmptyParts).join(' ');
+                };
+                s.clicks(QStringLiteral("On/C 1 Inch %1 \\ %2")
+                             .arg(digits(d - 1), digits(d))
+                             .toStdString());
+                QCOMPARE(fraction->text().split('\n').last().trimmed(), QString::number(d));
+                const QString cut = cutGlyphs(fraction) + touchingRows(fraction);
+                QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("font %1, size %2, %3/%4: %5")
+                                                       .arg(font)
+                                                       .arg(size)
+                                                       .arg(d - 1)
+                                                       .arg(d)
+                                                       .arg(cut)));
+            }
+        }
+    }
+}
+
+void KeypadWindowTest::annunciatorWordsKeepTheirPlaces_data() {
+    QTest::addColumn<QString>("both");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("feet and inch") << "5 Feet 3 Inch"
+                                   << "5 Feet"
+                                   << "3 Inch"
+                                   << "FEET INCH";
+    // A stored memory leaves the line's memory place to its picture.
+    QTest::newRow("memory picture") << "1 2 M+ 5 Feet 3 Inch"
+                                    << "1 2 M+ 5 Feet"
+                                    << "3 Inch"
+                                    << "FEET INCH";
+    QTest::newRow("stored and inch") << "5 Inch Store 1"
+                                     << "5 Store 1"
+                                     << "3 Inch"
+                                     << "STORED INCH";
+}
+
+// A word has its fixed place on the glass: lit beside other words or alone,
+// it is drawn on the same pixels, and inside the field.
+void KeypadWindowTest::annunciatorWordsKeepTheirPlaces() {
+    QFETCH(QString, both);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    for (int size = 1; size <= 3; ++size) {
+        Session s(Stored{}, 1400);
+        s.w().chooseSize(size);
+        QLabel* field = s.w().face().displayLabel(3);
+        // Each word ends inside the field, clear of its edge pixels.
+        const QRect inside = field->contentsRect().adjusted(1, 1, -1, -1);
+        auto drawn = [&](const QString& keys) {
+            s.clicks(("Off On/C " + keys).toStdString());
+            const QImage marks = ink(field);
+            [&] { QVERIFY2(inside.contains(inkBounds(marks)), qPrintable(keys)); }();
+            return marks;
+        };
+        const QImage together = drawn(both);
+        QTEST(annunciatorWords(s.shown(3)), "words");
+        const QImage one = drawn(first), other = drawn(second);
+        QVERIFY(inkBounds(one).right() < inkBounds(other).left());
+        QImage apart = one;
+        for (int y = 0; y < apart.height(); ++y)
+            for (int x = 0; x < apart.width(); ++x)
+                if (other.pixelIndex(x, y)) apart.setPixel(x, y, 1);
+        QVERIFY2(together == apart, qPrintable(QStringLiteral("size %1").arg(size)));
+    }
 }
 
 QTEST_MAIN(KeypadWindowTest)
