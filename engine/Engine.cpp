@@ -190,6 +190,7 @@ TapeReading Engine::tapeReading() {
         if (op::arithmetic(o)) r.pendingOperator = symbols[o];
     }
     r.displayLabel = m.key.DisplayLabel;
+    r.shownLabel = m.display.lblDisplay[0];
     r.mainText = currentMainText(m);
     r.value = shownMagnitude(m);
     r.fractionField = m.display.lblDisplay[2];

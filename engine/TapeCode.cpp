@@ -132,6 +132,9 @@ Text tapeUnitText(const Machine& m, int r) {
     case unit::Dms: text = U" DMS"; break;
     default: break;
     }
+    // An area or volume of feet-inch lengths is in square or cubic feet: the
+    // inches of a length have no square of their own.
+    if ((x.dim == dim::Area || x.dim == dim::Volume) && x.unit == unit::FeetInch) text = U" FEET";
     if (x.dim == dim::Area && x.unit != unit::Acre) text = U" SQ" + text;
     if (x.dim == dim::Volume && x.unit != unit::BoardFeet) text = U" CU" + text;
     Text compact = withoutBlanks(text);

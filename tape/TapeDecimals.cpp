@@ -105,7 +105,9 @@ Text formatTapeDecimals(TextView input, const TapeDecimals& decimals, const Tape
                 c = U'0';
             }
             number = digits + shown.fractionText;
-            sign = shown.displayNegative ? U"-" : U"";
+            // The display may show the minus in its label and clear its
+            // flag: the sign the text came with stands.
+            if (shown.displayNegative) sign = U"-";
         } else {
             number = plainDecimal(std::fabs(shown.value));
         }

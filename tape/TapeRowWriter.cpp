@@ -36,9 +36,13 @@ Text removed(TextView t, TextView part) {
     return replaced(t, part, U"");
 }
 
-// The build, segment-test and version screens are no calculation.
-bool testScreen(TextView label) {
+// The build, segment-test and version screens are no calculation, whether
+// the engine has just set them or the display still shows them.
+bool testLabel(TextView label) {
     return contains(label, U"BLD") || contains(label, U"8888") || contains(label, U"3_20");
+}
+bool testScreen(const TapeReading& shown) {
+    return testLabel(shown.displayLabel) || testLabel(shown.shownLabel);
 }
 
 struct ShortForm {
@@ -102,11 +106,15 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
                   align);
         return;
     }
-    // The one column-2 edit in place is the "=" of the equals key.
+    // The one column-2 edit in place is the "=" of the equals key; when the
+    // key's operand was a test screen, no row of its own was written, and the
+    // row before is another key's.
+    if (column == 2 && testScreenDropped_) return;
     writeCell(column, text, align, column == 2);
 }
 
 void TapeRowWriter::displayShown() {
+    testScreenDropped_ = false;
     if (!calculator_) return;
     TapeReading shown = calculator_->reading();
     if (!shown.entryInProgress) displayTapeText_ = shown.displayTapeText;
@@ -164,7 +172,10 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
             value = removed(value, memory);
         value = replaced(value, U"//", U"/");
     }
-    if (testScreen(shown.displayLabel)) return;
+    if (testScreen(shown)) {
+        testScreenDropped_ = true;
+        return;
+    }
     if (endsWith(value, U"_")) {
         value.pop_back();
         value = U"-" + value;
@@ -247,7 +258,7 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     if (pasteInProgress_ || !calculator_) return;
     TapeReading shown = calculator_->reading();
     if (shown.rclPending || shown.lastKey == kNoKey || shown.lastKey == Key::Percent ||
-        shown.lastKey == Key::Backspace || testScreen(shown.displayLabel))
+        shown.lastKey == Key::Backspace || testScreen(shown))
         return;
     if (symbol != U"+" && symbol != U"-" && symbol != U"×" && symbol != U"÷" && symbol != U"=")
         return;

@@ -68,6 +68,8 @@ private:
     const TextMeasure& measure_;
     TapeCalculator* calculator_ = nullptr;
     bool pasteInProgress_ = false;
+    // This key's row was not written: the display showed a test screen.
+    bool testScreenDropped_ = false;
     Text displayTapeText_;
 };
 

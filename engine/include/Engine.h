@@ -37,7 +37,8 @@ struct TapeReading {
     bool rclPending = false;
     int lastKey = kNoKey;
     Text pendingOperator; // "+", "-", "×" or "÷" while a chain operation is pending
-    Text displayLabel;    // the engine's display label
+    Text displayLabel;    // the engine's display label, set before the display shows it
+    Text shownLabel;      // the label field as the display shows it now
     // The display number text as the formatter gives it now; with the
     // overflow digit, "1" in front and its leading blanks written as "0".
     Text mainText;

@@ -131,6 +131,43 @@ const TapeKeysCase kCases[] = {
     // 1 in / 3 is shown to the nearest 1/16 as 5/16; the fraction heads the
     // tape as a fraction, not as small digits.
     {"fraction on an empty tape", "1 Inch / 3 = [ClearTape] x", {"|0 5/16|INCH|×||"}},
+    // The version, build and segment-test screens are no values: a key
+    // pressed on one writes no row of them, and "=" edits no other key's row.
+    {"version screen", "Rcl x", {kEmpty}},
+    {"build screen", "Rcl x Rcl x", {kEmpty}},
+    {"operator on the version screen", "Rcl x + 5 =", {kEmpty, "|5.||=||", "|5.||||"}},
+    {"equals on the build screen", "Rcl x Rcl x =", {kEmpty, "|-1.2||||"}},
+    {"segment test",
+     "Conv x = - - - 5 +",
+     {kEmpty, "|0.||=||", "|0.||-||", "|0.||-||", "|5.||+||"}},
+    {"equals after the segment test",
+     "Conv x = - - - =",
+     {kEmpty, "|0.||=||", "|0.||-||", "|0.||-||", "|0.||||"}},
+    // The overflow digit of a negative total keeps its sign at any places:
+    // -9,999,999 - 2,345,679 = -12,345,678.
+    {"negative overflow",
+     "0 - 9999999 - 2345679 =",
+     {kEmpty, "|0.||-||", "|9999999.||-||", "|2345679.||=||", "|-12345678.||||"}},
+    {"negative overflow, two places",
+     "0 - 9999999 - 2345679 =",
+     {kEmpty, "|0.00||-||", "|9999999.00||-||", "|2345679.00||=||", "|-12345678.00||||"},
+     Model::Pro,
+     2,
+     true},
+    {"positive overflow, two places",
+     "9999999 + 2345679 =",
+     {kEmpty, "|9999999.00||+||", "|2345679.00||=||", "|12345678.00||||"},
+     Model::Pro,
+     2,
+     true},
+    // Areas and volumes of feet-inch lengths are in square and cubic feet.
+    {"area of feet-inch lengths",
+     "12 Feet 6 Inch Length 10 Feet Width Width",
+     {kEmpty, "|12- 6|FEET INCH|LNTH||", "|10- 0|FEET INCH|WDTH||", "|125.|SQ FEET|AREA||"}},
+    {"volume of feet-inch lengths",
+     "12 Feet Length 10 Feet Width 8 Feet Height Height",
+     {kEmpty, "|12- 0|FEET INCH|LNTH||", "|10- 0|FEET INCH|WDTH||", "|8- 0|FEET INCH|HGHT||",
+      "|960.|CU FEET|VOL||"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TapeKeysRows, testing::ValuesIn(kCases));
