@@ -16,7 +16,7 @@ units_compare.py --cli PATH [--units PATH] [--count N] [--seed S] [--repeat N]
    turns and the medians count.
 2. Driver start: one calculation from process start to exit, rafterline-cli
    against units doing one conversion, RUNS times each in turns, median wall
-   time of each and their ratio.
+   time of each and their ratio (and the same for CPU time).
 
 Exit status: 0 every value agrees, 1 some do not (the first are listed),
 2 bad usage or a program that failed.
@@ -297,18 +297,22 @@ def driver_start(args, work):
     }
     out = os.path.join(work, "start.out")
     times = {name: [] for name in programs}
+    cpu = {name: [] for name in programs}
     for i in range(args.runs + 1):  # the first round warms the caches, uncounted
         for name, argv in programs.items():
-            wall, _ = spawn(argv, os.devnull, out)
+            wall, used = spawn(argv, os.devnull, out)
             if i:
                 times[name].append(wall * 1e3)
-    print(f"Driver start, one calculation from start to exit, {args.runs} runs each in turns:")
+                cpu[name].append(used * 1e3)
+    print(f"Driver start, one calculation from start to exit, {args.runs} runs each in turns"
+          f" (wall time; CPU user + system beside it, less swayed by other load):")
     for name, t in times.items():
         print(f"  {name:15} median {statistics.median(t):7.2f} ms   min {min(t):7.2f}"
-              f"   max {max(t):7.2f}")
+              f"   max {max(t):7.2f}   CPU median {statistics.median(cpu[name]):6.2f} ms")
     ratio = statistics.median(times["rafterline-cli"]) / statistics.median(times["units"])
+    cpu_ratio = statistics.median(cpu["rafterline-cli"]) / statistics.median(cpu["units"])
     print(f"  ratio rafterline/units median {ratio:.3f} (goal at most 0.5: "
-          f"{'met' if ratio <= 0.5 else 'NOT met'})")
+          f"{'met' if ratio <= 0.5 else 'NOT met'}); CPU {cpu_ratio:.3f}")
 
 
 def main():
