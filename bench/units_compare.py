@@ -294,6 +294,8 @@ def driver_start(args, work):
     programs = {
         "rafterline-cli": [args.cli] + calculation,
         "units": [args.units, "-t", "5 ft + 3 in + 2 ft", "in"],
+        # The floor: what starting any program and waiting for it costs here.
+        "true": ["/bin/true"],
     }
     out = os.path.join(work, "start.out")
     times = {name: [] for name in programs}
@@ -313,6 +315,8 @@ def driver_start(args, work):
     cpu_ratio = statistics.median(cpu["rafterline-cli"]) / statistics.median(cpu["units"])
     print(f"  ratio rafterline/units median {ratio:.3f} (goal at most 0.5: "
           f"{'met' if ratio <= 0.5 else 'NOT met'}); CPU {cpu_ratio:.3f}")
+    print("  (a busy machine adds the same delay to both starts and pulls the wall ratio"
+          " towards 1; compare with /bin/true)")
 
 
 def main():
