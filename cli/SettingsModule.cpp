@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -20,6 +21,8 @@ public:
         : store_(std::move(store)), file_(file) {}
 
     SettingsStore& store() override { return *store_; }
+    void holdWrites() override { held_.emplace(*store_); }
+    void writeHeld() override { held_.reset(); }
 
     void reportUnsaved(std::ostream& err) override {
         store_->flush();
@@ -31,6 +34,7 @@ public:
 private:
     std::unique_ptr<QtSettingsStore> store_;
     std::string file_;
+    std::optional<QtSettingsStore::Batch> held_; // ends before the store
 };
 
 // A file that is no settings file is kept under another name and the run

@@ -15,6 +15,11 @@ class SettingsFile {
 public:
     virtual ~SettingsFile() = default; // writes what is not written yet
     virtual SettingsStore& store() = 0;
+    // Changes made until writeHeld() reach the file together, once: the
+    // start of a first run stores every setting, and one file replacement
+    // per setting costs it a second. After it each change is written at once.
+    virtual void holdWrites() = 0;
+    virtual void writeHeld() = 0;
     // Said once, at the end: the run went on, but what it changed is not kept.
     virtual void reportUnsaved(std::ostream& err) = 0;
 };

@@ -65,17 +65,23 @@ int main(int argc, char** argv) {
         if (!open) return kExitFailure;
         settings.reset(open(options->settingsFile, std::cerr));
         if (!settings) return kExitUsage;
+        // The start's settings (all of them on a first run) are written once.
+        settings->holdWrites();
     }
     SettingsStore* store = settings ? &settings->store() : nullptr;
+    const std::function<void()> started = [&settings] {
+        if (settings) settings->writeHeld();
+    };
 #else
     if (!options->settingsFile.empty()) {
         std::cerr << "rafterline-cli: --settings is not available in this build\n";
         return kExitUsage;
     }
     SettingsStore* store = nullptr;
+    const std::function<void()> started;
 #endif
     try {
-        int status = run(*options, std::cin, std::cout, std::cerr, store);
+        int status = run(*options, std::cin, std::cout, std::cerr, store, started);
 #ifdef RAFTERLINE_SETTINGS_FILE
         // A settings file that cannot be written is no failure of the run.
         if (settings) settings->reportUnsaved(std::cerr);
