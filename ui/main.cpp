@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
     // Registering the display fonts builds the font database, the largest
     // single part of the start after the display connection; it runs on
     // another core while the window is made (the font database is
-    // thread-safe), and the window takes the fonts before it starts.
+    // thread-safe), and the window takes the fonts before it starts. Without
+    // a thread to spare it runs when the fonts are taken.
     std::future<ui::DisplayFonts> fonts =
-        std::async(std::launch::async, ui::registerDisplayFonts, folder);
+        std::async(std::launch::async | std::launch::deferred, ui::registerDisplayFonts, folder);
 
     auto settings = QtSettingsStore::forApplication(
         settingsApplicationName(QCoreApplication::applicationFilePath(), ProgramVersion{}));
