@@ -244,7 +244,7 @@ int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, st
 }
 
 int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
-        SettingsStore* settings) {
+        SettingsStore* settings, const std::function<void()>& started) {
     if (options.help) {
         printHelp(out);
         return kExitOk;
@@ -265,6 +265,7 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     const bool tapeRead = options.tape || !options.tapeOut.empty();
     CalculatorSession session({.settings = settings}, tapeRead ? TapeUse::Kept : TapeUse::Unread);
     session.start(model);
+    if (started) started();
     if (!options.tapeIn.empty()) {
         FileResult loaded =
             loadTapeFile(std::string(options.tapeIn), session.tape(), session.measure());

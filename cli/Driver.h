@@ -6,6 +6,7 @@
 
 #include "CalculatorSession.h"
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -54,8 +55,9 @@ int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, st
 
 // The whole driver after the command line has been read.
 // settings: the store of --settings, opened by the caller; none: an empty
-// in-memory store.
+// in-memory store. started: called once the calculator is on, its settings
+// read (and on a first run written), before the first key.
 int run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err,
-        SettingsStore* settings = nullptr);
+        SettingsStore* settings = nullptr, const std::function<void()>& started = {});
 
 } // namespace rafterline::cli

@@ -204,16 +204,26 @@ void QtSettingsStore::write(std::string_view section, std::string_view key,
         unsaved_ = true;
         return;
     }
-    // Settings are written the moment they change, so nothing is lost when
-    // the program ends abruptly; a value written again unchanged (every clear
-    // writes the accuracy) costs no file write.
+    // Settings are written the moment they change (or a batch ends), so
+    // nothing is lost when the program ends abruptly; a value written again
+    // unchanged (every clear writes the accuracy) costs no file write.
     const QString stored = storedKey(section, key);
     const QString text = qText(value);
     const QVariant old = settings_->value(stored);
     if (old.isValid() && old.toString() == text) return;
     settings_->setValue(stored, text);
+    if (batches_ > 0) {
+        batchWrote_ = true;
+        return;
+    }
     settings_->sync();
     if (settings_->status() != QSettings::NoError || !publish()) unsaved_ = true;
+}
+
+QtSettingsStore::Batch::~Batch() {
+    if (--store_.batches_ > 0 || !store_.batchWrote_) return;
+    store_.batchWrote_ = false;
+    store_.flush();
 }
 
 bool QtSettingsStore::flush() {

@@ -33,6 +33,21 @@ public:
     std::optional<std::string> read(std::string_view section, std::string_view key) override;
     void write(std::string_view section, std::string_view key, std::string_view value) override;
 
+    // While a batch lasts, changes are kept in memory and reach the file once,
+    // when it ends: a first start stores every setting, and replacing the
+    // file once per setting costs it most of a second. Batches may nest; the
+    // outermost one writes.
+    class Batch {
+    public:
+        explicit Batch(QtSettingsStore& store) : store_(store) { ++store_.batches_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QtSettingsStore& store_;
+    };
+
     // Replaces the file with the current settings, whole or not at all.
     // False when it could not be written; the earlier file then stays as it
     // was and the settings of this run live on in memory.
@@ -60,6 +75,8 @@ private:
     bool memoryOnly_ = false;
     QString setAside_;
     bool unsaved_ = false;
+    int batches_ = 0;                // batches open
+    bool batchWrote_ = false;        // a change waits for the end of the batch
     QString realPath_, workingCopy_; // a name too long for QSettings' own temporary file
 };
 

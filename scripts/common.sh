@@ -7,10 +7,11 @@ JOBS="${JOBS:-2}"
 # Everything the build, the program and the tests need on Debian 12.
 # pkg-config, libxcb1-dev, xvfb and xauth: the start-up measurement and its
 # test, which run the windows on a virtual X server; qt6-wayland: the window
-# on a Wayland desktop without XWayland.
+# on a Wayland desktop without XWayland; units and python3: the comparison of
+# the driver with GNU units (bench/units-compare.sh).
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
     libbenchmark-dev fonts-dseg fonts-liberation2 libgif-dev desktop-file-utils
-    pkg-config libxcb1-dev xvfb xauth qt6-wayland)
+    pkg-config libxcb1-dev xvfb xauth qt6-wayland units python3)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

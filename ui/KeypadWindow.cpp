@@ -98,6 +98,11 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
 
 KeypadWindow::~KeypadWindow() = default;
 
+void KeypadWindow::setFonts(const DisplayFonts& fonts) {
+    options_.fonts = fonts;
+    face_->setFonts(fonts);
+}
+
 void KeypadWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");

@@ -36,6 +36,10 @@ public:
     KeypadWindow(SettingsStore& settings, Options options);
     ~KeypadWindow() override;
 
+    // The display fonts, when they are registered while the window is made;
+    // before start().
+    void setFonts(const DisplayFonts& fonts);
+
     // The start-up up to the shown window and the calculator switched on.
     // False when a picture is missing: the message has been given.
     bool start();

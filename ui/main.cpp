@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <future>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("rafterline");
@@ -18,14 +20,26 @@ int main(int argc, char** argv) {
 
     using namespace rafterline;
     const QString folder = ui::dataFolder();
+    // Registering the display fonts builds the font database, the largest
+    // single part of the start after the display connection; it runs on
+    // another core while the window is made (the font database is
+    // thread-safe), and the window takes the fonts before it starts. Without
+    // a thread to spare it runs when the fonts are taken.
+    std::future<ui::DisplayFonts> fonts =
+        std::async(std::launch::async | std::launch::deferred, ui::registerDisplayFonts, folder);
 
     auto settings = QtSettingsStore::forApplication(
         settingsApplicationName(QCoreApplication::applicationFilePath(), ProgramVersion{}));
     ui::KeypadWindow::Options options;
     options.folder = folder;
-    options.fonts = ui::registerDisplayFonts(folder);
     ui::KeypadWindow window(*settings, options);
-    if (!window.start()) return 1;
+    window.setFonts(fonts.get());
+    {
+        // The start reads every setting and on a first run writes them all:
+        // the file is replaced once for all of them.
+        QtSettingsStore::Batch batch(*settings);
+        if (!window.start()) return 1;
+    }
     // The icon is read once the window is up: the window shows without it.
     QTimer::singleShot(0, &window, [&window, folder] {
         QIcon icon;

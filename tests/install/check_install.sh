@@ -5,8 +5,8 @@
 # Nothing else may be installed.
 #
 #   check_install.sh --cmake CMAKE --build DIR --runtime DIR --validate COMMAND
-#                    --bindir BIN --datadir DATA --programs "NAMES" --data "FILES"
-#                    --icons "SIZES"
+#                    --bindir BIN --datadir DATA --programs "NAMES" --modules "FILES"
+#                    --data "FILES" --icons "SIZES"
 set -u
 export LC_ALL=C
 
@@ -19,6 +19,7 @@ while [ $# -gt 1 ]; do
     --bindir) bindir=$2 ;;
     --datadir) datadir=$2 ;;
     --programs) programs=$2 ;;
+    --modules) modules=$2 ;;
     --data) data=$2 ;;
     --icons) icons=$2 ;;
     *) echo "check_install.sh: unknown option $1" >&2; exit 2 ;;
@@ -57,6 +58,22 @@ case "$result" in
 *"|      5.|"*) ;;
 *) fail "the installed rafterline-cli printed \"$result\" for 2 + 3 =" ;;
 esac
+
+# The modules the programs load, and the driver finds its settings module from the installed
+# folder: the model chosen is kept in the settings file.
+for module in ${modules:-}; do
+    expect "$module"
+    [ -f "$prefix/$module" ] || fail "$module is not installed"
+done
+if [ -n "${modules:-}" ]; then
+    result=$("$prefix/$bindir/rafterline-cli" --settings "$work/settings.ini" --model 7355 2 + 3 = 2>&1)
+    case "$result" in
+    *"|      5.|"*) ;;
+    *) fail "the installed rafterline-cli --settings printed \"$result\" for 2 + 3 =" ;;
+    esac
+    grep -q 7355 "$work/settings.ini" 2>/dev/null ||
+        fail "the installed rafterline-cli --settings kept no model in the settings file"
+fi
 
 # The data folder holds what the build put beside the program, unchanged; a picture, layout
 # or font beside the program that an installation leaves out is reported too.

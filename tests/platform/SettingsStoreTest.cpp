@@ -112,6 +112,25 @@ TEST_F(Store, AChangeIsInTheFileAtOnce) {
     EXPECT_TRUE(contents(path()).contains("M1-7315=8"));
 }
 
+TEST_F(Store, ABatchOfChangesReachesTheFileWhenItEnds) {
+    auto store = QtSettingsStore::atFile(path());
+    {
+        QtSettingsStore::Batch outer(*store);
+        {
+            QtSettingsStore::Batch inner(*store);
+            store->write("Settings", "M1-7315", "7");
+        }
+        store->write("Settings", "M2-7315", "8");
+        EXPECT_FALSE(QFile::exists(path())); // the inner batch's end writes nothing
+        EXPECT_EQ(store->read("Settings", "M1-7315"), "7");
+    }
+    const QByteArray text = contents(path());
+    EXPECT_TRUE(text.contains("M1-7315=7") && text.contains("M2-7315=8")) << text.constData();
+    EXPECT_FALSE(store->changesUnsaved());
+    store->write("Settings", "M1-7315", "9"); // after the batch, at once again
+    EXPECT_TRUE(contents(path()).contains("M1-7315=9"));
+}
+
 TEST_F(Store, SectionAndKeyNamesCompareWithoutRegardToCase) {
     setContents(path(), "[settings]\nHDRM unit-7315 = 9\ngbfixedfraction-7315=true\n"
                         "CompanyInfo=Smith, Jones\n");
