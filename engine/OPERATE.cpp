@@ -7,6 +7,8 @@
 #include "SCALE.h"
 #include "TRIG.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +18,20 @@ namespace rafterline {
 
 double round12(double x) {
     if (x == 0 || !std::isfinite(x)) return x == 0 ? 0.0 : x;
-    // Thirteen significant digits, the platform rounding the thirteenth; then
-    // the thirteenth is cut off.
+    // Thirteen significant digits, correctly rounded as printf's "%.12e"
+    // rounds them; then the thirteenth is cut off. to_chars and from_chars
+    // give the very digits and value of snprintf and strtod, without the
+    // locale and the formatting machinery, on every arithmetic key.
     char buf[40];
-    int n = std::snprintf(buf, sizeof buf, "%.12e", std::fabs(x));
-    char* e = std::strchr(buf, 'e');
-    if (!e || n <= 0) return x;
-    std::memmove(e - 1, e, std::strlen(e) + 1);
-    double v = std::strtod(buf, nullptr);
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 12);
+    if (ec != std::errc()) return x;
+    char* e = std::find(buf, end, 'e');
+    if (e == end) return x;
+    std::memmove(e - 1, e, static_cast<size_t>(end - e));
+    --end;
+    double v = 0;
+    if (std::from_chars(buf, end, v, std::chars_format::scientific).ec != std::errc()) return x;
     return x < 0 ? -v : v;
 }
 

@@ -1,8 +1,78 @@
 #include "Text.h"
 
+#include <array>
 #include <cstdlib>
+#include <new>
 
 namespace rafterline {
+
+namespace textstore {
+
+namespace {
+
+// Sizes of the blocks kept, in bytes; a text of 64 characters fits the largest.
+constexpr std::array<std::size_t, 4> kBlockSizes{32, 64, 128, 256};
+
+// The sanitizers check every text's bounds only on blocks of its own size.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// The blocks a thread has given back, one list per size. Freed with the
+// thread; a text dropped after that (a static one at exit) goes to the heap.
+struct FreeLists {
+    std::array<FreeBlock*, kBlockSizes.size()> heads{};
+    bool alive = true;
+    ~FreeLists() {
+        alive = false;
+        for (FreeBlock*& head : heads)
+            while (head) {
+                FreeBlock* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
+    }
+};
+
+thread_local FreeLists lists;
+
+int sizeClass(std::size_t bytes) {
+    for (std::size_t i = 0; i < kBlockSizes.size(); ++i)
+        if (bytes <= kBlockSizes[i]) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+void* take(std::size_t bytes) {
+    const int c = kKeepBlocks && lists.alive ? sizeClass(bytes) : -1;
+    if (c < 0) return ::operator new(bytes);
+    FreeBlock*& head = lists.heads[static_cast<std::size_t>(c)];
+    if (!head) return ::operator new(kBlockSizes[static_cast<std::size_t>(c)]);
+    FreeBlock* block = head;
+    head = block->next;
+    return block;
+}
+
+void give(void* block, std::size_t bytes) noexcept {
+    const int c = kKeepBlocks && lists.alive ? sizeClass(bytes) : -1;
+    if (c < 0) {
+        ::operator delete(block);
+        return;
+    }
+    auto* free = static_cast<FreeBlock*>(block);
+    FreeBlock*& head = lists.heads[static_cast<std::size_t>(c)];
+    free->next = head;
+    head = free;
+}
+
+} // namespace textstore
 
 std::string toUtf8(TextView text) {
     std::string out;

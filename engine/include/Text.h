@@ -4,12 +4,31 @@
 // code points; UTF-8 appears only at the edges (settings, files, terminals).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace rafterline {
 
-using Text = std::u32string;
+// Texts are made and dropped by the dozen on every key (a display field, a
+// tape cell, a caption). Their storage comes from blocks kept for reuse per
+// thread and per size, so a key in steady state reaches the heap not at all.
+// Blocks beyond the largest size come from the heap as usual.
+namespace textstore {
+void* take(std::size_t bytes);
+void give(void* block, std::size_t bytes) noexcept;
+} // namespace textstore
+
+template <class T> struct TextAllocator {
+    using value_type = T;
+    TextAllocator() noexcept = default;
+    template <class U> TextAllocator(const TextAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(textstore::take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { textstore::give(p, n * sizeof(T)); }
+    template <class U> bool operator==(const TextAllocator<U>&) const noexcept { return true; }
+};
+
+using Text = std::basic_string<char32_t, std::char_traits<char32_t>, TextAllocator<char32_t>>;
 using TextView = std::u32string_view;
 
 std::string toUtf8(TextView text);

@@ -5,6 +5,10 @@
 #include "Calc.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 namespace rafterline::test {
 namespace {
@@ -23,6 +27,27 @@ TEST(Rounding, KeepsTwelveSignificantDigits) {
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(round12(c.in), c.out) << c.in;
     EXPECT_FALSE(std::signbit(round12(-0.0))); // a zero result loses its sign
+}
+
+// The rule said the C library's way: printf's thirteen significant digits,
+// the last one dropped, read back by strtod. Every value, bit for bit.
+TEST(Rounding, AgreesWithTheCLibraryOnRandomValues) {
+    auto byTheCLibrary = [](double x) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.12e", std::fabs(x));
+        std::string s = buf;
+        s.erase(s.find('e') - 1, 1);
+        double v = std::strtod(s.c_str(), nullptr);
+        return x < 0 ? -v : v;
+    };
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    for (int i = 0; i < 200000; ++i) {
+        double x = i % 2 ? mantissa(random) * std::pow(10.0, exponent(random))
+                         : std::round(mantissa(random) * 1e6) / 16;
+        EXPECT_EQ(round12(x), byTheCLibrary(x)) << std::hexfloat << x;
+    }
 }
 
 struct ConversionCase {
