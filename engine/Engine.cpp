@@ -147,14 +147,21 @@ const ProgramVersion& Engine::version() const {
 
 namespace {
 
-// The display register's value in the unit the display shows it in (decimal
-// feet, not the inches the register holds), without its sign. Formatting
-// converts the register and sets the refresh's flags, so all of it is put back.
-double shownMagnitude(Machine& m) {
-    if (m.key.ErrorCode != 0 || m.number.EntryActive) return std::fabs(m.R[reg::X].value);
+// The number text as the display would show it now, and the display
+// register's value in the unit the display shows it in (decimal feet, not the
+// inches the register holds), without its sign. Formatting converts the
+// register and sets the refresh's flags, so all of it is put back.
+void readShownNumber(Machine& m, TapeReading& r) {
+    if (m.key.ErrorCode != 0) {
+        r.mainText = m.display.MessageText;
+        r.value = std::fabs(m.R[reg::X].value);
+        r.numberRead = true;
+        return;
+    }
     double shown = 0;
-    formatMainTextAside(m, &shown);
-    return std::fabs(shown);
+    r.mainText = formatMainTextAside(m, &shown);
+    r.value = std::fabs(m.number.EntryActive ? m.R[reg::X].value : shown);
+    r.numberRead = true;
 }
 
 } // namespace
@@ -175,7 +182,7 @@ void Engine::setTapeDecimals(int places, bool trailingZero) {
     out.writeBool(Setting::TapeTrailingZero, tapeTrailingZero_);
 }
 
-TapeReading Engine::tapeReading() {
+TapeReading Engine::tapeReading(unsigned parts) {
     Machine& m = *m_;
     TapeReading r;
     r.entryInProgress = m.number.EntryActive;
@@ -185,19 +192,19 @@ TapeReading Engine::tapeReading() {
     r.rclPending = (m.key.KeyState & ks::Rcl) != 0;
     r.lastKey = m.key.LastKey;
     if (m.chain.ChainTop >= 0) {
-        static const Text symbols[] = {U"-", U"+", U"\u00F7", U"\u00D7"};
+        static constexpr TextView symbols[] = {U"-", U"+", U"\u00F7", U"\u00D7"};
         int o = m.R[topCell(m)].op;
         if (op::arithmetic(o)) r.pendingOperator = symbols[o];
     }
     r.displayLabel = m.key.DisplayLabel;
     r.shownLabel = m.display.lblDisplay[0];
-    r.mainText = currentMainText(m);
-    r.value = shownMagnitude(m);
+    if (parts & kReadNumber) readShownNumber(m, r);
     r.fractionField = m.display.lblDisplay[2];
     r.fractionText = withoutBlanks(m.display.lblDisplay[2]);
     r.annunciators = m.display.lblDisplay[3];
-    r.unitText = tapeUnitText(m, reg::X);
-    r.displayTapeText = shownValueText(readShownValue(m));
+    if (parts & kReadUnitText) r.unitText = tapeUnitText(m, reg::X);
+    if ((parts & kReadDisplayTapeText) && !r.entryInProgress)
+        r.displayTapeText = shownValueText(readShownValue(m));
     return r;
 }
 

@@ -79,8 +79,20 @@ Text normalisedMark(Text c) {
 
 } // namespace
 
-Text TapeRowWriter::decimals(TextView text, const TapeReading& shown) const {
-    return formatTapeDecimals(text, calculator_->decimals(), shown);
+const TapeReading& TapeRowWriter::withNumber(TapeReading& shown) const {
+    if (!shown.numberRead) {
+        TapeReading full = calculator_->reading(kReadNumber);
+        shown.mainText = std::move(full.mainText);
+        shown.value = full.value;
+        shown.numberRead = true;
+    }
+    return shown;
+}
+
+// Fixed decimal places are written from the register; "Float" keeps the text.
+Text TapeRowWriter::decimals(TextView text, TapeReading& shown) const {
+    if (!placesFixed()) return Text(text);
+    return formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
 }
 
 void TapeRowWriter::writeCell(int column, TextView text, CellAlign align, bool centred) {
@@ -102,8 +114,8 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
     // The value rewritten in place after "=" is a number of the tape like
     // any other: rounded to the tape's decimal places.
     if (column == 0 && calculator_ && !text.empty() && !contains(text, U"^") && isNumeric(text)) {
-        writeCell(0, formatTapeDecimals(text, calculator_->decimals(), calculator_->reading()),
-                  align);
+        TapeReading shown = calculator_->reading(0);
+        writeCell(0, decimals(text, shown), align);
         return;
     }
     // The one column-2 edit in place is the "=" of the equals key; when the
@@ -116,7 +128,7 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
 void TapeRowWriter::displayShown() {
     testScreenDropped_ = false;
     if (!calculator_) return;
-    TapeReading shown = calculator_->reading();
+    TapeReading shown = calculator_->reading(kReadDisplayTapeText);
     if (!shown.entryInProgress) displayTapeText_ = shown.displayTapeText;
 }
 
@@ -136,7 +148,8 @@ void TapeRowWriter::appendRow(TapeEntry e) {
 
 void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (pasteInProgress_ || !calculator_) return;
-    TapeReading shown = calculator_->reading();
+    // The unit caption heads an empty tape's first row.
+    TapeReading shown = calculator_->reading(grid_.rowCount() == 0 ? kReadUnitText : 0u);
     Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
          op = std::move(e.op), note = std::move(e.note);
 
@@ -198,7 +211,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
     if (shown.overflowDigit) {
         Text sign = startsWith(trimmed(value), U"-") ? U"-" : U"";
-        Text digits = shown.mainText;
+        Text digits = withNumber(shown).mainText;
         std::replace(digits.begin(), digits.end(), U' ', U'0');
         bool bare = kind == U"13" || kind == U"7" || kind == U"3";
         c = sign + digits + (bare ? Text() : U" " + shown.fractionText);
@@ -256,7 +269,8 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
 
 void TapeRowWriter::putTapeOperator(const Text& symbol) {
     if (pasteInProgress_ || !calculator_) return;
-    TapeReading shown = calculator_->reading();
+    // The number heads an empty tape's first row.
+    TapeReading shown = calculator_->reading(grid_.rowCount() == 0 ? kReadNumber : 0u);
     if (shown.rclPending || shown.lastKey == kNoKey || shown.lastKey == Key::Percent ||
         shown.lastKey == Key::Backspace || testScreen(shown))
         return;

@@ -17,14 +17,15 @@ namespace rafterline {
 class TapeCalculator {
 public:
     virtual ~TapeCalculator() = default;
-    virtual TapeReading reading() = 0;
+    // The parts named (TapeReadingPart) and every cheap one.
+    virtual TapeReading reading(unsigned parts) = 0;
     virtual TapeDecimals decimals() const = 0;
 };
 
 class EngineTapeCalculator : public TapeCalculator {
 public:
     explicit EngineTapeCalculator(Engine& engine) : engine_(engine) {}
-    TapeReading reading() override { return engine_.tapeReading(); }
+    TapeReading reading(unsigned parts) override { return engine_.tapeReading(parts); }
     TapeDecimals decimals() const override {
         return {engine_.tapeDecimalPlaces(), engine_.tapeTrailingZero()};
     }
@@ -62,7 +63,10 @@ public:
 
 private:
     void writeCell(int column, TextView text, CellAlign align, bool centred = false);
-    Text decimals(TextView text, const TapeReading& shown) const;
+    Text decimals(TextView text, TapeReading& shown) const;
+    // The number part of the reading, read once when a row needs it.
+    const TapeReading& withNumber(TapeReading& shown) const;
+    bool placesFixed() const { return calculator_->decimals().places < kTapeFloat; }
 
     TapeGrid& grid_;
     const TextMeasure& measure_;

@@ -27,6 +27,16 @@ inline constexpr std::array<DisplayField, 4> kDisplayFields{
 
 struct Machine;
 
+// The parts of a tape reading that cost a formatting of the display or the
+// register: read only where a row needs them, since the writer reads the
+// calculator on every key. The other parts are always read.
+enum TapeReadingPart : unsigned {
+    kReadNumber = 1u << 0,          // mainText and value
+    kReadUnitText = 1u << 1,        // unitText
+    kReadDisplayTapeText = 1u << 2, // displayTapeText, when no number is keyed in
+    kReadEverything = kReadNumber | kReadUnitText | kReadDisplayTapeText,
+};
+
 // What the expanded tape's row writer reads of the calculator while it writes
 // a row: the display as it stands at that moment of the key.
 struct TapeReading {
@@ -42,12 +52,13 @@ struct TapeReading {
     // The display number text as the formatter gives it now; with the
     // overflow digit, "1" in front and its leading blanks written as "0".
     Text mainText;
-    Text fractionField;   // the fraction field as shown
-    Text fractionText;    // the fraction field without blanks
-    Text annunciators;    // the annunciator line as shown
-    Text unitText;        // the display register's unit caption for the tape
-    Text displayTapeText; // sign, number, exponent mark and fraction of the value shown
-    double value = 0;     // the display register
+    Text fractionField;      // the fraction field as shown
+    Text fractionText;       // the fraction field without blanks
+    Text annunciators;       // the annunciator line as shown
+    Text unitText;           // the display register's unit caption for the tape
+    Text displayTapeText;    // sign, number, exponent mark and fraction of the value shown
+    double value = 0;        // the display register
+    bool numberRead = false; // mainText and value were read
 };
 
 class Engine {
@@ -116,7 +127,7 @@ public:
     const ProgramVersion& version() const;
 
     // ----- the expanded tape
-    TapeReading tapeReading();
+    TapeReading tapeReading(unsigned parts = kReadEverything);
     // Decimal places of the tape's values, 0..4, or 5 for "Float" (as shown);
     // read with the model's settings (Setting::TapeDecimalPlaces).
     int tapeDecimalPlaces() const { return tapeDecimalPlaces_; }

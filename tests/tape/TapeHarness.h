@@ -48,7 +48,11 @@ inline std::vector<Row> tapeAfter(CalculatorSession& session, const std::string&
 
 class FixedCalculator : public TapeCalculator {
 public:
-    TapeReading reading() override { return shown; }
+    TapeReading reading(unsigned) override {
+        TapeReading r = shown;
+        r.numberRead = true;
+        return r;
+    }
     TapeDecimals decimals() const override { return places; }
     TapeReading shown;
     TapeDecimals places;
