@@ -167,6 +167,10 @@ struct Preferences {
     bool PrefMode = false;
     int PrefPosition = 0;
     int PrefUnitIndex = 0;
+    // The model (its settings' name) whose entry accuracy and exponent
+    // setting are stored as they stand; a clear stores them only when they
+    // change.
+    std::string EntrySettingsStoredFor;
 };
 
 // TapeCode: the calculator's own tape, a ring of the running chain's values.

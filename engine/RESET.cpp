@@ -40,11 +40,20 @@ static_assert(annunciatorLineWidth() == df::AnnunciatorColumns);
 } // namespace
 
 void clearEntry(Machine& m) {
+    // A clear ends a fraction accuracy or exponent setting made for one
+    // entry. Every clear comes here: they are stored only when that changes
+    // them, or when they were never stored for this model.
+    const bool changed = m.prefs.DenominatorAccuracy != m.prefs.PermanentDenominatorAccuracy ||
+                         m.prefs.ExponentEnabled != m.prefs.PermExponentEnabled ||
+                         m.prefs.EntrySettingsStoredFor != m.board.CalcModel;
     m.prefs.DenominatorAccuracy = m.prefs.PermanentDenominatorAccuracy;
     m.prefs.ExponentEnabled = m.prefs.PermExponentEnabled;
-    const StoredSettings out = storedSettings(m);
-    out.writeBool(Setting::ExponentEnabled, m.prefs.ExponentEnabled);
-    out.writeInt(Setting::DenominatorAccuracy, m.prefs.DenominatorAccuracy);
+    if (changed) {
+        m.prefs.EntrySettingsStoredFor = m.board.CalcModel;
+        const StoredSettings out = storedSettings(m);
+        out.writeBool(Setting::ExponentEnabled, m.prefs.ExponentEnabled);
+        out.writeInt(Setting::DenominatorAccuracy, m.prefs.DenominatorAccuracy);
+    }
     m.key.ConvSequence = false;
     if (!m.number.EntryActive) {
         m.chain.LastOperator = op::None;

@@ -166,6 +166,11 @@ Text replaced(TextView text, TextView from, TextView to) {
     return out;
 }
 
+void replaceAll(Text& text, TextView from, TextView to) {
+    if (from.empty() || TextView(text).find(from) == TextView::npos) return;
+    text = replaced(text, from, to);
+}
+
 Text withoutBlanks(TextView text) {
     Text out;
     for (char32_t c : text)

@@ -19,9 +19,10 @@ Text upper(TextView t) {
 }
 
 Text collapsed(TextView t) {
-    Text out(t);
-    while (contains(out, U"  "))
-        out = replaced(out, U"  ", U" ");
+    Text out;
+    out.reserve(t.size());
+    for (char32_t c : t)
+        if (c != U' ' || out.empty() || out.back() != U' ') out += c;
     return out;
 }
 
@@ -59,22 +60,25 @@ constexpr std::array<ShortForm, 28> kShortForms{{
 }};
 
 Text shortForms(Text t) {
+    // Every long form ends with its "_": a text without one has none.
+    if (TextView(t).find(U'_') == TextView::npos) return t;
     for (const ShortForm& s : kShortForms)
-        if (!t.empty() && !s.from.empty()) t = replaced(t, s.from, s.to);
+        if (!t.empty() && !s.from.empty()) replaceAll(t, s.from, s.to);
     return t;
 }
 
 // The exponent mark "^" written one way whatever way it came in.
 Text normalisedMark(Text c) {
-    c = replaced(c, U"¯", U"^ -");
-    if (!contains(c, U"^ ")) c = replaced(c, U"^", U"^ ");
-    c = replaced(c, U"^  ", U"^ ");
-    if (contains(c, U"º") || contains(c, U"°")) c = removed(c, U"^");
-    c = replaced(c, U"¯^", U"^ -");
+    replaceAll(c, U"¯", U"^ -");
+    if (!contains(c, U"^ ")) replaceAll(c, U"^", U"^ ");
+    replaceAll(c, U"^  ", U"^ ");
+    if (contains(c, U"º") || contains(c, U"°")) replaceAll(c, U"^", U"");
+    replaceAll(c, U"¯^", U"^ -");
     if (endsWith(c, U"^")) c.pop_back();
-    c = replaced(c, U"^-^", U"-^");
-    c = replaced(c, U"^ -^", U"^ -");
-    return replaced(c, U"^ - ", U"^ -");
+    replaceAll(c, U"^-^", U"-^");
+    replaceAll(c, U"^ -^", U"^ -");
+    replaceAll(c, U"^ - ", U"^ -");
+    return c;
 }
 
 } // namespace

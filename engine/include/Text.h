@@ -43,6 +43,8 @@ bool contains(TextView text, TextView part);
 bool startsWith(TextView text, TextView prefix);
 bool endsWith(TextView text, TextView suffix);
 Text replaced(TextView text, TextView from, TextView to);
+// Replaces in place; a text without `from` is left as it is, uncopied.
+void replaceAll(Text& text, TextView from, TextView to);
 Text withoutBlanks(TextView text);
 // The whole text reads as a number ("12.5", "-3e4").
 bool isNumberText(TextView text);
