@@ -1,31 +1,37 @@
 #include "MemoryPorts.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace rafterline {
 
 namespace {
-std::string lowerKey(std::string_view section, std::string_view key) {
-    std::string out;
-    out.reserve(section.size() + key.size() + 1);
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+const std::string& lowerKey(std::string& out, std::string_view section, std::string_view key) {
+    out.clear();
     for (char c : section)
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        out += lower(c);
     out += '/';
     for (char c : key)
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        out += lower(c);
     return out;
 }
 } // namespace
 
 std::optional<std::string> MemorySettings::read(std::string_view section, std::string_view key) {
-    auto it = values_.find(lowerKey(section, key));
+    auto it = values_.find(lowerKey(key_, section, key));
     if (it == values_.end()) return std::nullopt;
     return it->second;
 }
 
 void MemorySettings::write(std::string_view section, std::string_view key, std::string_view value) {
-    values_[lowerKey(section, key)] = std::string(value);
+    auto it = values_.find(lowerKey(key_, section, key));
+    if (it == values_.end())
+        values_.emplace(key_, value);
+    else
+        it->second.assign(value);
     ++writes;
 }
 

@@ -20,6 +20,9 @@ public:
 
 private:
     std::map<std::string, std::string> values_;
+    // The lower-case key of the last read or write: made in place, so a
+    // setting written again costs no allocation.
+    std::string key_;
 };
 
 class MemoryDisplay : public DisplayObserver {
