@@ -1,7 +1,8 @@
 // How long a click on a key region takes to reach the display: from the mouse
 // button's release over the region to the display labels holding the new
-// text, over 10,000 clicks of a working mix (digits, operators, equals).
-// Prints the median and the 99th percentile; asserts no timing.
+// text, over 10,000 clicks of a working mix (digits, operators, equals), with
+// an empty tape and with 10,000 and 100,000 rows already on it. Prints the
+// median and the 99th percentile of each; asserts no timing.
 //   QT_QPA_PLATFORM=offscreen build-release/bench/click_latency
 #include "KeypadWindow.h"
 #include "MemoryPorts.h"
@@ -20,10 +21,18 @@ using namespace rafterline::ui;
 class ClickLatency : public QObject {
     Q_OBJECT
 private slots:
+    void clickToDisplay_data();
     void clickToDisplay();
 };
 
+void ClickLatency::clickToDisplay_data() {
+    QTest::addColumn<int>("rows");
+    for (int rows : {0, 10'000, 100'000})
+        QTest::addRow("%d rows", rows) << rows;
+}
+
 void ClickLatency::clickToDisplay() {
+    QFETCH(int, rows);
     MemorySettings settings;
     KeypadWindow::Options options;
     options.folder = FACE_DIR;
@@ -35,6 +44,10 @@ void ClickLatency::clickToDisplay() {
     KeypadWindow window(settings, options);
     QVERIFY(window.start());
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A long day's tape, written as the keys write it.
+    const std::vector<GridRow> day(static_cast<size_t>(rows) + 1,
+                                   GridRow{{U"5- 3 7/16", U"FEET INCH", U"+", U""}});
+    window.session().tape().replaceRows(day, rows);
 
     // 12 + 7 = 19.: every click changes the display.
     const int keys[] = {Key::Digit1, Key::Digit2, Key::Plus, Key::Digit7, Key::Equals};
@@ -64,9 +77,9 @@ void ClickLatency::clickToDisplay() {
     QCOMPARE(numbers->text().trimmed(), QString("19."));
     std::sort(ns.begin(), ns.end());
     auto at = [&](double q) { return ns[static_cast<size_t>(q * (ns.size() - 1))] / 1e6; };
-    qInfo("click to display over %d clicks: median %.3f ms, 99th percentile %.3f ms, "
-          "max %.3f ms",
-          kClicks, at(0.5), at(0.99), at(1.0));
+    qInfo("click to display over %d clicks, %d rows on the tape: median %.3f ms, "
+          "99th percentile %.3f ms, max %.3f ms",
+          kClicks, rows, at(0.5), at(0.99), at(1.0));
 }
 
 QTEST_MAIN(ClickLatency)
