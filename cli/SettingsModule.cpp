@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -48,6 +50,20 @@ SettingsFile* openSettingsFile(std::string_view file, std::ostream& err) {
     if (QFile::encodeName(name) != bytes) {
         err << "rafterline-cli: --settings: the file name " << file
             << " cannot be used (it is not valid in the file names' encoding)\n";
+        return nullptr;
+    }
+    // Reading a FIFO waits for a writer that never comes, and a device is
+    // no settings file: such a file is refused before it is opened. (A
+    // folder in the file's place cannot be read or written, and the run keeps
+    // its settings in memory.)
+    struct stat status {};
+    if (::stat(bytes.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        err << "rafterline-cli: --settings: " << file << " is not a regular file ("
+            << (S_ISFIFO(status.st_mode)                             ? "a FIFO"
+                : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                                                                     : "a special file")
+            << ")\n";
         return nullptr;
     }
     auto store = QtSettingsStore::atFile(name);

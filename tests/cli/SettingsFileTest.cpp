@@ -3,6 +3,8 @@
 // run is a first run.
 #include "DriverRun.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +157,19 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsNoError) {
     EXPECT_EQ(r.err, "rafterline-cli: the settings could not be written to " + file_ +
                          "; this run's changes are not kept\n");
     EXPECT_EQ(r.out, kOneThirdAt32nds);
+}
+
+// A FIFO would hold the run forever waiting for a writer; a device is no file
+// of settings. Either is refused before it is opened, with the reason.
+TEST_F(SettingsFile, AFifoOrADeviceIsRefusedBeforeItIsOpened) {
+    ASSERT_EQ(mkfifo(file_.c_str(), 0600), 0);
+    Result r = runDriver({"--settings", file_, "1", "+", "2", "="}, "", 10);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "rafterline-cli: --settings: " + file_ + " is not a regular file (a FIFO)\n");
+    EXPECT_EQ(r.out, "");
+    r = runDriver({"--settings", "/dev/null", "1", "="}, "", 10);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "rafterline-cli: --settings: /dev/null is not a regular file (a device)\n");
 }
 
 TEST_F(SettingsFile, AReadableFileIsNoComplaint) {
