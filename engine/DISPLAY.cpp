@@ -140,9 +140,13 @@ void showWarningPicture(Machine& e, bool shown) {
 // ------------------------------------------------------------ labels
 
 void setDisplayLabel(Machine& m, int index, const Text& text) {
+    setDisplayLabel(m, index, Text(text));
+}
+
+void setDisplayLabel(Machine& m, int index, Text&& text) {
     if (index < 0 || index > 3) return;
     if (m.display.lblDisplay[index] == text) return;
-    m.display.lblDisplay[index] = text;
+    m.display.lblDisplay[index].swap(text);
     if (m.ports.display) m.ports.display->labelChanged(index, m.display.lblDisplay[index]);
 }
 
@@ -230,14 +234,14 @@ void updateDisplay(Machine& m) {
     }
     // In the order the firmware first writes them: main, annunciators,
     // label, fraction.
-    setDisplayLabel(m, 1, main);
-    setDisplayLabel(m, 3, annunciatorText);
-    setDisplayLabel(m, 0, label);
-    setDisplayLabel(m, 2, fraction);
+    setDisplayLabel(m, 1, std::move(main));
+    setDisplayLabel(m, 3, std::move(annunciatorText));
+    setDisplayLabel(m, 0, std::move(label));
+    setDisplayLabel(m, 2, std::move(fraction));
     clearDisplayFlags(m);
     // The picture draws the "^" annunciator as its warning picture; clearing
     // the flags for the next key must not take the warning away from this one.
-    if (annunciatorText.find(U'^') != Text::npos) showWarningPicture(m, true);
+    if (m.display.lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(m, true);
 }
 
 // Whether the next refresh would turn the current result into the MATH error.

@@ -24,6 +24,8 @@ int currentDenominator(const Machine& m);
 void roundToFraction(Machine& m, double halfStep, int d);
 void clearDisplayFlags(Machine& m);
 void setDisplayLabel(Machine& m, int index, const Text& text);
+// The same, the text moved into the label when it changes it.
+void setDisplayLabel(Machine& m, int index, Text&& text);
 Text displayLine(const Machine& m); // the four texts between bars, for the driver
 
 inline void clearDisplayFlagsOnly(Machine& m) {

@@ -16,8 +16,8 @@ namespace rafterline {
 
 // What a session reaches outside itself; each port left empty is one of the
 // session's own: an empty in-memory settings store (every start a first
-// run), a display and indicators that only keep what they are told, no
-// waiting, and a tape font of fixed-width characters.
+// run), a display that keeps nothing and indicators that only keep what they
+// are told, no waiting, and a tape font of fixed-width characters.
 struct SessionPorts {
     SettingsStore* settings = nullptr;
     DisplayObserver* display = nullptr;
@@ -81,7 +81,7 @@ private:
 
     // The session's own stand-ins, used where the caller brings none.
     MemorySettings ownSettings_;
-    MemoryDisplay ownDisplay_;
+    NoDisplay ownDisplay_;
     MemoryIndicators ownIndicators_;
     NoWaits noWaits_;
     FixedWidthMeasure ownMeasure_;

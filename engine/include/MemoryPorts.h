@@ -25,6 +25,13 @@ private:
     std::string key_;
 };
 
+// Hears of label changes and keeps nothing: the session's own stand-in, whose
+// display is read from the engine.
+class NoDisplay : public DisplayObserver {
+public:
+    void labelChanged(int, const Text&) override {}
+};
+
 class MemoryDisplay : public DisplayObserver {
 public:
     void labelChanged(int index, const Text& text) override {
