@@ -19,6 +19,9 @@ Text formatEntryText(Machine& m);
 Text messageDisplay(Machine& m);
 void setUnitAnnunciators(Machine& m);
 Text buildAnnunciatorText(Machine& m);
+// The lit annunciators, the all-segments test and the memory picture, one bit
+// each: the annunciator label is a function of these alone.
+std::uint32_t annunciatorsLit(const Machine& m);
 Text buildLabelField(Machine& m);
 int currentDenominator(const Machine& m);
 void roundToFraction(Machine& m, double halfStep, int d);

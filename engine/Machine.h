@@ -134,6 +134,12 @@ struct Display {
     std::array<Text, 4> lblDisplay;
     std::array<bool, df::Count> DisplayFlags{};
     std::array<Text, 17> AnnunciatorTexts;
+    // Which annunciators the annunciator label was last built from (one bit
+    // each, then the all-segments test and the memory picture), so a refresh
+    // that lights the same ones builds nothing; kUnknownAnnunciators after
+    // anything else wrote the label.
+    static constexpr std::uint32_t kUnknownAnnunciators = ~std::uint32_t{0};
+    std::uint32_t AnnunciatorsShown = kUnknownAnnunciators;
     bool DecimalFeetInch = false;
     bool Show64ths = false;
     bool TwoDecimals = false;

@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <new>
@@ -134,13 +135,6 @@ Text fromAscii(std::string_view ascii) {
     return Text(ascii.begin(), ascii.end());
 }
 
-Text trimmed(TextView text) {
-    size_t b = text.find_first_not_of(U' ');
-    if (b == TextView::npos) return {};
-    size_t e = text.find_last_not_of(U' ');
-    return Text(text.substr(b, e - b + 1));
-}
-
 bool contains(TextView text, TextView part) {
     return text.find(part) != TextView::npos;
 }
@@ -167,8 +161,29 @@ Text replaced(TextView text, TextView from, TextView to) {
 }
 
 void replaceAll(Text& text, TextView from, TextView to) {
-    if (from.empty() || TextView(text).find(from) == TextView::npos) return;
-    text = replaced(text, from, to);
+    if (from.empty()) return;
+    size_t hit = TextView(text).find(from);
+    if (hit == TextView::npos) return;
+    if (to.size() > from.size()) {
+        text = replaced(text, from, to);
+        return;
+    }
+    // No longer than before: the text is rewritten in its own storage.
+    size_t out = hit, in = hit;
+    while (hit != TextView::npos) {
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(in),
+                  text.begin() + static_cast<std::ptrdiff_t>(hit),
+                  text.begin() + static_cast<std::ptrdiff_t>(out));
+        out += hit - in;
+        std::copy(to.begin(), to.end(), text.begin() + static_cast<std::ptrdiff_t>(out));
+        out += to.size();
+        in = hit + from.size();
+        hit = TextView(text).find(from, in);
+    }
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(in), text.end(),
+              text.begin() + static_cast<std::ptrdiff_t>(out));
+    out += text.size() - in;
+    text.resize(out);
 }
 
 Text withoutBlanks(TextView text) {

@@ -156,7 +156,7 @@ void TapeGrid::widenColumn(int c, int width) {
 }
 
 bool TapeGrid::hasCompany() const {
-    return trimmed(company_) != kCompanyPlaceholder;
+    return trimmedView(company_) != kCompanyPlaceholder;
 }
 
 } // namespace rafterline

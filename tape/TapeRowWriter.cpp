@@ -132,8 +132,19 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
 void TapeRowWriter::displayShown() {
     testScreenDropped_ = false;
     if (!calculator_) return;
-    TapeReading shown = calculator_->reading(kReadDisplayTapeText);
-    if (!shown.entryInProgress) displayTapeText_ = shown.displayTapeText;
+    const TapeReading shown = calculator_->reading(0);
+    if (shown.entryInProgress) return;
+    // Assigned into the texts' own storage: no allocation once they have grown.
+    keptDisplay_[0].assign(shown.shownLabel);
+    keptDisplay_[1].assign(shown.shownMain);
+    keptDisplay_[2].assign(shown.fractionField);
+    keptDisplay_[3].assign(shown.annunciators);
+    keptNegative_ = shown.displayNegative;
+}
+
+Text TapeRowWriter::displayTapeText() const {
+    return displayTapeTextOf({keptDisplay_[0], keptDisplay_[1], keptDisplay_[2], keptDisplay_[3]},
+                             keptNegative_);
 }
 
 // A row written as it is, past the cleaning rules: the memory recalled by
@@ -157,9 +168,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
          op = std::move(e.op), note = std::move(e.note);
 
-    if (kind == U"9" && trimmed(op) == U"MET") op.clear();
-    value = removed(value, U"DMS");
-    const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmed(label), U"M ");
+    if (kind == U"9" && trimmedView(op) == U"MET") op.clear();
+    replaceAll(value, U"DMS", U"");
+    const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmedView(label), U"M ");
 
     // No second blank row.
     if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
@@ -167,9 +178,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
 
     // A chain begun before the tape was cleared: its first operand heads it.
     if (grid_.rowCount() == 0 && !shown.pendingOperator.empty()) {
-        Text first = trimmed(withoutBreaks(displayTapeText_)) + U" ";
-        if (!contains(first, U"^ ")) first = replaced(first, U"^", U"^ ");
-        first = replaced(first, U"^  ", U"^");
+        Text first = trimmed(withoutBreaks(displayTapeText())) + U" ";
+        if (!contains(first, U"^ ")) replaceAll(first, U"^", U"^ ");
+        replaceAll(first, U"^  ", U"^");
         // With no row written, row 0 is the current one.
         writeCell(0, first, CellAlign::Right);
         writeCell(1, shown.unitText, CellAlign::Left);
@@ -177,7 +188,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
 
     // Errors are written by their own entry, not by the operator that met them.
-    Text trimmedOp = trimmed(op);
+    const TextView trimmedOp = trimmedView(op);
     if (trimmedOp == U"MATH" || trimmedOp == U"ENT" || trimmedOp == U"TRIG" ||
         trimmedOp == U"DMS" || trimmedOp == U"°" || upper(trimmedOp) == U"DIM")
         return;
@@ -186,8 +197,8 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     value = upper(collapsed(value));
     if (!value.empty()) {
         for (TextView memory : {U"M-1", U"M-2", U"M-3"})
-            value = removed(value, memory);
-        value = replaced(value, U"//", U"/");
+            replaceAll(value, memory, U"");
+        replaceAll(value, U"//", U"/");
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
@@ -198,7 +209,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         value = U"-" + value;
     }
     label = collapsed(label);
-    if (!label.empty()) label = removed(label, U"STORED");
+    if (!label.empty()) replaceAll(label, U"STORED", U"");
     label = upper(label);
     if (kind == U"2" && startsWith(label, U"_ ")) label.erase(0, 2);
     op = upper(collapsed(op));
@@ -211,22 +222,23 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     Text c = trimmed(withoutBreaks(value));
     if (shown.exponentEntry) {
         if (endsWith(c, U".")) c.pop_back();
-        c = replaced(c, U".¯", U"^ -");
+        replaceAll(c, U".¯", U"^ -");
     }
     if (shown.overflowDigit) {
-        Text sign = startsWith(trimmed(value), U"-") ? U"-" : U"";
+        Text sign = startsWith(trimmedView(value), U"-") ? U"-" : U"";
         Text digits = withNumber(shown).mainText;
         std::replace(digits.begin(), digits.end(), U' ', U'0');
         bool bare = kind == U"13" || kind == U"7" || kind == U"3";
-        c = sign + digits + (bare ? Text() : U" " + shown.fractionText);
+        c = sign + digits + (bare ? Text() : U" " + withoutBlanks(shown.fractionField));
     }
     if (shown.displayNegative &&
         (kind == U"9" || ((kind == U"2" || kind == U"12") && !contains(value, U"-"))))
         c = U"-" + c;
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
-    if (!startsWith(c, U"-") && endsWith(trimmed(op), U"_") && trimmed(op) != U"_") c = U"-" + c;
-    if (contains(trimmed(c), U"0FL0")) {
+    if (!startsWith(c, U"-") && endsWith(trimmedView(op), U"_") && trimmedView(op) != U"_")
+        c = U"-" + c;
+    if (contains(trimmedView(c), U"0FL0")) {
         c = U"0FL0";
         label.clear();
         op.clear();
@@ -241,17 +253,18 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     c = trimmed(c);
     if (endsWith(c, U"/")) {
         c.pop_back();
-        label = removed(label, U"$");
+        replaceAll(label, U"$", U"");
     }
     if (contains(c, U".") && !contains(c, U"^"))
         c = decimals(c, shown);
     else if (!contains(c, U".") && isNumeric(c))
         c = decimals(c + U".", shown);
     if (kind == U"17" || kind == U"18") c.clear();
-    if (endsWith(trimmed(c), U"^") && (kind == U"2" || kind == U"3")) c += shown.fractionText;
+    if (endsWith(trimmedView(c), U"^") && (kind == U"2" || kind == U"3"))
+        c += withoutBlanks(shown.fractionField);
     c = normalisedMark(c);
     if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
-    c = replaced(c, U"--", U"-");
+    replaceAll(c, U"--", U"-");
     writeCell(0, c, CellAlign::Right);
 
     // The label column.
@@ -288,7 +301,8 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     // digits beside it are marked; a fraction ("5 //16" or "3 / 8 ") is none
     // and follows as one, "5/16".
     Text number = trimmed(shown.mainText);
-    Text fraction = replaced(replaced(withoutBreaks(shown.fractionText), U"//", U"/"), U"--", U"/");
+    Text fraction = replaced(
+        replaced(withoutBreaks(withoutBlanks(shown.fractionField)), U"//", U"/"), U"--", U"/");
     number += smallDigitsMark(number, fraction);
     if (shown.displayNegative) number = U"-" + number;
     if ((contains(number, U".") && !contains(number, U"^")) ||
