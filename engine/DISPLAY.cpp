@@ -83,7 +83,8 @@ Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawB
 }
 
 void setFractionText(Machine& e, const Text& field) {
-    e.display.FractionText = fractionText(field);
+    // Kept as shown; the fraction is read from it when it is asked for.
+    e.display.FractionField = field;
 }
 
 Text entryDigits(const std::string& s) {
@@ -455,7 +456,7 @@ Text formatFractionField(Machine& m, double remainder) {
         int d = currentDenominator(m);
         int n = static_cast<int>(std::trunc(d * remainder));
         if (n == 0) {
-            m.display.FractionText.clear();
+            m.display.FractionField.clear();
             return Text();
         }
         if (!m.prefs.FixedFraction)

@@ -55,8 +55,8 @@ Text Engine::displayTapeText() const {
     return rafterline::displayTapeText(*m_);
 }
 
-const Text& Engine::fractionText() const {
-    return m_->display.FractionText;
+Text Engine::fractionText() const {
+    return rafterline::fractionText(m_->display.FractionField);
 }
 
 Text Engine::keyTapeLabel(KeyCode k) const {

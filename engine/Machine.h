@@ -147,11 +147,13 @@ struct Display {
     double FractionRemainder = 0;
     bool SmallDigitsShown = false;
     Text SmallDigits;
-    Text FractionText;
+    Text FractionField; // the fraction field last formatted
     Text MessageText;
     bool WarningShown = false;
-    // The tape's copy of the shown value, kept while a number is keyed in.
-    Text DisplayTapeText;
+    // The display as it stood before the number now keyed in: the tape's
+    // shown value is read from it while the number is keyed.
+    std::array<Text, 4> LabelsBeforeEntry;
+    bool NegativeBeforeEntry = false;
     bool DisplayTapeTextKept = false;
 };
 

@@ -170,15 +170,19 @@ Text fractionText(TextView field) {
 }
 
 Text displayTapeText(const Machine& m) {
-    if (m.display.DisplayTapeTextKept) return m.display.DisplayTapeText;
-    return shownValueText(readShownValue(m));
+    if (!m.display.DisplayTapeTextKept) return shownValueText(readShownValue(m));
+    const auto& l = m.display.LabelsBeforeEntry;
+    return shownValueText(readShownValue({l[0], l[1], l[2], l[3]}, m.display.NegativeBeforeEntry));
 }
 
 void keepDisplayTapeText(Machine& m) {
     if (!m.number.EntryActive) {
         m.display.DisplayTapeTextKept = false;
     } else if (!m.display.DisplayTapeTextKept) {
-        m.display.DisplayTapeText = shownValueText(readShownValue(m));
+        // Copied into the texts' own storage; read only when asked for.
+        for (size_t i = 0; i < 4; ++i)
+            m.display.LabelsBeforeEntry[i] = m.display.lblDisplay[i];
+        m.display.NegativeBeforeEntry = m.display.DisplayNegative;
         m.display.DisplayTapeTextKept = true;
     }
 }

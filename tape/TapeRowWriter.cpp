@@ -69,6 +69,8 @@ Text shortForms(Text t) {
 
 // The exponent mark "^" written one way whatever way it came in.
 Text normalisedMark(Text c) {
+    // Every rule below rewrites a "^" or a "¯"; most values have neither.
+    if (TextView(c).find_first_of(U"^¯") == TextView::npos) return c;
     replaceAll(c, U"¯", U"^ -");
     if (!contains(c, U"^ ")) replaceAll(c, U"^", U"^ ");
     replaceAll(c, U"^  ", U"^ ");
@@ -100,7 +102,7 @@ Text TapeRowWriter::decimals(TextView text, TapeReading& shown) const {
 }
 
 void TapeRowWriter::writeCell(int column, TextView text, CellAlign align, bool centred) {
-    int width = measure_.widthTwips(trimmed(text)) + kCellMargin;
+    int width = measure_.widthTwips(trimmedView(text)) + kCellMargin;
     grid_.widenColumn(column, width);
     grid_.setCurrentCell(column, text, align, centred);
 }

@@ -120,7 +120,7 @@ public:
     // number is being keyed in, the value shown before it.
     Text displayTapeText() const;
     // The fraction field as one text ("3/8", "15/16", small digits alone).
-    const Text& fractionText() const;
+    Text fractionText() const;
     // The label a key hands to the tape's display step, for the prefixes now pending.
     Text keyTapeLabel(KeyCode k) const;
     // ----- the keys as the current model labels them
