@@ -33,8 +33,29 @@ Text withoutBreaks(TextView t) {
     return out;
 }
 
-Text removed(TextView t, TextView part) {
-    return replaced(t, part, U"");
+// The same rules rewriting a text in its own storage, for the texts the
+// writer owns: a row is cleaned without a copy per rule.
+void makeUpper(Text& t) {
+    for (char32_t& c : t)
+        if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+}
+
+void collapse(Text& t) {
+    size_t out = 0;
+    for (size_t in = 0; in < t.size(); ++in)
+        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ') t[out++] = t[in];
+    t.resize(out);
+}
+
+void removeBreaks(Text& t) {
+    std::erase_if(t, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+}
+
+void trim(Text& t) {
+    const TextView kept = trimmedView(t);
+    const size_t start = static_cast<size_t>(kept.data() - t.data());
+    t.erase(start + kept.size());
+    t.erase(0, start);
 }
 
 // The build, segment-test and version screens are no calculation, whether
@@ -195,8 +216,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         trimmedOp == U"DMS" || trimmedOp == U"°" || upper(trimmedOp) == U"DIM")
         return;
 
-    kind = collapsed(kind);
-    value = upper(collapsed(value));
+    collapse(kind);
+    collapse(value);
+    makeUpper(value);
     if (!value.empty()) {
         for (TextView memory : {U"M-1", U"M-2", U"M-3"})
             replaceAll(value, memory, U"");
@@ -210,18 +232,21 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         value.pop_back();
         value = U"-" + value;
     }
-    label = collapsed(label);
+    collapse(label);
     if (!label.empty()) replaceAll(label, U"STORED", U"");
-    label = upper(label);
+    makeUpper(label);
     if (kind == U"2" && startsWith(label, U"_ ")) label.erase(0, 2);
-    op = upper(collapsed(op));
-    note = collapsed(note);
+    collapse(op);
+    makeUpper(op);
+    collapse(note);
     if (kind == U"17") value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
 
     // The value column.
-    Text c = trimmed(withoutBreaks(value));
+    Text c = value;
+    removeBreaks(c);
+    trim(c);
     if (shown.exponentEntry) {
         if (endsWith(c, U".")) c.pop_back();
         replaceAll(c, U".¯", U"^ -");
@@ -264,8 +289,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (kind == U"17" || kind == U"18") c.clear();
     if (endsWith(trimmedView(c), U"^") && (kind == U"2" || kind == U"3"))
         c += withoutBlanks(shown.fractionField);
-    c = normalisedMark(c);
-    if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
+    c = normalisedMark(std::move(c));
+    if (TextView(c).find_first_of(U"Ee") != TextView::npos)
+        if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
     replaceAll(c, U"--", U"-");
     writeCell(0, c, CellAlign::Right);
 
@@ -274,15 +300,21 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
     if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
     if (labelM || labelHasM) label.erase(0, std::min<size_t>(2, label.size()));
-    label = trimmed(withoutBreaks(shortForms(removed(label, U"CON_"))));
+    replaceAll(label, U"CON_", U"");
+    label = shortForms(std::move(label));
+    removeBreaks(label);
+    trim(label);
     writeCell(1, kind == U"18" ? Text() : label, CellAlign::Left);
 
     // The operator column.
-    op = trimmed(withoutBreaks(shortForms(op)));
+    op = shortForms(std::move(op));
+    removeBreaks(op);
+    trim(op);
     if (kind == U"9" && op == U"_") op.clear();
     writeCell(2, kind == U"18" ? Text() : op, CellAlign::Right);
 
-    writeCell(3, trimmed(withoutBreaks(note)), CellAlign::Left);
+    removeBreaks(note);
+    writeCell(3, trimmedView(note), CellAlign::Left);
     grid_.setRowCount(grid_.rowCount() + 1);
 }
 
