@@ -156,7 +156,8 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
 // as a value.
 bool errorShown(const Machine& m) {
     const TextView main = trimmedView(m.display.lblDisplay[1]);
-    return main == U"Error" || main == U"Unimplemented";
+    static constexpr TextView kError = U"Error", kUnimplemented = U"Unimplemented";
+    return main == kError || main == kUnimplemented;
 }
 
 // The steps a key takes with Conv pending or not: the keys that differ with
