@@ -197,19 +197,9 @@ void updateDisplay(Machine& m) {
     const bool prefFraction =
         m.key.ErrorCode == err::None && m.prefs.PrefMode && m.prefs.PrefPosition == 0;
 
-    // The fields are blank while the main text is formatted, so the "^" of
-    // the old annunciator line does not bring up the warning picture again.
-    struct SetAside {
-        Text& field;
-        Text kept;
-        explicit SetAside(Text& f) : field(f) { kept.swap(field); }
-        ~SetAside() { kept.swap(field); }
-    };
-    Text main;
-    {
-        SetAside emptied(m.display.lblDisplay[3]);
-        main = formatMainText(m);
-    }
+    // Formatted as with the annunciator line blank: its old "^" does not
+    // bring up the warning picture again.
+    Text main = formatShownText(m);
     if (m.display.DisplayFlags[df::OverflowDigit]) {
         for (char32_t& c : main) {
             if (c != U' ') break;
@@ -318,7 +308,10 @@ Text formatMainTextAside(Machine& m, double* shownValue) {
 Text formatMainText(Machine& m) {
     // Picture side effect: the warning picture replaces the "^" annunciator.
     if (m.display.lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(m, true);
+    return formatShownText(m);
+}
 
+Text formatShownText(Machine& m) {
     // A pending error or message.
     if (m.key.ErrorCode != err::None) {
         Text t = messageDisplay(m);

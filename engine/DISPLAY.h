@@ -8,6 +8,8 @@ namespace rafterline {
 
 void updateDisplay(Machine& m);
 Text formatMainText(Machine& m);
+// The same without the warning picture the annunciator line's "^" brings up.
+Text formatShownText(Machine& m);
 // The main text as the display would show it now (the overflow digit
 // written out), with everything formatting changes put back; shownValue,
 // when given, takes the value in the unit shown.

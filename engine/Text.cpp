@@ -163,16 +163,6 @@ Text fromAscii(std::string_view ascii) {
     return Text(ascii.begin(), ascii.end());
 }
 
-bool contains(TextView text, TextView part) {
-    return text.find(part) != TextView::npos;
-}
-bool startsWith(TextView text, TextView prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-bool endsWith(TextView text, TextView suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 Text replaced(TextView text, TextView from, TextView to) {
     Text out;
     if (from.empty()) return Text(text);

@@ -52,9 +52,22 @@ inline TextView trimmedView(TextView text) {
 inline Text trimmed(TextView text) {
     return Text(trimmedView(text));
 }
-bool contains(TextView text, TextView part);
-bool startsWith(TextView text, TextView prefix);
-bool endsWith(TextView text, TextView suffix);
+// Asked many times of every key's short texts: inline, a plain scan.
+inline bool contains(TextView text, TextView part) {
+    if (part.size() > text.size()) return false;
+    if (part.empty()) return true;
+    const size_t last = text.size() - part.size();
+    for (size_t i = 0; i <= last; ++i)
+        if (text[i] == part[0] && text.substr(i + 1, part.size() - 1) == part.substr(1))
+            return true;
+    return false;
+}
+inline bool startsWith(TextView text, TextView prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+inline bool endsWith(TextView text, TextView suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
 Text replaced(TextView text, TextView from, TextView to);
 // Replaces in place; a text without `from` is left as it is, uncopied.
 void replaceAll(Text& text, TextView from, TextView to);
