@@ -34,7 +34,9 @@ trap cleanup EXIT
 # A virtual screen of its own: 1600 x 1400 holds every size, also at twice the scale.
 for n in $(seq 90 140); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1600x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: a program started the moment the last one ended would find
+    # the server resetting and could not connect.
+    Xvfb ":$n" -screen 0 1600x1400x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     display_pid=$!
     export DISPLAY=":$n"
     break

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextDocument>
 
 #include <array>
 #include <vector>
@@ -36,10 +37,6 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kWindowWidth = 4660 / kTwipsPerPixel;
 constexpr int kWindowHeight = 8472 / kTwipsPerPixel;
-constexpr int kCompanyHeight = 720 / kTwipsPerPixel;
-// The grid grows upwards from the buttons as rows come, up to this height;
-// then it scrolls. A taller window gives it the room.
-constexpr int kGridGrowsTo = 5650 / kTwipsPerPixel;
 constexpr int kButtonWidth = 1215 / kTwipsPerPixel;
 constexpr int kButtonHeight = 315 / kTwipsPerPixel;
 const QColor kPlaceholderColour(0xB0, 0xB0, 0xB0);
@@ -102,13 +99,22 @@ TapeWindow::TapeWindow(CalculatorSession& session, Options options, QWidget* par
             box.exec();
         };
 
+    if (!options_.notice)
+        options_.notice = [this](const QString& text) {
+            QMessageBox::information(this, windowTitle(), text);
+        };
+
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 8);
 
     company_->setObjectName("txtCompany");
     company_->setFont(QFont("Arial", 12));
-    company_->setFixedHeight(kCompanyHeight);
+    // Two lines: the placeholder wraps once at the window's width.
+    // (The document's lines take a little more than their spacing.)
+    company_->setFixedHeight(
+        2 * QFontMetrics(company_->font()).height() + 6 +
+        2 * (company_->frameWidth() + int(company_->document()->documentMargin())));
     company_->setTabChangesFocus(true);
     company_->installEventFilter(this);
     connect(company_, &QPlainTextEdit::textChanged, this, &TapeWindow::companyEdited);
@@ -196,7 +202,9 @@ void TapeWindow::applyColumnWidths() {
 }
 
 void TapeWindow::fitGridHeight() {
-    // As tall as its rows, so a short tape sits on the buttons as paper does.
+    // As tall as its rows, standing on the buttons: the grid grows upwards
+    // as paper comes out of the calculator, until it reaches the company
+    // line; then it scrolls.
     const int frame = 2 * view_->frameWidth();
     int columns = 0;
     for (int c = 0; c < 4; ++c)
@@ -204,9 +212,7 @@ void TapeWindow::fitGridHeight() {
     const int scrollBar =
         columns > view_->width() - frame ? view_->horizontalScrollBar()->sizeHint().height() : 0;
     const qint64 rows = qint64(model_->rowCount()) * view_->verticalHeader()->defaultSectionSize();
-    const int needed = static_cast<int>(std::min<qint64>(rows + frame + scrollBar, 1 << 20));
-    view_->setMinimumHeight(std::min(needed, kGridGrowsTo));
-    view_->setMaximumHeight(std::max(needed, kGridGrowsTo));
+    view_->setMaximumHeight(static_cast<int>(std::min<qint64>(rows + frame + scrollBar, 1 << 20)));
 }
 
 void TapeWindow::clearTape() {
@@ -257,7 +263,7 @@ void TapeWindow::print() {
         // No printer is set up: the dialog offers a PDF file only.
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QDir(folder_).filePath("tape.pdf"));
-        options_.failure("No printer is set up: the tape can be printed to a PDF file.");
+        options_.notice("No printer is set up: the tape can be printed to a PDF file.");
     }
     if (!options_.askPrinter(printer)) return;
     QString error;

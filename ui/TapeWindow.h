@@ -36,6 +36,8 @@ public:
         std::function<bool(QPrinter& printer)> askPrinter;
         // A command that failed: the text names the file or printer and why.
         std::function<void(const QString& text)> failure;
+        // Something the user should know before a command goes on.
+        std::function<void(const QString& text)> notice;
     };
 
     TapeWindow(CalculatorSession& session, Options options = {}, QWidget* parent = nullptr);

@@ -52,8 +52,12 @@ struct Windows {
         tapeOptions.askClear = [this] { return clearAnswer; };
         tapeOptions.askSaveFile = [this](const QString&) { return fileChosen; };
         tapeOptions.askLoadFile = [this](const QString&) { return fileChosen; };
-        tapeOptions.askPrinter = [this](QPrinter&) { return ++printDialogs, false; };
+        tapeOptions.askPrinter = [this](QPrinter& printer) {
+            pdfOffered = printer.outputFormat() == QPrinter::PdfFormat;
+            return ++printDialogs, false;
+        };
         tapeOptions.failure = [this](const QString& text) { failures << text; };
+        tapeOptions.notice = [this](const QString& text) { notices << text; };
         restart();
     }
     void restart() {
@@ -107,7 +111,8 @@ struct Windows {
     int clearAnswer = QMessageBox::Yes;
     QString fileChosen;
     int printDialogs = 0;
-    QStringList failures;
+    bool pdfOffered = false;
+    QStringList failures, notices;
 };
 
 // The headless driver run on the same keys; its standard output.
@@ -191,6 +196,7 @@ private slots:
     void printsCompanyAndEveryRowToPdf();
     void longTapesPrintOnSeveralPages();
     void printWithoutAnyPrinterSaysSo();
+    void ctrlPWorksInEachWindow();
     void followsTheKeypad();
     void closingKeepsTheRowsAndUnchecksExpandedTape();
     void viewTapeAtStartShowsItBeside();
@@ -425,9 +431,25 @@ void TapeWindowTest::printWithoutAnyPrinterSaysSo() {
     QCOMPARE(w.printDialogs, 1);
     // This machine has no printer set up: the user is told so before the
     // dialog, which then offers the PDF file.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QCOMPARE(w.failures.size(), 1);
-        QVERIFY(w.failures[0].contains("No printer"));
+    const bool none = QPrinterInfo::availablePrinterNames().isEmpty();
+    QCOMPARE(w.notices.size(), none ? 1 : 0);
+    QCOMPARE(w.pdfOffered, none);
+    if (!w.notices.isEmpty()) QVERIFY(w.notices[0].contains("No printer"));
+    QVERIFY(w.failures.isEmpty());
+}
+
+void TapeWindowTest::ctrlPWorksInEachWindow() {
+    Windows w;
+    w.keypad->toggleExpandedTape();
+    // The keypad's "Print Expanded Tape" and the tape window's "Print" share
+    // Ctrl+P; each window's own is the one that runs, without ambiguity.
+    for (QMainWindow* window :
+         {static_cast<QMainWindow*>(w.keypad.get()), static_cast<QMainWindow*>(w.tape.get())}) {
+        const int before = w.printDialogs;
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(w.printDialogs, before + 1);
     }
 }
 
