@@ -44,11 +44,11 @@ void ClickLatency::clickToDisplay() {
     options.screenHeight = 800;
     options.fatal = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
     StoredSettings(&settings).writeInt(Setting::Font, 0);
-    StoredSettings(&settings).writeBool(Setting::ViewTape, true);
     KeypadWindow window(settings, options);
     TapeWindow tape(window.session());
     window.setTapeWindow(&tape);
     QVERIFY(window.start());
+    if (!window.expandedTape()) window.toggleExpandedTape();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(QTest::qWaitForWindowExposed(&tape));
     // A long day's tape, written as the keys write it.

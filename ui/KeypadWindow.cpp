@@ -372,6 +372,8 @@ void KeypadWindow::setTapeWindow(TapeWindow* tape) {
     tape_ = tape;
     tape_->setWindowTitle(windowTitle());
     connect(tape_, &TapeWindow::closed, this, &KeypadWindow::tapeClosed);
+    // A tape window that goes first (the program's end) is not followed.
+    connect(tape_, &QObject::destroyed, this, [this] { tape_ = nullptr; });
 }
 
 void KeypadWindow::tapeWritten() {

@@ -55,13 +55,19 @@ QString cellText(const TapeGrid& grid, int r, int c) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The grid asks for the height of its rows (its maximum), so standing at the
+// bottom of its place it is as tall as they are, or as its place.
+class TapeView : public QTableView {
+public:
+    QSize sizeHint() const override { return {QTableView::sizeHint().width(), maximumHeight()}; }
+};
+
 } // namespace
 
 TapeWindow::TapeWindow(CalculatorSession& session, Options options, QWidget* parent)
     : QMainWindow(parent), session_(session), options_(std::move(options)),
       model_(new TapeTableModel(session.tape(), this)), company_(new QPlainTextEdit),
-      view_(new QTableView), clear_(new QPushButton("Clear Tape")),
-      print_(new QPushButton("Print")) {
+      view_(new TapeView), clear_(new QPushButton("Clear Tape")), print_(new QPushButton("Print")) {
     setObjectName("frmTape");
     // The window system tells it from the keypad by its role: both carry the
     // model's name.
@@ -213,6 +219,7 @@ void TapeWindow::fitGridHeight() {
         columns > view_->width() - frame ? view_->horizontalScrollBar()->sizeHint().height() : 0;
     const qint64 rows = qint64(model_->rowCount()) * view_->verticalHeader()->defaultSectionSize();
     view_->setMaximumHeight(static_cast<int>(std::min<qint64>(rows + frame + scrollBar, 1 << 20)));
+    view_->updateGeometry();
 }
 
 void TapeWindow::clearTape() {
