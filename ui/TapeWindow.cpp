@@ -21,10 +21,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <array>
 #include <vector>
@@ -154,6 +156,11 @@ TapeWindow::TapeWindow(CalculatorSession& session, Options options, QWidget* par
     layout->addLayout(buttons);
     setCentralWidget(central);
 
+    scrollDown_ = new QTimer(this);
+    scrollDown_->setSingleShot(true);
+    scrollDown_->setInterval(0);
+    connect(scrollDown_, &QTimer::timeout, view_, &QTableView::scrollToBottom);
+
     buildMenus();
     resize(kWindowWidth, kWindowHeight);
 
@@ -195,7 +202,10 @@ void TapeWindow::refresh() {
     applyColumnWidths();
     if (added) {
         fitGridHeight();
-        view_->scrollToBottom();
+        // Scrolling now would lay the table out again inside the click; once
+        // the keys of this turn of the event loop are done is soon enough,
+        // and once for all of them.
+        if (!scrollDown_->isActive()) scrollDown_->start();
     }
 }
 
@@ -210,15 +220,22 @@ void TapeWindow::applyColumnWidths() {
 void TapeWindow::fitGridHeight() {
     // As tall as its rows, standing on the buttons: the grid grows upwards
     // as paper comes out of the calculator, until it reaches the company
-    // line; then it scrolls.
+    // line; then it scrolls. Beyond the screen's height more rows change
+    // nothing, so a long tape's rows are not measured again one by one.
+    const QScreen* shown = screen();
+    const int tallest = shown ? shown->availableGeometry().height() : 4096;
     const int frame = 2 * view_->frameWidth();
+    const qint64 rows =
+        qint64(model_->rowCount()) * view_->verticalHeader()->defaultSectionSize() + frame;
+    if (rows >= tallest && view_->maximumHeight() == tallest) return;
     int columns = 0;
     for (int c = 0; c < 4; ++c)
         columns += view_->horizontalHeader()->sectionSize(c);
     const int scrollBar =
         columns > view_->width() - frame ? view_->horizontalScrollBar()->sizeHint().height() : 0;
-    const qint64 rows = qint64(model_->rowCount()) * view_->verticalHeader()->defaultSectionSize();
-    view_->setMaximumHeight(static_cast<int>(std::min<qint64>(rows + frame + scrollBar, 1 << 20)));
+    const int height = static_cast<int>(std::min<qint64>(rows + scrollBar, tallest));
+    if (height == view_->maximumHeight()) return;
+    view_->setMaximumHeight(height);
     view_->updateGeometry();
 }
 
@@ -261,7 +278,7 @@ void TapeWindow::load() {
     companyEdited(); // the loaded line is stored as a typed one is
     applyColumnWidths();
     fitGridHeight();
-    view_->scrollToBottom();
+    scrollDown_->start();
 }
 
 void TapeWindow::print() {

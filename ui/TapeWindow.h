@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace rafterline::ui {
 
@@ -92,6 +93,7 @@ private:
     QPushButton* clear_;
     QPushButton* print_;
     QAction* gridlines_ = nullptr;
+    QTimer* scrollDown_ = nullptr;
     QString folder_; // where the file dialogs start
     bool settingCompany_ = false;
 };

@@ -206,6 +206,7 @@ private slots:
 void TapeWindowTest::clickedKeysAppearAsRows() {
     Windows w;
     QVERIFY(w.started);
+    w.keypad->toggleExpandedTape();
     w.clicks(kKeys);
     const QStringList expected = driverRows(kKeys);
     QVERIFY2(expected.size() > 5, qPrintable(expected.join('\n')));
@@ -213,7 +214,7 @@ void TapeWindowTest::clickedKeysAppearAsRows() {
     // The newest row is in view, the columns as wide as the writer made them.
     const QTableView& view = w.tape->view();
     const QModelIndex last = w.tape->model().index(w.tape->model().rowCount() - 1, 0);
-    QVERIFY(view.viewport()->rect().intersects(view.visualRect(last)));
+    QTRY_VERIFY(view.viewport()->rect().contains(view.visualRect(last)));
     for (int c = 0; c < 4; ++c)
         QCOMPARE(view.columnWidth(c), w.keypad->session().tape().columnWidth(c) / 15);
 }
@@ -525,7 +526,7 @@ void TapeWindowTest::hundredThousandRows() {
     // Every row one line high: nothing measured them.
     const QTableView& view = w.tape->view();
     QCOMPARE(view.rowHeight(50'000), view.rowHeight(0));
-    QVERIFY(view.viewport()->rect().intersects(
+    QTRY_VERIFY(view.viewport()->rect().contains(
         view.visualRect(w.tape->model().index(w.tape->model().rowCount() - 1, 0))));
 }
 
