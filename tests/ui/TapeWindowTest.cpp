@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -50,8 +51,14 @@ struct Windows {
         options.screenHeight = 800;
         options.fatal = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
         tapeOptions.askClear = [this] { return clearAnswer; };
-        tapeOptions.askSaveFile = [this](const QString&) { return fileChosen; };
-        tapeOptions.askLoadFile = [this](const QString&) { return fileChosen; };
+        tapeOptions.askSaveFile = [this](const QString& folder) {
+            foldersOffered << folder;
+            return fileChosen;
+        };
+        tapeOptions.askLoadFile = [this](const QString& folder) {
+            foldersOffered << folder;
+            return fileChosen;
+        };
         tapeOptions.askPrinter = [this](QPrinter& printer) {
             pdfOffered = printer.outputFormat() == QPrinter::PdfFormat;
             return ++printDialogs, false;
@@ -110,6 +117,7 @@ struct Windows {
     bool started = false;
     int clearAnswer = QMessageBox::Yes;
     QString fileChosen;
+    QStringList foldersOffered;
     int printDialogs = 0;
     bool pdfOffered = false;
     QStringList failures, notices;
@@ -198,6 +206,7 @@ private slots:
     void printWithoutAnyPrinterSaysSo();
     void ctrlPWorksInEachWindow();
     void followsTheKeypad();
+    void minimisedTogether();
     void closingKeepsTheRowsAndUnchecksExpandedTape();
     void viewTapeAtStartShowsItBeside();
     void hundredThousandRows();
@@ -230,6 +239,12 @@ void TapeWindowTest::saveWritesTheDriversFile() {
     driver(QStringList{"--tape-out", byDriver} + keyWords(kKeys));
     QCOMPARE(masked(w.fileChosen), masked(byDriver));
     QVERIFY(masked(byDriver).contains("<date and time>"));
+    // The dialogs start in the documents folder, then where the last file was.
+    w.fileChosen.clear();
+    w.action("mnuFile", "&Load")->trigger();
+    QCOMPARE(w.foldersOffered,
+             (QStringList{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                          QFileInfo(dir.filePath("window.txt")).absolutePath()}));
 }
 
 void TapeWindowTest::loadShowsRowsAndCompany() {
@@ -474,6 +489,23 @@ void TapeWindowTest::followsTheKeypad() {
     w.keypad->toggleExpandedTape();
     QVERIFY(!w.tape->isVisible());
     QCOMPARE(w.setting("ViewTape"), QString("False"));
+}
+
+void TapeWindowTest::minimisedTogether() {
+    Windows w;
+    w.keypad->toggleExpandedTape();
+    w.keypad->showMinimized();
+    QVERIFY(w.tape->isMinimized());
+    w.keypad->showNormal();
+    QVERIFY(!w.tape->isMinimized());
+    QVERIFY(w.tape->isVisible());
+    // A tape window minimised alone stays where it was when the keypad moves.
+    w.tape->showMinimized();
+    const QPoint before = w.tape->pos();
+    w.keypad->move(200, 100);
+    QTRY_COMPARE(w.keypad->pos(), QPoint(200, 100));
+    QCOMPARE(w.tape->pos(), before);
+    QVERIFY(w.tape->isMinimized());
 }
 
 void TapeWindowTest::closingKeepsTheRowsAndUnchecksExpandedTape() {
