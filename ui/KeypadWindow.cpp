@@ -64,7 +64,8 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
       session_({.settings = &settings_,
                 .display = &presenter_,
                 .indicators = &presenter_,
-                .waits = &presenter_}) {
+                .waits = &presenter_,
+                .measure = &tapeMeasure_}) {
     setObjectName("frmPicture");
     setWindowTitle(titleOf(model_));
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -7,6 +7,7 @@
 #include "FaceView.h"
 #include "HotKeys.h"
 #include "KeypadPresenter.h"
+#include "TapeTableModel.h"
 
 #include <QMainWindow>
 
@@ -104,6 +105,7 @@ private:
     Options options_;
     FaceView* face_;
     KeypadPresenter presenter_;
+    TapeFontMeasure tapeMeasure_; // before the session, which measures with it
     CalculatorSession session_;
     HotKeyMap hotKeys_;
     Model model_ = Model::Pro;

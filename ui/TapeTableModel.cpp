@@ -1,5 +1,9 @@
 #include "TapeTableModel.h"
 
+#include <QApplication>
+
+#include <cmath>
+
 namespace rafterline::ui {
 
 int TapeTableModel::rowCount(const QModelIndex& parent) const {
@@ -50,6 +54,14 @@ void TapeTableModel::reset() {
     beginResetModel();
     rowsShown_ = grid_.size();
     endResetModel();
+}
+
+TapeFontMeasure::TapeFontMeasure() : metrics_(QApplication::font("QTableView")) {}
+
+int TapeFontMeasure::widthTwips(TextView text) const {
+    // The screen the tape's measures were laid out on: 15 twips per pixel.
+    const QString shown = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+    return static_cast<int>(std::ceil(metrics_.horizontalAdvance(shown) * 15));
 }
 
 } // namespace rafterline::ui

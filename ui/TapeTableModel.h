@@ -7,6 +7,7 @@
 #include "TapeGrid.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
 
 namespace rafterline::ui {
 
@@ -31,6 +32,18 @@ public:
 private:
     const TapeGrid& grid_;
     int rowsShown_;
+};
+
+// The width of a cell's text as the tape's table draws it, for the row
+// writer's columns: a column is widened to what its texts need in the font
+// the user sees, not to a count of characters.
+class TapeFontMeasure : public TextMeasure {
+public:
+    TapeFontMeasure();
+    int widthTwips(TextView text) const override;
+
+private:
+    QFontMetricsF metrics_;
 };
 
 } // namespace rafterline::ui

@@ -226,6 +226,13 @@ void TapeWindowTest::clickedKeysAppearAsRows() {
     QTRY_VERIFY(view.viewport()->rect().contains(view.visualRect(last)));
     for (int c = 0; c < 4; ++c)
         QCOMPARE(view.columnWidth(c), w.keypad->session().tape().columnWidth(c) / 15);
+    // Every text whole in its column, measured in the font the table draws.
+    for (int r = 0; r < w.tape->model().rowCount(); ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QString text = w.tape->model().index(r, c).data().toString().trimmed();
+            QVERIFY2(view.fontMetrics().horizontalAdvance(text) < view.columnWidth(c),
+                     qPrintable(text));
+        }
 }
 
 void TapeWindowTest::saveWritesTheDriversFile() {
