@@ -106,7 +106,6 @@ TapeWindow::TapeWindow(CalculatorSession& session, Options options, QWidget* par
             box.setTextFormat(Qt::PlainText);
             box.exec();
         };
-
     if (!options_.notice)
         options_.notice = [this](const QString& text) {
             QMessageBox::information(this, windowTitle(), text);

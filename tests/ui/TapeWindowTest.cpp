@@ -61,7 +61,11 @@ struct Windows {
         };
         tapeOptions.askPrinter = [this](QPrinter& printer) {
             pdfOffered = printer.outputFormat() == QPrinter::PdfFormat;
-            return ++printDialogs, false;
+            ++printDialogs;
+            if (pdfChosen.isEmpty()) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdfChosen);
+            return true;
         };
         tapeOptions.failure = [this](const QString& text) { failures << text; };
         tapeOptions.notice = [this](const QString& text) { notices << text; };
@@ -120,6 +124,7 @@ struct Windows {
     QStringList foldersOffered;
     int printDialogs = 0;
     bool pdfOffered = false;
+    QString pdfChosen; // the PDF file chosen in the print dialog; empty: cancelled
     QStringList failures, notices;
 };
 
@@ -204,6 +209,7 @@ private slots:
     void printsCompanyAndEveryRowToPdf();
     void longTapesPrintOnSeveralPages();
     void printWithoutAnyPrinterSaysSo();
+    void aPrintThatFailsIsShown();
     void ctrlPWorksInEachWindow();
     void followsTheKeypad();
     void minimisedTogether();
@@ -459,6 +465,21 @@ void TapeWindowTest::printWithoutAnyPrinterSaysSo() {
     QCOMPARE(w.pdfOffered, none);
     if (!w.notices.isEmpty()) QVERIFY(w.notices[0].contains("No printer"));
     QVERIFY(w.failures.isEmpty());
+}
+
+void TapeWindowTest::aPrintThatFailsIsShown() {
+    QTemporaryDir dir;
+    Windows w;
+    w.clicks("2 + 3 =");
+    w.pdfChosen = dir.filePath("no such folder/tape.pdf");
+    w.tape->findChild<QAbstractButton*>("cmdPrint")->click();
+    QCOMPARE(w.failures.size(), 1);
+    QVERIFY2(w.failures[0].contains(w.pdfChosen), qPrintable(w.failures[0]));
+    // The same print to a folder that is there is whole.
+    w.pdfChosen = dir.filePath("tape.pdf");
+    w.tape->findChild<QAbstractButton*>("cmdPrint")->click();
+    QCOMPARE(w.failures.size(), 1);
+    QVERIFY(QFileInfo(w.pdfChosen).size() > 0);
 }
 
 void TapeWindowTest::ctrlPWorksInEachWindow() {
