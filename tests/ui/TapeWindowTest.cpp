@@ -211,6 +211,7 @@ private slots:
     void printWithoutAnyPrinterSaysSo();
     void aPrintThatFailsIsShown();
     void ctrlPWorksInEachWindow();
+    void keypadMenus();
     void followsTheKeypad();
     void minimisedTogether();
     void closingKeepsTheRowsAndUnchecksExpandedTape();
@@ -495,6 +496,24 @@ void TapeWindowTest::ctrlPWorksInEachWindow() {
         QTest::keyClick(window->windowHandle(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(w.printDialogs, before + 1);
     }
+}
+
+void TapeWindowTest::keypadMenus() {
+    Windows w;
+    auto texts = [&](const char* menu) {
+        QStringList out;
+        for (QAction* a : w.keypad->menu(menu)->actions())
+            if (!a->isSeparator() && a->isVisible()) out << a->text();
+        return out;
+    };
+    QCOMPARE(texts("mnuFile").mid(0, 2),
+             (QStringList{"&Reset Calculator", "&Print Expanded Tape"}));
+    const QStringList view = texts("mnuView");
+    QCOMPARE(view.indexOf("&Expanded Tape") + 1, view.indexOf("&Always on Top"));
+    // The command goes with the host's record mode, as the Record button does.
+    const bool recording = w.keypad->host().engine().recording();
+    w.keypad->toggleExpandedTape();
+    QCOMPARE(w.keypad->host().engine().recording(), !recording);
 }
 
 void TapeWindowTest::followsTheKeypad() {
