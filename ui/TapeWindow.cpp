@@ -162,6 +162,7 @@ TapeWindow::TapeWindow(CalculatorSession& session, Options options, QWidget* par
 
     buildMenus();
     resize(kWindowWidth, kWindowHeight);
+    columnsForWidth_ = kWindowWidth;
 
     const StoredSettings stored(&session_.settings());
     setCompanyText(QString::fromStdString(stored.readText(Setting::CompanyInfo)));
@@ -240,6 +241,12 @@ void TapeWindow::fitGridHeight() {
 
 void TapeWindow::clearTape() {
     if (options_.askClear() != QMessageBox::Yes) return;
+    // A cleared tape starts as a new one: the window at its first width, then
+    // the columns at theirs.
+    if (!isMaximized() && !isFullScreen()) {
+        resize(kWindowWidth, height());
+        columnsForWidth_ = kWindowWidth;
+    }
     session_.tape().clear();
     model_->reset();
     applyColumnWidths();
@@ -420,6 +427,20 @@ bool TapeWindow::eventFilter(QObject* watched, QEvent* event) {
         company_->toPlainText() == placeholder())
         company_->clear();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TapeWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The columns keep their share of a window made wider or narrower; the
+    // company line and the grid follow its width through the layout.
+    // The window may be resized again before its last resize arrives, so the
+    // columns are scaled from the width they were last set for.
+    const int now = event->size().width();
+    if (columnsForWidth_ > 0 && now > 0 && now != columnsForWidth_) {
+        session_.tape().scaleColumns(static_cast<double>(now) / columnsForWidth_);
+        applyColumnWidths();
+    }
+    if (now > 0) columnsForWidth_ = now;
 }
 
 void TapeWindow::closeEvent(QCloseEvent* event) {

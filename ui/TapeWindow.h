@@ -74,6 +74,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,6 +97,7 @@ private:
     QTimer* scrollDown_ = nullptr;
     QString folder_; // where the file dialogs start
     bool settingCompany_ = false;
+    int columnsForWidth_ = 0; // the window's width the columns were set for
 };
 
 } // namespace rafterline::ui

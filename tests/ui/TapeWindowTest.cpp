@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cmath>
 #include <memory>
 
 using namespace rafterline;
@@ -203,6 +206,7 @@ private slots:
     void saveFailureIsShown();
     void clearTapeAsksFirst_data();
     void clearTapeAsksFirst();
+    void columnsKeepTheirShareOfAResizedWindow();
     void gridlinesAreStoredAndRestored();
     void companyLine();
     void selectAllAndCopy();
@@ -347,6 +351,31 @@ void TapeWindowTest::clearTapeAsksFirst() {
     // The keys go on writing after a clear.
     w.clicks("4 x 5 =");
     QCOMPARE(w.rows().last(), QString("|20.||||"));
+}
+
+void TapeWindowTest::columnsKeepTheirShareOfAResizedWindow() {
+    Windows w;
+    w.tape->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.tape.get()));
+    const TapeGrid& grid = w.keypad->session().tape();
+    const int first = w.tape->width();
+    std::array<int, 4> before{};
+    for (int c = 0; c < 4; ++c)
+        before[c] = grid.columnWidth(c);
+    const int wider = first * 3 / 2;
+    w.tape->resize(wider, w.tape->height());
+    QTRY_COMPARE(w.tape->width(), wider);
+    const double factor = static_cast<double>(wider) / first;
+    for (int c = 0; c < 4; ++c) {
+        QCOMPARE(grid.columnWidth(c), static_cast<int>(std::lround(before[c] * factor)));
+        QCOMPARE(w.tape->view().horizontalHeader()->sectionSize(c), grid.columnWidth(c) / 15);
+    }
+    // A cleared tape starts at the first width with the first columns.
+    w.clearAnswer = QMessageBox::Yes;
+    w.tape->clearTape();
+    QTRY_COMPARE(w.tape->width(), first);
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(grid.columnWidth(c), TapeGrid::kStartWidths[static_cast<size_t>(c)]);
 }
 
 void TapeWindowTest::gridlinesAreStoredAndRestored() {
