@@ -78,6 +78,10 @@ std::optional<OutputMode> outputMode(bool trace, bool batch, const Options& opti
         err << kProgram << ": --batch reads its keys from standard input only\n";
         return std::nullopt;
     }
+    if (batch && options.paste) {
+        err << kProgram << ": --paste and --batch exclude each other\n";
+        return std::nullopt;
+    }
     return batch ? OutputMode::Batch : trace ? OutputMode::Trace : OutputMode::Final;
 }
 
@@ -112,6 +116,17 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
                 return std::nullopt;
             }
             options.settingsFile = *file;
+        } else if (arg == "--copy") {
+            options.copy = true;
+        } else if (arg == "--paste" && i + 1 == args.size()) {
+            err << kProgram << ": --paste takes the text to paste\n";
+            return std::nullopt;
+        } else if (auto text = optionValue("--paste", args, i)) {
+            if (options.paste) {
+                err << kProgram << ": --paste may be given once\n";
+                return std::nullopt;
+            }
+            options.paste = *text;
         } else if (arg == "--tape") {
             options.tape = true;
         } else if (auto file = optionValue("--tape-in", args, i)) {
@@ -207,8 +222,14 @@ Examples:
 )";
 }
 
+void appendCopyLine(const CalculatorSession& session, std::string& out) {
+    out += "copy: ";
+    out += session.copyText();
+    out += '\n';
+}
+
 void runPresses(CalculatorSession& session, std::span<const KeyPress> presses, bool trace,
-                std::string& out) {
+                std::string& out, bool copy) {
     for (const KeyPress& press : presses) {
         session.press(press.code);
         if (trace) {
@@ -218,9 +239,11 @@ void runPresses(CalculatorSession& session, std::span<const KeyPress> presses, b
         }
     }
     if (!trace) appendDisplayLine(session, out);
+    if (copy) appendCopyLine(session, out);
 }
 
-int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
+int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+             bool copy) {
     int status = kExitOk;
     std::string line, buffer;
     std::vector<std::string_view> tokens;
@@ -236,7 +259,7 @@ int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, st
             continue;
         }
         session.clear();
-        runPresses(session, presses, false, buffer);
+        runPresses(session, presses, false, buffer, copy);
         if (buffer.size() >= kFlushSize) write(out, buffer);
     }
     write(out, buffer);
@@ -251,7 +274,8 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     }
     std::string input;
     std::vector<std::string_view> tokens = options.keys;
-    if (options.mode != OutputMode::Batch && tokens.empty()) {
+    // A paste is the run's input: standard input is then not read.
+    if (options.mode != OutputMode::Batch && tokens.empty() && !options.paste) {
         input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         splitTokens(input, tokens);
     }
@@ -276,10 +300,22 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     }
     int status = kExitOk;
     if (options.mode == OutputMode::Batch) {
-        status = runBatch(session, in, out, err);
+        status = runBatch(session, in, out, err, options.copy);
     } else {
         std::string buffer;
-        runPresses(session, presses, options.mode == OutputMode::Trace, buffer);
+        const bool trace = options.mode == OutputMode::Trace;
+        if (options.paste) {
+            const PasteResult pasted = session.paste(*options.paste);
+            if (!pasted.ok) {
+                err << kProgram << ": --paste: " << pasted.reason << '\n';
+                return kExitUsage;
+            }
+            if (trace) {
+                buffer += "paste\t";
+                appendDisplayLine(session, buffer);
+            }
+        }
+        runPresses(session, presses, trace, buffer, options.copy);
         write(out, buffer);
     }
     if (options.tape) {
