@@ -3,6 +3,7 @@
 #include "SettingSchema.h"
 
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -93,6 +94,11 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         };
 
+    if (!options_.pasteRefused)
+        options_.pasteRefused = [this](const QString& reason) {
+            QMessageBox::information(this, windowTitle(), reason);
+        };
+
     buildMenus();
 }
 
@@ -109,6 +115,12 @@ void KeypadWindow::buildMenus() {
     file->addAction("&Reset Calculator", this, &KeypadWindow::resetCalculator);
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("mnuEdit");
+    edit->addAction("&Copy", this, &KeypadWindow::copyDisplay)->setShortcut(QKeySequence::Copy);
+    edit->addAction("&Paste", this, &KeypadWindow::pasteClipboard)
+        ->setShortcut(QKeySequence::Paste);
 
     QMenu* calculator = menuBar()->addMenu("&Calculator");
     calculator->setObjectName("mnuCalculator");
@@ -309,6 +321,28 @@ void KeypadWindow::resetCalculator() {
             face_->clearFraction();
         }
         session_.engine().saveMemory();
+    });
+}
+
+void KeypadWindow::copyDisplay() {
+    // In turn with the keys: what is copied is what the display shows once
+    // the keys before have been shown.
+    presenter_.perform([this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(session_.copyText()));
+    });
+}
+
+void KeypadWindow::pasteClipboard() {
+    presenter_.perform([this, text = QGuiApplication::clipboard()->text().toStdString()] {
+        const PasteResult pasted = session_.paste(text);
+        // The message waits until the cleared display has been shown.
+        if (!pasted.ok)
+            QMetaObject::invokeMethod(
+                this,
+                [this, reason = QString::fromStdString(pasted.reason)] {
+                    options_.pasteRefused(reason);
+                },
+                Qt::QueuedConnection);
     });
 }
 

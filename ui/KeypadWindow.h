@@ -31,6 +31,8 @@ public:
         std::function<void(const QString& title, const QString& text)> fatal;
         // Asks "Reset calculator?": QMessageBox::Yes, No or Cancel.
         std::function<int()> askReset;
+        // Says why a pasted text was not keyed. A message box unless a test listens.
+        std::function<void(const QString& reason)> pasteRefused;
     };
 
     KeypadWindow(SettingsStore& settings, Options options);
@@ -51,6 +53,9 @@ public:
     void toggleAlwaysOnTop();
     void toggleHotKeys();
     void resetCalculator();
+    // The Edit menu: the shown value to the clipboard, the clipboard's text keyed in.
+    void copyDisplay();
+    void pasteClipboard();
     // A key as a click or a hot key presses it: in turn after the keys and
     // holds before it.
     void click(int k);
