@@ -154,7 +154,8 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
 
 void printHelp(std::ostream& out) {
     out << R"(Usage: rafterline-cli [--model 7315|7355] [--trace | --batch] [--settings FILE]
-                     [--tape] [--tape-in FILE] [--tape-out FILE] [KEY ...]
+                     [--tape] [--tape-in FILE] [--tape-out FILE]
+                     [--paste TEXT] [--copy] [KEY ...]
 
 Runs the Rafterline calculator without windows: switches it on, presses the
 KEYs in order and prints the display as one line
@@ -193,6 +194,19 @@ Options:
                      through a link, the file it points to); a FIFO, a
                      device or a file the user may not write is refused; a
                      failure is reported and the exit status is 1
+  --paste TEXT       before the KEYs, key TEXT as the keypad window's Edit,
+                     Paste does: the display cleared (On/C), then the first
+                     line of TEXT, at most 100 characters of it, keyed as the
+                     value it writes: the calculator's own copies ("5-6 1/2",
+                     "1.5^ -3") and dimensions as people write them
+                     (4'-8 3/8", 5 ft 6 in, 6½", 1.2 m, 1200 mm, 3 yd);
+                     no tape rows. Standard input is then not read. A TEXT
+                     that names a unit but writes no one dimension is
+                     refused: a message, exit status 2. Given once only; not
+                     with --batch
+  --copy             after the display line, print "copy: " and the text the
+                     keypad window's Edit, Copy puts on the clipboard; with
+                     --batch after each display line
   -h, --help         this text
   --                 every further argument is a key
 
@@ -208,10 +222,10 @@ Keys (letters in any case), the keys of the chosen model's keypad:
     Width and Height (there Length, Width and Height name them too)
   key:N presses key code N as it is, even one the calculator lacks
 
-Exit status: 0 success; 2 a bad option or a KEY that names no key (the
+Exit status: 0 success; 2 a bad option, a KEY that names no key (the
 message gives the token and its position; no key is pressed, and in batch
-mode the other lines still run); 1 an internal failure, or a tape file that
-could not be loaded or saved.
+mode the other lines still run) or a refused --paste; 1 an internal failure,
+or a tape file that could not be loaded or saved.
 
 Examples:
   rafterline-cli 5 Feet 3 Inch 7 \\ 16 + 2 Feet =
@@ -219,6 +233,7 @@ Examples:
   rafterline-cli --batch < calculations.txt
   rafterline-cli --tape 2 + 3 =
   rafterline-cli --tape-in job.txt --tape-out job.txt 4 Feet + 6 Inch =
+  rafterline-cli --paste "4'-8 3/8\"" + 2 Feet = --copy
 )";
 }
 
