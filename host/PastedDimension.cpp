@@ -228,6 +228,10 @@ constexpr int kWholeDigits = 7;
 constexpr int kFeetBeforeInches = 4;
 // After feet the inches field takes two digits.
 constexpr int kInchDigits = 2;
+// The finest fraction the calculator shows, and the most decimals of inches
+// that can be one of its fractions (1/64 is 0.015625).
+constexpr long long kFinestDenominator = 64;
+constexpr size_t kMostDecimals = 6;
 
 class DimensionReader {
 public:
@@ -315,6 +319,32 @@ private:
         return r;
     }
 
+    // A decimal amount as whole inches and a fraction of at most 64ths, when
+    // it is one exactly: 6.5 is 6 1/2, .375 is 3/8; 6.3 is none.
+    bool asFraction(Amount& a) const {
+        const size_t point = a.wholeBegin + static_cast<size_t>(a.wholeDigits);
+        const size_t decimals = a.wholeEnd - point - 1;
+        if (decimals > kMostDecimals) return false;
+        long long numerator = 0, denominator = 1;
+        for (size_t i = point + 1; i < a.wholeEnd; ++i) {
+            numerator = numerator * 10 + (line_[i] - U'0');
+            denominator *= 10;
+        }
+        if (numerator * kFinestDenominator % denominator != 0) return false;
+        numerator = numerator * kFinestDenominator / denominator;
+        denominator = kFinestDenominator;
+        while (numerator > 0 && numerator % 2 == 0) {
+            numerator /= 2;
+            denominator /= 2;
+        }
+        a.wholeEnd = point;
+        a.point = false;
+        a.fraction = numerator > 0;
+        a.numerator = static_cast<int>(numerator);
+        a.denominator = static_cast<int>(denominator);
+        return true;
+    }
+
     void pushWhole(const Amount& a, PasteKeys& keys) const {
         for (size_t i = a.wholeBegin; i < a.wholeEnd; ++i)
             keys.push({line_[i] == U'.' ? Key::Point : static_cast<KeyCode>(line_[i] - U'0')});
@@ -353,11 +383,12 @@ Refusal DimensionReader::keys(PasteKeys& keys) const {
         return Refusal::NotOne;
     if ((feet || metric) && first.amount.fraction) return Refusal::FractionOfWhole;
     if (!first.amount.hasWhole() && !first.amount.fraction) return Refusal::NotOne;
+    Amount inchAmount = inches ? inches->amount : Amount();
     if (feet && inches) {
         if (feet->amount.point) return Refusal::NotOne;
-        if (inches->amount.point) return Refusal::DecimalInches;
-        if (feet->amount.wholeDigits > kFeetBeforeInches ||
-            inches->amount.wholeDigits > kInchDigits)
+        // No point after Feet: decimal inches are keyed as their fraction.
+        if (inchAmount.point && !asFraction(inchAmount)) return Refusal::DecimalInches;
+        if (feet->amount.wholeDigits > kFeetBeforeInches || inchAmount.wholeDigits > kInchDigits)
             return Refusal::TooManyDigits;
     }
     if (first.amount.wholeDigits > kWholeDigits) return Refusal::TooManyDigits;
@@ -383,11 +414,11 @@ Refusal DimensionReader::keys(PasteKeys& keys) const {
     if (inches) {
         // Without whole inches the fraction bar makes the inches itself:
         // Inch after it would convert the value instead.
-        if (inches->amount.hasWhole()) {
-            pushWhole(inches->amount, keys);
+        if (inchAmount.hasWhole()) {
+            pushWhole(inchAmount, keys);
             keys.push({Key::Inch});
         }
-        if (inches->amount.fraction) pushFraction(inches->amount, keys);
+        if (inchAmount.fraction) pushFraction(inchAmount, keys);
     }
     return Refusal::None;
 }

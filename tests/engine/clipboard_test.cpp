@@ -219,6 +219,10 @@ const NotationCase kNotations[] = {
     {"\u2153\"", "1 \\ 3"},          // ⅓": the bar keys thirds too
     {"-2' 6\"", "2 Feet 6 Inch Conv -"},
     {"\u22122' 6\"", "2 Feet 6 Inch Conv -"}, // the minus sign
+    {"5' 6.5\"", "5 Feet 6 Inch 1 \\ 2"},     // decimal inches after feet as a fraction
+    {"5' .375\"", "5 Feet 3 \\ 8"},
+    {"5' 6.0\"", "5 Feet 6 Inch"},
+    {"5' 6.015625\"", "5 Feet 6 Inch 1 \\ 64"},
     {"5.5'", "5.5 Feet"},
     {"5.5 ft", "5.5 Feet"},
     {"6.25\"", "6.25 Inch"},
@@ -274,7 +278,7 @@ const RefusedCase kRefused[] = {
     {"ft", "Not one dimension: ft"},
     {"5 1/2'", "Only inches take a fraction: 5 1/2'"},
     {"2\u00BD m", "Only inches take a fraction: 2\u00BD m"},
-    {"5' 6.5\"", "No decimal inches after feet: 5' 6.5\""},
+    {"5' 6.3\"", "No decimal inches after feet: 5' 6.3\""},
     {"12345678 mm", "Too many digits for the calculator: 12345678 mm"},
     {"5' 123\"", "Too many digits for the calculator: 5' 123\""},
     {"12345' 6\"", "Too many digits for the calculator: 12345' 6\""},
