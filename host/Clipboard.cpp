@@ -24,40 +24,8 @@ void tidy(Text& t) {
     if (startsWith(t, U"- ")) t.erase(1, 1);
 }
 
-} // namespace
-
-std::string copiedText(const std::array<Text, 4>& fields, bool exponentKeyed) {
-    // The digits as the keypad picture shows them (an error's label makes
-    // them "Error"); the picture's font is no matter of the copied text.
-    DisplayMirror mirror;
-    mirror.displayChanged(1, fields);
-    Text t = mirror.picture().numbers;
-    // A negative number that fills the digits has its minus in the label field.
-    if (endsWith(trimmed(fields[0]), U"_")) t.insert(t.begin(), U'-');
-    replaceAll(t, U"\u00AF", U"^ -");
-    if (!contains(t, U"^")) t += smallDigitsMark(fields[1], fields[2], exponentKeyed);
-    Text fraction = withoutBlanks(fields[2]);
-    replaceAll(fraction, U"//", U"/");
-    t += U' ';
-    t += fraction;
-    tidy(t);
-    return toUtf8(t);
-}
-
-Text pastedLine(std::string_view utf8) {
-    // Cut in bytes before decoding: a huge clipboard is never decoded whole.
-    size_t end = 0;
-    size_t characters = 0;
-    while (end < utf8.size() && utf8[end] != '\n' && utf8[end] != '\r') {
-        // A byte that continues a character belongs to the one before.
-        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 &&
-            ++characters > kPasteCharacters)
-            break;
-        ++end;
-    }
-    return fromUtf8(utf8.substr(0, end));
-}
-
+// The keys of a text without dimension marks, character by character, as the
+// calculator's own copies are read.
 void keysOfCopiedText(Text s, PasteKeys& keys) {
     while (contains(s, U"  "))
         replaceAll(s, U"  ", U" ");
@@ -100,6 +68,40 @@ void keysOfCopiedText(Text s, PasteKeys& keys) {
         if (!first && isBlank(c) && before != U'-' && !slashDone && dash) keys.push({Key::Inch});
     }
     if (negate) keys.push({Key::Conv, Key::Minus});
+}
+
+} // namespace
+
+std::string copiedText(const std::array<Text, 4>& fields, bool exponentKeyed) {
+    // The digits as the keypad picture shows them (an error's label makes
+    // them "Error"); the picture's font is no matter of the copied text.
+    DisplayMirror mirror;
+    mirror.displayChanged(1, fields);
+    Text t = mirror.picture().numbers;
+    // A negative number that fills the digits has its minus in the label field.
+    if (endsWith(trimmed(fields[0]), U"_")) t.insert(t.begin(), U'-');
+    replaceAll(t, U"\u00AF", U"^ -");
+    if (!contains(t, U"^")) t += smallDigitsMark(fields[1], fields[2], exponentKeyed);
+    Text fraction = withoutBlanks(fields[2]);
+    replaceAll(fraction, U"//", U"/");
+    t += U' ';
+    t += fraction;
+    tidy(t);
+    return toUtf8(t);
+}
+
+Text pastedLine(std::string_view utf8) {
+    // Cut in bytes before decoding: a huge clipboard is never decoded whole.
+    size_t end = 0;
+    size_t characters = 0;
+    while (end < utf8.size() && utf8[end] != '\n' && utf8[end] != '\r') {
+        // A byte that continues a character belongs to the one before.
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 &&
+            ++characters > kPasteCharacters)
+            break;
+        ++end;
+    }
+    return fromUtf8(utf8.substr(0, end));
 }
 
 PastePlan pasteKeys(std::string_view utf8) {

@@ -66,9 +66,6 @@ Text pastedLine(std::string_view utf8);
 // (exponent), and blanks that stand for Inch.
 PastePlan pasteKeys(std::string_view utf8);
 
-// The keys of a text without dimension marks, character by character.
-void keysOfCopiedText(Text s, PasteKeys& keys);
-
 // A text for a message: control characters written as escapes ("\t",
 // "\x1B"), so that an echoed clipboard cannot move the cursor of a terminal.
 std::string echoed(TextView text);
