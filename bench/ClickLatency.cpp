@@ -1,12 +1,15 @@
 // How long a click on a key region takes to reach the display: from the mouse
 // button's release over the region to the display labels holding the new
 // text, over 10,000 clicks of a working mix (digits, operators, equals), with
-// an empty tape and with 10,000 and 100,000 rows already on it. Prints the
-// median and the 99th percentile of each; asserts no timing.
+// an empty tape and with 10,000 and 100,000 rows already on it, the tape
+// window shown beside the keypad and its table taking every row the clicks
+// write. Prints the median and the 99th percentile of each; asserts no timing.
 //   QT_QPA_PLATFORM=offscreen build-release/bench/click_latency
 #include "KeypadWindow.h"
 #include "MemoryPorts.h"
 #include "SettingSchema.h"
+#include "TapeTableModel.h"
+#include "TapeWindow.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -42,12 +45,17 @@ void ClickLatency::clickToDisplay() {
     options.fatal = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
     StoredSettings(&settings).writeInt(Setting::Font, 0);
     KeypadWindow window(settings, options);
+    TapeWindow tape(window.session());
+    window.setTapeWindow(&tape);
     QVERIFY(window.start());
+    if (!window.expandedTape()) window.toggleExpandedTape();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&tape));
     // A long day's tape, written as the keys write it.
     const std::vector<GridRow> day(static_cast<size_t>(rows) + 1,
                                    GridRow{{U"5- 3 7/16", U"FEET INCH", U"+", U""}});
     window.session().tape().replaceRows(day, rows);
+    tape.refresh();
 
     // 12 + 7 = 19.: every click changes the display.
     const int keys[] = {Key::Digit1, Key::Digit2, Key::Plus, Key::Digit7, Key::Equals};
@@ -75,6 +83,7 @@ void ClickLatency::clickToDisplay() {
         if (i % 100 == 99) QCoreApplication::processEvents();
     }
     QCOMPARE(numbers->text().trimmed(), QString("19."));
+    QCOMPARE(tape.model().rowCount(), window.session().tape().size());
     std::sort(ns.begin(), ns.end());
     auto at = [&](double q) { return ns[static_cast<size_t>(q * (ns.size() - 1))] / 1e6; };
     qInfo("click to display over %d clicks, %d rows on the tape: median %.3f ms, "

@@ -83,7 +83,8 @@ Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawB
 }
 
 void setFractionText(Machine& e, const Text& field) {
-    e.display.FractionText = fractionText(field);
+    // Kept as shown; the fraction is read from it when it is asked for.
+    e.display.FractionField = field;
 }
 
 Text entryDigits(const std::string& s) {
@@ -145,7 +146,12 @@ void setDisplayLabel(Machine& m, int index, const Text& text) {
 
 void setDisplayLabel(Machine& m, int index, Text&& text) {
     if (index < 0 || index > 3) return;
-    if (m.display.lblDisplay[index] == text) return;
+    if (index == 3) m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
+    const Text& shown = m.display.lblDisplay[index];
+    // Equal texts are equal bytes: one memcmp rather than a compare per character.
+    if (shown.size() == text.size() &&
+        std::memcmp(shown.data(), text.data(), text.size() * sizeof(char32_t)) == 0)
+        return;
     m.display.lblDisplay[index].swap(text);
     if (m.ports.display) m.ports.display->labelChanged(index, m.display.lblDisplay[index]);
 }
@@ -161,6 +167,13 @@ Text displayLine(const Machine& m) {
     }
     return out;
 }
+
+namespace {
+// Whether the memory picture stands in the annunciator line's first place.
+bool memoryPictureShown(const Machine& m) {
+    return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
+}
+} // namespace
 
 // ------------------------------------------------------------ updateDisplay
 
@@ -184,19 +197,9 @@ void updateDisplay(Machine& m) {
     const bool prefFraction =
         m.key.ErrorCode == err::None && m.prefs.PrefMode && m.prefs.PrefPosition == 0;
 
-    // The fields are blank while the main text is formatted, so the "^" of
-    // the old annunciator line does not bring up the warning picture again.
-    struct SetAside {
-        Text& field;
-        Text kept;
-        explicit SetAside(Text& f) : field(f) { kept.swap(field); }
-        ~SetAside() { kept.swap(field); }
-    };
-    Text main;
-    {
-        SetAside emptied(m.display.lblDisplay[3]);
-        main = formatMainText(m);
-    }
+    // Formatted as with the annunciator line blank: its old "^" does not
+    // bring up the warning picture again.
+    Text main = formatShownText(m);
     if (m.display.DisplayFlags[df::OverflowDigit]) {
         for (char32_t& c : main) {
             if (c != U' ') break;
@@ -206,7 +209,10 @@ void updateDisplay(Machine& m) {
     }
 
     setUnitAnnunciators(m);
-    Text annunciatorText = buildAnnunciatorText(m);
+    // The memory picture is hidden, then shown while the memory count is not 0.
+    if (m.ports.indicators) m.ports.indicators->showMemory(memoryPictureShown(m));
+    const std::uint32_t lit = annunciatorsLit(m);
+    Text annunciatorText = lit == m.display.AnnunciatorsShown ? Text() : buildAnnunciatorText(m);
     Text label = buildLabelField(m);
 
     Text fraction =
@@ -235,7 +241,10 @@ void updateDisplay(Machine& m) {
     // In the order the firmware first writes them: main, annunciators,
     // label, fraction.
     setDisplayLabel(m, 1, std::move(main));
-    setDisplayLabel(m, 3, std::move(annunciatorText));
+    if (lit != m.display.AnnunciatorsShown) {
+        setDisplayLabel(m, 3, std::move(annunciatorText));
+        m.display.AnnunciatorsShown = lit;
+    }
     setDisplayLabel(m, 0, std::move(label));
     setDisplayLabel(m, 2, std::move(fraction));
     clearDisplayFlags(m);
@@ -299,7 +308,10 @@ Text formatMainTextAside(Machine& m, double* shownValue) {
 Text formatMainText(Machine& m) {
     // Picture side effect: the warning picture replaces the "^" annunciator.
     if (m.display.lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(m, true);
+    return formatShownText(m);
+}
 
+Text formatShownText(Machine& m) {
     // A pending error or message.
     if (m.key.ErrorCode != err::None) {
         Text t = messageDisplay(m);
@@ -437,7 +449,7 @@ Text formatFractionField(Machine& m, double remainder) {
         int d = currentDenominator(m);
         int n = static_cast<int>(std::trunc(d * remainder));
         if (n == 0) {
-            m.display.FractionText.clear();
+            m.display.FractionField.clear();
             return Text();
         }
         if (!m.prefs.FixedFraction)
@@ -657,18 +669,28 @@ void setUnitAnnunciators(Machine& m) {
     }
 }
 
+namespace {
+constexpr int kAllSegmentsBit = df::LastAnnunciator + 1, kMemoryPictureBit = kAllSegmentsBit + 1;
+static_assert(kMemoryPictureBit < 32);
+} // namespace
+
+std::uint32_t annunciatorsLit(const Machine& m) {
+    std::uint32_t lit = 0;
+    for (int i = 0; i <= df::LastAnnunciator; ++i)
+        lit |= std::uint32_t{m.display.DisplayFlags[i]} << i;
+    lit |= std::uint32_t{m.display.DisplayFlags[df::AllSegments]} << kAllSegmentsBit;
+    lit |= std::uint32_t{memoryPictureShown(m)} << kMemoryPictureBit;
+    return lit;
+}
+
 Text buildAnnunciatorText(Machine& m) {
     char32_t buf[128];
     size_t n = 0;
-    bool memoryPicture = false;
+    const bool memoryPicture = memoryPictureShown(m);
     if (m.display.DisplayFlags[df::AllSegments])
         buf[n++] = U'M';
-    else if (m.R[reg::MemoryCount].value != 0)
-        memoryPicture = true;
-    else
+    else if (!memoryPicture)
         buf[n++] = U' ';
-    // The memory picture is hidden, then shown while the memory count is not 0.
-    if (m.ports.indicators) m.ports.indicators->showMemory(memoryPicture);
     for (int i = 0; i <= df::LastAnnunciator; ++i) {
         const Text& a = m.display.AnnunciatorTexts[i];
         const size_t len = std::min(a.size(), sizeof buf / sizeof buf[0] - n);

@@ -8,6 +8,8 @@ namespace rafterline {
 
 void updateDisplay(Machine& m);
 Text formatMainText(Machine& m);
+// The same without the warning picture the annunciator line's "^" brings up.
+Text formatShownText(Machine& m);
 // The main text as the display would show it now (the overflow digit
 // written out), with everything formatting changes put back; shownValue,
 // when given, takes the value in the unit shown.
@@ -19,6 +21,9 @@ Text formatEntryText(Machine& m);
 Text messageDisplay(Machine& m);
 void setUnitAnnunciators(Machine& m);
 Text buildAnnunciatorText(Machine& m);
+// The lit annunciators, the all-segments test and the memory picture, one bit
+// each: the annunciator label is a function of these alone.
+std::uint32_t annunciatorsLit(const Machine& m);
 Text buildLabelField(Machine& m);
 int currentDenominator(const Machine& m);
 void roundToFraction(Machine& m, double halfStep, int d);

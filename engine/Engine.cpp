@@ -59,8 +59,8 @@ Text Engine::displayTapeText() const {
     return rafterline::displayTapeText(*m_);
 }
 
-const Text& Engine::fractionText() const {
-    return m_->display.FractionText;
+Text Engine::fractionText() const {
+    return rafterline::fractionText(m_->display.FractionField);
 }
 
 Text Engine::keyTapeLabel(KeyCode k) const {
@@ -202,13 +202,11 @@ TapeReading Engine::tapeReading(unsigned parts) {
     }
     r.displayLabel = m.key.DisplayLabel;
     r.shownLabel = m.display.lblDisplay[0];
+    r.shownMain = m.display.lblDisplay[1];
     if (parts & kReadNumber) readShownNumber(m, r);
     r.fractionField = m.display.lblDisplay[2];
-    r.fractionText = withoutBlanks(m.display.lblDisplay[2]);
     r.annunciators = m.display.lblDisplay[3];
     if (parts & kReadUnitText) r.unitText = tapeUnitText(m, reg::X);
-    if ((parts & kReadDisplayTapeText) && !r.entryInProgress)
-        r.displayTapeText = shownValueText(readShownValue(m));
     return r;
 }
 

@@ -134,6 +134,12 @@ struct Display {
     std::array<Text, 4> lblDisplay;
     std::array<bool, df::Count> DisplayFlags{};
     std::array<Text, 17> AnnunciatorTexts;
+    // Which annunciators the annunciator label was last built from (one bit
+    // each, then the all-segments test and the memory picture), so a refresh
+    // that lights the same ones builds nothing; kUnknownAnnunciators after
+    // anything else wrote the label.
+    static constexpr std::uint32_t kUnknownAnnunciators = ~std::uint32_t{0};
+    std::uint32_t AnnunciatorsShown = kUnknownAnnunciators;
     bool DecimalFeetInch = false;
     bool Show64ths = false;
     bool TwoDecimals = false;
@@ -141,11 +147,13 @@ struct Display {
     double FractionRemainder = 0;
     bool SmallDigitsShown = false;
     Text SmallDigits;
-    Text FractionText;
+    Text FractionField; // the fraction field last formatted
     Text MessageText;
     bool WarningShown = false;
-    // The tape's copy of the shown value, kept while a number is keyed in.
-    Text DisplayTapeText;
+    // The display as it stood before the number now keyed in: the tape's
+    // shown value is read from it while the number is keyed.
+    std::array<Text, 4> LabelsBeforeEntry;
+    bool NegativeBeforeEntry = false;
     bool DisplayTapeTextKept = false;
 };
 

@@ -246,6 +246,7 @@ void modelSetUp(Machine& m, int level) {
     if (m.ports.host) m.ports.host->relabelKeys();
     for (int i = 0; i <= df::LastAnnunciator; ++i)
         m.display.AnnunciatorTexts[i] = fromAscii(kAnnunciators[i]);
+    m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
     if (level == 1) {
         preferenceDefaults(m, 1);
         loadModelSettings(m);

@@ -170,25 +170,33 @@ Text fractionText(TextView field) {
 }
 
 Text displayTapeText(const Machine& m) {
-    if (m.display.DisplayTapeTextKept) return m.display.DisplayTapeText;
-    return shownValueText(readShownValue(m));
+    if (!m.display.DisplayTapeTextKept) return shownValueText(readShownValue(m));
+    const auto& l = m.display.LabelsBeforeEntry;
+    return shownValueText(readShownValue({l[0], l[1], l[2], l[3]}, m.display.NegativeBeforeEntry));
 }
 
 void keepDisplayTapeText(Machine& m) {
     if (!m.number.EntryActive) {
         m.display.DisplayTapeTextKept = false;
     } else if (!m.display.DisplayTapeTextKept) {
-        m.display.DisplayTapeText = shownValueText(readShownValue(m));
+        // Copied into the texts' own storage; read only when asked for.
+        for (size_t i = 0; i < 4; ++i)
+            m.display.LabelsBeforeEntry[i] = m.display.lblDisplay[i];
+        m.display.NegativeBeforeEntry = m.display.DisplayNegative;
         m.display.DisplayTapeTextKept = true;
     }
 }
 
 ShownValue readShownValue(const Machine& m) {
-    const auto& shown = m.display.lblDisplay;
+    const auto& l = m.display.lblDisplay;
+    return readShownValue({l[0], l[1], l[2], l[3]}, m.display.DisplayNegative);
+}
+
+ShownValue readShownValue(const ShownLabels& shown, bool displayNegative) {
     ShownValue v;
     v.number = trimmed(shown[1]);
     v.label = trimmed(shown[0]);
-    bool negative = m.display.DisplayNegative || endsWith(v.label, U"_");
+    bool negative = displayNegative || endsWith(v.label, U"_");
     if (startsWith(v.number, U"-")) {
         v.number = trimmed(TextView(v.number).substr(1)); // "-     5" is "5" with its sign
         negative = true;
@@ -199,6 +207,10 @@ ShownValue readShownValue(const Machine& m) {
     v.annunciatorLine = shown[3];
     v.annunciators = trimmed(shown[3]);
     return v;
+}
+
+Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative) {
+    return shownValueText(readShownValue(labels, displayNegative));
 }
 
 Text shownValueText(const ShownValue& v, bool withFraction) {
@@ -236,7 +248,7 @@ void tapeTouchUpAfterEquals(Machine& m) {
     if (!m.ports.tape || m.ports.tape->rowCount() == 0) return;
     ExpandedTape& tape = *m.ports.tape;
     Text main = m.display.lblDisplay[1], small = trimmed(m.display.lblDisplay[2]);
-    bool wasNegative = startsWith(trimmed(tape.cell(0)), U"-");
+    bool wasNegative = startsWith(trimmedView(tape.cell(0)), U"-");
     Text cell = replaced(trimmed(main), U"¯", U"^ -");
     Text tmain = trimmed(main);
     Text marker = contains(cell, U"^") ? Text() : Text(smallDigitsMark(main, small));
@@ -248,9 +260,9 @@ void tapeTouchUpAfterEquals(Machine& m) {
         cell += marker + U" " + small;
     }
     if (!startsWith(cell, U"-") && (m.display.DisplayNegative || wasNegative)) cell = U"-" + cell;
-    if (contains(cell, U"^") && !contains(cell, U"^ ")) cell = replaced(cell, U"^", U"^ ");
-    cell = replaced(cell, U"^  ", U"^ ");
-    cell = replaced(cell, U"^ - ", U"^ -");
+    if (contains(cell, U"^") && !contains(cell, U"^ ")) replaceAll(cell, U"^", U"^ ");
+    replaceAll(cell, U"^  ", U"^ ");
+    replaceAll(cell, U"^ - ", U"^ -");
     if (isNumberText(withoutBlanks(cell))) cell = withoutBlanks(cell);
     tape.setCell(0, cell, CellAlign::Right);
     tape.setCell(1, tapeUnitText(m, topCell(m)), CellAlign::Left);

@@ -15,6 +15,7 @@ struct ShownValue {
     TextView annunciatorLine;
 };
 ShownValue readShownValue(const Machine& m);
+ShownValue readShownValue(const ShownLabels& labels, bool displayNegative);
 // Sign, number, mark and (unless left out) fraction: the value column.
 Text shownValueText(const ShownValue& v, bool withFraction = true);
 // The label and the annunciators, without a label that only says CONV or

@@ -18,7 +18,7 @@ namespace {
 
 Text collapsedBlanks(Text t) {
     while (contains(t, U"  "))
-        t = replaced(t, U"  ", U" ");
+        replaceAll(t, U"  ", U" ");
     return t;
 }
 
@@ -51,7 +51,7 @@ Text operandText(const Machine& m) {
     size_t point = main.find(U'.');
     bool pointInside = point != Text::npos && point + 1 < main.size();
     if (exponentKeyed(m) ||
-        (!trimmed(shown[2]).empty() && pointInside && !contains(shown[0], U"/")))
+        (!trimmedView(shown[2]).empty() && pointInside && !contains(shown[0], U"/")))
         text += U"^";
     return text;
 }
@@ -80,7 +80,7 @@ Text chainRowValue(const Machine& m, const ShownValue& v) {
         text += v.fraction;
     else if (v.label == U"DMS")
         text += U"DMS";
-    else if (trimmed(m.display.lblDisplay[2]) == U"°")
+    else if (trimmedView(m.display.lblDisplay[2]) == U"°")
         text += U"°";
     return trimmed(text);
 }
@@ -155,8 +155,9 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
 // without a function yet has none: the rows after it would read the message
 // as a value.
 bool errorShown(const Machine& m) {
-    Text main = trimmed(m.display.lblDisplay[1]);
-    return main == U"Error" || main == U"Unimplemented";
+    const TextView main = trimmedView(m.display.lblDisplay[1]);
+    static constexpr TextView kError = U"Error", kUnimplemented = U"Unimplemented";
+    return main == kError || main == kUnimplemented;
 }
 
 // The steps a key takes with Conv pending or not: the keys that differ with

@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <new>
@@ -24,13 +25,16 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// The blocks a thread has given back, one list per size. Freed with the
-// thread; a text dropped after that (a static one at exit) goes to the heap.
-struct FreeLists {
-    std::array<FreeBlock*, kBlockSizes.size()> heads{};
-    bool alive = true;
-    ~FreeLists() {
-        alive = false;
+// The blocks a thread has given back, one list per size. Plain data, so a
+// thread reaches them without a guard on every take and give; the first
+// block a thread makes registers the freeing of its lists at its end. A
+// text dropped after that (a static one at exit) goes to the heap.
+constinit thread_local std::array<FreeBlock*, kBlockSizes.size()> heads{};
+constinit thread_local bool closed = false;
+
+struct ListsFreedAtExit {
+    ~ListsFreedAtExit() {
+        closed = true;
         for (FreeBlock*& head : heads)
             while (head) {
                 FreeBlock* next = head->next;
@@ -40,34 +44,49 @@ struct FreeLists {
     }
 };
 
-thread_local FreeLists lists;
+constinit thread_local bool freedAtExit = false;
+
+void* newBlock(std::size_t bytes) {
+    if (!freedAtExit) {
+        thread_local ListsFreedAtExit lists;
+        (void)lists;
+        freedAtExit = true;
+    }
+    return ::operator new(bytes);
+}
 
 int sizeClass(std::size_t bytes) {
-    for (std::size_t i = 0; i < kBlockSizes.size(); ++i)
-        if (bytes <= kBlockSizes[i]) return static_cast<int>(i);
-    return -1;
+    if (!kKeepBlocks || closed || bytes > kBlockSizes.back()) return -1;
+    return bytes <= 32 ? 0 : bytes <= 64 ? 1 : bytes <= 128 ? 2 : 3;
 }
+static_assert(kBlockSizes == std::array<std::size_t, 4>{32, 64, 128, 256});
 
 } // namespace
 
 void* take(std::size_t bytes) {
-    const int c = kKeepBlocks && lists.alive ? sizeClass(bytes) : -1;
+    const int c = sizeClass(bytes);
     if (c < 0) return ::operator new(bytes);
-    FreeBlock*& head = lists.heads[static_cast<std::size_t>(c)];
-    if (!head) return ::operator new(kBlockSizes[static_cast<std::size_t>(c)]);
+    FreeBlock*& head = heads[static_cast<std::size_t>(c)];
+    if (!head) return newBlock(kBlockSizes[static_cast<std::size_t>(c)]);
     FreeBlock* block = head;
     head = block->next;
     return block;
 }
 
 void give(void* block, std::size_t bytes) noexcept {
-    const int c = kKeepBlocks && lists.alive ? sizeClass(bytes) : -1;
+    const int c = sizeClass(bytes);
     if (c < 0) {
         ::operator delete(block);
         return;
     }
     auto* free = static_cast<FreeBlock*>(block);
-    FreeBlock*& head = lists.heads[static_cast<std::size_t>(c)];
+    FreeBlock*& head = heads[static_cast<std::size_t>(c)];
+    // A text made by another thread, dropped on one that never made a block,
+    // has no list here that would be freed: its block goes to the heap.
+    if (!freedAtExit) {
+        ::operator delete(block);
+        return;
+    }
     free->next = head;
     head = free;
 }
@@ -82,6 +101,16 @@ std::string toUtf8(TextView text) {
 }
 
 void appendUtf8(std::string& out, TextView text) {
+    // Mostly ASCII: one grow, then the characters written straight in.
+    size_t ascii = 0;
+    while (ascii < text.size() && text[ascii] < 0x80)
+        ++ascii;
+    if (ascii > 0) {
+        const size_t at = out.size();
+        out.resize(at + ascii);
+        std::copy_n(text.begin(), ascii, out.begin() + static_cast<std::ptrdiff_t>(at));
+        text.remove_prefix(ascii);
+    }
     for (char32_t c : text) {
         if (c < 0x80) {
             out += static_cast<char>(c);
@@ -134,23 +163,6 @@ Text fromAscii(std::string_view ascii) {
     return Text(ascii.begin(), ascii.end());
 }
 
-Text trimmed(TextView text) {
-    size_t b = text.find_first_not_of(U' ');
-    if (b == TextView::npos) return {};
-    size_t e = text.find_last_not_of(U' ');
-    return Text(text.substr(b, e - b + 1));
-}
-
-bool contains(TextView text, TextView part) {
-    return text.find(part) != TextView::npos;
-}
-bool startsWith(TextView text, TextView prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-bool endsWith(TextView text, TextView suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 Text replaced(TextView text, TextView from, TextView to) {
     Text out;
     if (from.empty()) return Text(text);
@@ -167,8 +179,29 @@ Text replaced(TextView text, TextView from, TextView to) {
 }
 
 void replaceAll(Text& text, TextView from, TextView to) {
-    if (from.empty() || TextView(text).find(from) == TextView::npos) return;
-    text = replaced(text, from, to);
+    if (from.empty()) return;
+    size_t hit = TextView(text).find(from);
+    if (hit == TextView::npos) return;
+    if (to.size() > from.size()) {
+        text = replaced(text, from, to);
+        return;
+    }
+    // No longer than before: the text is rewritten in its own storage.
+    size_t out = hit, in = hit;
+    while (hit != TextView::npos) {
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(in),
+                  text.begin() + static_cast<std::ptrdiff_t>(hit),
+                  text.begin() + static_cast<std::ptrdiff_t>(out));
+        out += hit - in;
+        std::copy(to.begin(), to.end(), text.begin() + static_cast<std::ptrdiff_t>(out));
+        out += to.size();
+        in = hit + from.size();
+        hit = TextView(text).find(from, in);
+    }
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(in), text.end(),
+              text.begin() + static_cast<std::ptrdiff_t>(out));
+    out += text.size() - in;
+    text.resize(out);
 }
 
 Text withoutBlanks(TextView text) {

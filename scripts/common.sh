@@ -8,10 +8,11 @@ JOBS="${JOBS:-2}"
 # pkg-config, libxcb1-dev, xvfb and xauth: the start-up measurement and its
 # test, which run the windows on a virtual X server; qt6-wayland: the window
 # on a Wayland desktop without XWayland; units and python3: the comparison of
-# the driver with GNU units (bench/units-compare.sh).
+# the driver with GNU units (bench/units-compare.sh); poppler-utils: the tape
+# window's test reads its printed PDF back (pdftotext, pdfinfo).
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
     libbenchmark-dev fonts-dseg fonts-liberation2 libgif-dev desktop-file-utils
-    pkg-config libxcb1-dev xvfb xauth qt6-wayland units python3)
+    pkg-config libxcb1-dev xvfb xauth qt6-wayland units python3 poppler-utils)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

@@ -2,8 +2,10 @@
 # Screenshots of the real program under a virtual X server: every size, both
 # models, both display fonts, the hot-key marks, a feet-inch result, a
 # negative exponent, an error, the memory and warning pictures, the program
-# on a Wayland compositor, and the message of a missing picture. Written to
-# screenshots/ (or the folder given).
+# on a Wayland compositor, the message of a missing picture, and the tape
+# window beside the keypad (empty, with rows, gridlines, a company line, after
+# a move, both models) with the first page of a tape printed to PDF. Written
+# to screenshots/ (or the folder given).
 #   scripts/screenshots.sh [OUT_DIR]
 # Builds the program in build/ and runs it with a private settings folder, so
 # the user's own settings are never touched.
@@ -32,7 +34,9 @@ trap cleanup EXIT
 # A virtual screen of its own: 1600 x 1400 holds every size, also at twice the scale.
 for n in $(seq 90 140); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1600x1400x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: a program started the moment the last one ended would find
+    # the server resetting and could not connect.
+    Xvfb ":$n" -screen 0 1600x1400x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     display_pid=$!
     export DISPLAY=":$n"
     break
@@ -43,7 +47,27 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-window_of() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# The keypad window: the tape window carries the same title, and its role.
+window_of() {
+    local id
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            [[ $(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null) == *frmTape* ]] && continue
+            echo "$id"
+            return
+        done
+        sleep 0.1
+    done
+}
+tape_window_of() {
+    local id
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+            [[ $(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null) == *frmTape* ]] && echo "$id" && return
+        done
+        sleep 0.1
+    done
+}
 
 # shot NAME MODEL SIZE FONT HOTKEYS KEYS [CLICKS [SETTLE]]: starts the program
 # with the settings given, types KEYS on the keypad window, clicks the key
@@ -105,6 +129,73 @@ shot 7315-medium-memory 7315 2 0 False '12' 19
 shot 7315-medium-warning 7315 2 0 False '9frs'
 SCALE=2 shot 7355-small-scaled-2x 7355 1 0 True '5f3i7\16+2f='
 shot 7315-medium-conv-frames 7315 2 0 False '' '16 36' 0.1
+
+# The tape window beside the keypad. pair_shot NAME MODEL KEYS [SETTINGS...]:
+# starts the program with the tape window shown and the settings lines given,
+# types KEYS on the keypad and saves the screen's part that holds both windows.
+# MOVE_TO="X Y" moves the keypad first; PRINT_PDF=1 prints the tape to a PDF
+# file through the print dialog and renders its first page.
+pair_shot() {
+    local name="$1" model="$2" keys="$3"
+    shift 3
+    export XDG_CONFIG_HOME="$work/config-$name"
+    local ini="$XDG_CONFIG_HOME/Rafterline/rafterline_120_big.ini" line
+    mkdir -p "$(dirname "$ini")" "$work/documents-$name"
+    echo "XDG_DOCUMENTS_DIR=\"$work/documents-$name\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+    "$ROOT/build/bin/rafterline-cli" --settings "$ini" --model "$model" >/dev/null
+    sed -i -e '/^\(Size\|Font\|ViewTape\)=/d' "$ini"
+    for line in Size=1 Font=0 ViewTape=True "$@"; do
+        sed -i -e "/^${line%%=*}=/d" -e "s|^\[Settings\]\$|[Settings]\n$line|" "$ini"
+    done
+    "$program" >"$work/$name.log" 2>&1 &
+    local pid=$! id tape
+    id="$(window_of '^Rafterline Pro')"
+    tape="$(tape_window_of '^Rafterline Pro')"
+    xdotool windowfocus --sync "$id"
+    sleep 0.7
+    [[ -n $keys ]] && xdotool type --window "$id" --delay 80 "$keys"
+    if [[ -n ${MOVE_TO:-} ]]; then
+        # shellcheck disable=SC2086
+        xdotool windowmove "$id" $MOVE_TO
+    fi
+    sleep 1.2
+    local X Y WIDTH HEIGHT left top right bottom
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
+    eval "$(xdotool getwindowgeometry --shell "$tape")"
+    ((X < left)) && left=$X
+    ((Y < top)) && top=$Y
+    ((X + WIDTH > right)) && right=$((X + WIDTH))
+    ((Y + HEIGHT > bottom)) && bottom=$((Y + HEIGHT))
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out/$name.png"
+    echo "$out/$name.png (tape window at $X,$Y ${WIDTH}x$HEIGHT)"
+    if [[ -n ${PRINT_PDF:-} ]]; then
+        # Ctrl+P in the tape window: no printer here, so the program says so,
+        # then the print dialog offers the PDF file in the documents folder.
+        xdotool windowfocus --sync "$tape" key ctrl+p
+        sleep 1.5
+        xdotool key Return
+        sleep 1.5
+        import -window root "$out/$name-print-dialog.png"
+        echo "$out/$name-print-dialog.png"
+        xdotool key Return
+        for _ in $(seq 50); do [[ -s $work/documents-$name/tape.pdf ]] && break; sleep 0.1; done
+        sleep 0.5
+        pdftoppm -png -r 72 -f 1 -l 1 -singlefile "$work/documents-$name/tape.pdf" "$out/$name-pdf-page1"
+        echo "$out/$name-pdf-page1.png"
+    fi
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+forty_rows="$(printf '1%.0s+' $(seq 39))1="
+pair_shot tape-7315-empty 7315 ''
+pair_shot tape-7315-40-rows 7315 "$forty_rows"
+pair_shot tape-7315-gridlines 7315 '5f3i7\16+2f=12*3=' GridView=True
+PRINT_PDF=1 pair_shot tape-7315-company 7315 '5f3i7\16+2f=6r12ud' \
+    'CompanyInfo="Smith Framing, garage at 12 Elm Street"'
+MOVE_TO="1150 300" pair_shot tape-7315-moved-right 7315 '2+3='
+pair_shot tape-7355-gridlines 7355 '6ip12fud' GridView=True
 
 # Where the window opens and whether Always on Top reaches the window system.
 export XDG_CONFIG_HOME="$work/config-placement"

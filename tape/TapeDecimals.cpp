@@ -93,7 +93,7 @@ Text formatTapeDecimals(TextView input, const TapeDecimals& decimals, const Tape
     // 1. What the display shows is written from the register, in full.
     bool degree = contains(text, U"°") || contains(text, U"º");
     if ((degree || contains(text, U".")) && !shown.entryInProgress) {
-        Text sign = startsWith(trimmed(text), U"-") ? U"-" : U"";
+        Text sign = startsWith(trimmedView(text), U"-") ? U"-" : U"";
         Text degreeSign = contains(text, U"°") ? U"°" : degree ? U"º" : U"";
         auto main = readNumber(withoutBlanks(shown.mainText));
         if (!main || std::fabs(*main) > 2147483647.0) return text;
@@ -104,7 +104,7 @@ Text formatTapeDecimals(TextView input, const TapeDecimals& decimals, const Tape
                 if (c != U' ') break;
                 c = U'0';
             }
-            number = digits + shown.fractionText;
+            number = digits + withoutBlanks(shown.fractionField);
             // The display may show the minus in its label and clear its
             // flag: the sign the text came with stands.
             if (shown.displayNegative) sign = U"-";

@@ -1,6 +1,7 @@
 #include "TapeGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rafterline {
 
@@ -155,8 +156,15 @@ void TapeGrid::widenColumn(int c, int width) {
     w = width;
 }
 
+void TapeGrid::scaleColumns(double factor) {
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    for (int& w : widths_)
+        if (w > 0) w = static_cast<int>(std::lround(w * factor));
+    gridWidth_ = static_cast<int>(std::lround(gridWidth_ * factor));
+}
+
 bool TapeGrid::hasCompany() const {
-    return trimmed(company_) != kCompanyPlaceholder;
+    return trimmedView(company_) != kCompanyPlaceholder;
 }
 
 } // namespace rafterline

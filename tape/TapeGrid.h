@@ -114,6 +114,9 @@ public:
     int gridWidth() const { return gridWidth_; }
     // Widens column c to width when it is narrower, the grid with it.
     void widenColumn(int c, int width);
+    // The window was made wider or narrower by the factor given: every column
+    // keeps its share of it.
+    void scaleColumns(double factor);
 
     const Text& company() const { return company_; }
     void setCompany(Text text) { company_ = std::move(text); }

@@ -33,8 +33,29 @@ Text withoutBreaks(TextView t) {
     return out;
 }
 
-Text removed(TextView t, TextView part) {
-    return replaced(t, part, U"");
+// The same rules rewriting a text in its own storage, for the texts the
+// writer owns: a row is cleaned without a copy per rule.
+void makeUpper(Text& t) {
+    for (char32_t& c : t)
+        if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+}
+
+void collapse(Text& t) {
+    size_t out = 0;
+    for (size_t in = 0; in < t.size(); ++in)
+        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ') t[out++] = t[in];
+    t.resize(out);
+}
+
+void removeBreaks(Text& t) {
+    std::erase_if(t, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+}
+
+void trim(Text& t) {
+    const TextView kept = trimmedView(t);
+    const size_t start = static_cast<size_t>(kept.data() - t.data());
+    t.erase(start + kept.size());
+    t.erase(0, start);
 }
 
 // The build, segment-test and version screens are no calculation, whether
@@ -69,6 +90,8 @@ Text shortForms(Text t) {
 
 // The exponent mark "^" written one way whatever way it came in.
 Text normalisedMark(Text c) {
+    // Every rule below rewrites a "^" or a "¯"; most values have neither.
+    if (TextView(c).find_first_of(U"^¯") == TextView::npos) return c;
     replaceAll(c, U"¯", U"^ -");
     if (!contains(c, U"^ ")) replaceAll(c, U"^", U"^ ");
     replaceAll(c, U"^  ", U"^ ");
@@ -100,7 +123,7 @@ Text TapeRowWriter::decimals(TextView text, TapeReading& shown) const {
 }
 
 void TapeRowWriter::writeCell(int column, TextView text, CellAlign align, bool centred) {
-    int width = measure_.widthTwips(trimmed(text)) + kCellMargin;
+    int width = measure_.widthTwips(trimmedView(text)) + kCellMargin;
     grid_.widenColumn(column, width);
     grid_.setCurrentCell(column, text, align, centred);
 }
@@ -132,8 +155,19 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
 void TapeRowWriter::displayShown() {
     testScreenDropped_ = false;
     if (!calculator_) return;
-    TapeReading shown = calculator_->reading(kReadDisplayTapeText);
-    if (!shown.entryInProgress) displayTapeText_ = shown.displayTapeText;
+    const TapeReading shown = calculator_->reading(0);
+    if (shown.entryInProgress) return;
+    // Assigned into the texts' own storage: no allocation once they have grown.
+    keptDisplay_[0].assign(shown.shownLabel);
+    keptDisplay_[1].assign(shown.shownMain);
+    keptDisplay_[2].assign(shown.fractionField);
+    keptDisplay_[3].assign(shown.annunciators);
+    keptNegative_ = shown.displayNegative;
+}
+
+Text TapeRowWriter::displayTapeText() const {
+    return displayTapeTextOf({keptDisplay_[0], keptDisplay_[1], keptDisplay_[2], keptDisplay_[3]},
+                             keptNegative_);
 }
 
 // A row written as it is, past the cleaning rules: the memory recalled by
@@ -157,9 +191,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
          op = std::move(e.op), note = std::move(e.note);
 
-    if (kind == U"9" && trimmed(op) == U"MET") op.clear();
-    value = removed(value, U"DMS");
-    const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmed(label), U"M ");
+    if (kind == U"9" && trimmedView(op) == U"MET") op.clear();
+    replaceAll(value, U"DMS", U"");
+    const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmedView(label), U"M ");
 
     // No second blank row.
     if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
@@ -167,9 +201,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
 
     // A chain begun before the tape was cleared: its first operand heads it.
     if (grid_.rowCount() == 0 && !shown.pendingOperator.empty()) {
-        Text first = trimmed(withoutBreaks(displayTapeText_)) + U" ";
-        if (!contains(first, U"^ ")) first = replaced(first, U"^", U"^ ");
-        first = replaced(first, U"^  ", U"^");
+        Text first = trimmed(withoutBreaks(displayTapeText())) + U" ";
+        if (!contains(first, U"^ ")) replaceAll(first, U"^", U"^ ");
+        replaceAll(first, U"^  ", U"^");
         // With no row written, row 0 is the current one.
         writeCell(0, first, CellAlign::Right);
         writeCell(1, shown.unitText, CellAlign::Left);
@@ -177,17 +211,18 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
 
     // Errors are written by their own entry, not by the operator that met them.
-    Text trimmedOp = trimmed(op);
+    const TextView trimmedOp = trimmedView(op);
     if (trimmedOp == U"MATH" || trimmedOp == U"ENT" || trimmedOp == U"TRIG" ||
         trimmedOp == U"DMS" || trimmedOp == U"°" || upper(trimmedOp) == U"DIM")
         return;
 
-    kind = collapsed(kind);
-    value = upper(collapsed(value));
+    collapse(kind);
+    collapse(value);
+    makeUpper(value);
     if (!value.empty()) {
         for (TextView memory : {U"M-1", U"M-2", U"M-3"})
-            value = removed(value, memory);
-        value = replaced(value, U"//", U"/");
+            replaceAll(value, memory, U"");
+        replaceAll(value, U"//", U"/");
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
@@ -197,36 +232,40 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         value.pop_back();
         value = U"-" + value;
     }
-    label = collapsed(label);
-    if (!label.empty()) label = removed(label, U"STORED");
-    label = upper(label);
+    collapse(label);
+    if (!label.empty()) replaceAll(label, U"STORED", U"");
+    makeUpper(label);
     if (kind == U"2" && startsWith(label, U"_ ")) label.erase(0, 2);
-    op = upper(collapsed(op));
-    note = collapsed(note);
+    collapse(op);
+    makeUpper(op);
+    collapse(note);
     if (kind == U"17") value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
 
     // The value column.
-    Text c = trimmed(withoutBreaks(value));
+    Text c = value;
+    removeBreaks(c);
+    trim(c);
     if (shown.exponentEntry) {
         if (endsWith(c, U".")) c.pop_back();
-        c = replaced(c, U".¯", U"^ -");
+        replaceAll(c, U".¯", U"^ -");
     }
     if (shown.overflowDigit) {
-        Text sign = startsWith(trimmed(value), U"-") ? U"-" : U"";
+        Text sign = startsWith(trimmedView(value), U"-") ? U"-" : U"";
         Text digits = withNumber(shown).mainText;
         std::replace(digits.begin(), digits.end(), U' ', U'0');
         bool bare = kind == U"13" || kind == U"7" || kind == U"3";
-        c = sign + digits + (bare ? Text() : U" " + shown.fractionText);
+        c = sign + digits + (bare ? Text() : U" " + withoutBlanks(shown.fractionField));
     }
     if (shown.displayNegative &&
         (kind == U"9" || ((kind == U"2" || kind == U"12") && !contains(value, U"-"))))
         c = U"-" + c;
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
-    if (!startsWith(c, U"-") && endsWith(trimmed(op), U"_") && trimmed(op) != U"_") c = U"-" + c;
-    if (contains(trimmed(c), U"0FL0")) {
+    if (!startsWith(c, U"-") && endsWith(trimmedView(op), U"_") && trimmedView(op) != U"_")
+        c = U"-" + c;
+    if (contains(trimmedView(c), U"0FL0")) {
         c = U"0FL0";
         label.clear();
         op.clear();
@@ -241,17 +280,19 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     c = trimmed(c);
     if (endsWith(c, U"/")) {
         c.pop_back();
-        label = removed(label, U"$");
+        replaceAll(label, U"$", U"");
     }
     if (contains(c, U".") && !contains(c, U"^"))
         c = decimals(c, shown);
     else if (!contains(c, U".") && isNumeric(c))
         c = decimals(c + U".", shown);
     if (kind == U"17" || kind == U"18") c.clear();
-    if (endsWith(trimmed(c), U"^") && (kind == U"2" || kind == U"3")) c += shown.fractionText;
-    c = normalisedMark(c);
-    if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
-    c = replaced(c, U"--", U"-");
+    if (endsWith(trimmedView(c), U"^") && (kind == U"2" || kind == U"3"))
+        c += withoutBlanks(shown.fractionField);
+    c = normalisedMark(std::move(c));
+    if (TextView(c).find_first_of(U"Ee") != TextView::npos)
+        if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
+    replaceAll(c, U"--", U"-");
     writeCell(0, c, CellAlign::Right);
 
     // The label column.
@@ -259,15 +300,21 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
     if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
     if (labelM || labelHasM) label.erase(0, std::min<size_t>(2, label.size()));
-    label = trimmed(withoutBreaks(shortForms(removed(label, U"CON_"))));
+    replaceAll(label, U"CON_", U"");
+    label = shortForms(std::move(label));
+    removeBreaks(label);
+    trim(label);
     writeCell(1, kind == U"18" ? Text() : label, CellAlign::Left);
 
     // The operator column.
-    op = trimmed(withoutBreaks(shortForms(op)));
+    op = shortForms(std::move(op));
+    removeBreaks(op);
+    trim(op);
     if (kind == U"9" && op == U"_") op.clear();
     writeCell(2, kind == U"18" ? Text() : op, CellAlign::Right);
 
-    writeCell(3, trimmed(withoutBreaks(note)), CellAlign::Left);
+    removeBreaks(note);
+    writeCell(3, trimmedView(note), CellAlign::Left);
     grid_.setRowCount(grid_.rowCount() + 1);
 }
 
@@ -288,7 +335,8 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     // digits beside it are marked; a fraction ("5 //16" or "3 / 8 ") is none
     // and follows as one, "5/16".
     Text number = trimmed(shown.mainText);
-    Text fraction = replaced(replaced(withoutBreaks(shown.fractionText), U"//", U"/"), U"--", U"/");
+    Text fraction = replaced(
+        replaced(withoutBreaks(withoutBlanks(shown.fractionField)), U"//", U"/"), U"--", U"/");
     number += smallDigitsMark(number, fraction);
     if (shown.displayNegative) number = U"-" + number;
     if ((contains(number, U".") && !contains(number, U"^")) ||

@@ -54,7 +54,7 @@ public:
     // A key has finished: while no number is keyed in, what the display shows
     // is what the first row of an emptied tape starts from.
     void displayShown() override;
-    const Text& displayTapeText() const { return displayTapeText_; }
+    Text displayTapeText() const;
 
     // The grid's tape emptied, as the Clear Tape button does.
     void clearTape() { grid_.clear(); }
@@ -74,7 +74,10 @@ private:
     bool pasteInProgress_ = false;
     // This key's row was not written: the display showed a test screen.
     bool testScreenDropped_ = false;
-    Text displayTapeText_;
+    // The display as it stood when a key last ended with no number keyed in;
+    // its value is read from it only when a row needs it.
+    std::array<Text, 4> keptDisplay_;
+    bool keptNegative_ = false;
 };
 
 } // namespace rafterline

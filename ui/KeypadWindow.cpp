@@ -1,6 +1,7 @@
 #include "KeypadWindow.h"
 
 #include "SettingSchema.h"
+#include "TapeWindow.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -64,7 +65,8 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
       session_({.settings = &settings_,
                 .display = &presenter_,
                 .indicators = &presenter_,
-                .waits = &presenter_}) {
+                .waits = &presenter_,
+                .measure = &tapeMeasure_}) {
     setObjectName("frmPicture");
     setWindowTitle(titleOf(model_));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -113,6 +115,10 @@ void KeypadWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");
     file->addAction("&Reset Calculator", this, &KeypadWindow::resetCalculator);
+    // The tape window has a Ctrl+P of its own: each works in its own window.
+    QAction* printTape = file->addAction("&Print Expanded Tape", this, &KeypadWindow::printTape);
+    printTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    printTape->setShortcutContext(Qt::WindowShortcut);
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
 
@@ -157,6 +163,8 @@ void KeypadWindow::buildMenus() {
     }
     sizes_[1]->setChecked(true);
     view->addSeparator();
+    expandedTape_ = view->addAction("&Expanded Tape", this, &KeypadWindow::toggleExpandedTape);
+    expandedTape_->setCheckable(true);
     alwaysOnTop_ = view->addAction("&Always on Top", this, &KeypadWindow::toggleAlwaysOnTop);
     alwaysOnTop_->setObjectName("mnuViewAction");
     alwaysOnTop_->setCheckable(true);
@@ -207,7 +215,12 @@ bool KeypadWindow::start() {
         move(options_.screenWidth / 2 - frameGeometry().width(), 20);
     presenter_.perform([this] {
         if (trimmed(session_.display(DisplayField::Main)).empty()) session_.press(Key::OnC);
+        tapeWritten();
     });
+    // The tape window as it was left: the command runs once from the other
+    // state, so it comes up beside the keypad when it was shown.
+    expandedTape_->setChecked(!StoredSettings(&settings_).readBool(Setting::ViewTape));
+    toggleExpandedTape();
     return true;
 }
 
@@ -250,6 +263,8 @@ void KeypadWindow::chooseModel(Model model) {
         if (!applyFace()) return;
         setWindowTitle(titleOf(model));
         face_->showMarks(showHotKeys_->isChecked(), model == Model::ProTrig);
+        if (tape_) tape_->setWindowTitle(windowTitle());
+        tapeWritten();
     });
 }
 
@@ -321,6 +336,7 @@ void KeypadWindow::resetCalculator() {
             face_->clearFraction();
         }
         session_.engine().saveMemory();
+        tapeWritten();
     });
 }
 
@@ -347,7 +363,10 @@ void KeypadWindow::pasteClipboard() {
 }
 
 void KeypadWindow::click(int k) {
-    presenter_.perform([this, k] { session_.press(k); });
+    presenter_.perform([this, k] {
+        session_.press(k);
+        tapeWritten();
+    });
 }
 
 void KeypadWindow::typeCharacter(char32_t c) {
@@ -378,8 +397,93 @@ void KeypadWindow::closeEvent(QCloseEvent* event) {
         exiting_ = true;
         // The memory M and its count never outlive the program.
         if (!failed_) session_.shutDown();
+        // The end: the tape window goes too, leaving "ViewTape" as it is.
+        if (tape_) tape_->close();
     }
     event->accept();
+}
+
+void KeypadWindow::setTapeWindow(TapeWindow* tape) {
+    tape_ = tape;
+    tape_->setWindowTitle(windowTitle());
+    connect(tape_, &TapeWindow::closed, this, &KeypadWindow::tapeClosed);
+    // A tape window that goes first (the program's end) is not followed.
+    connect(tape_, &QObject::destroyed, this, [this] { tape_ = nullptr; });
+}
+
+void KeypadWindow::tapeWritten() {
+    if (tape_) tape_->refresh();
+}
+
+bool KeypadWindow::expandedTape() const {
+    return expandedTape_->isChecked();
+}
+
+void KeypadWindow::toggleExpandedTape() {
+    if (sender() != expandedTape_) expandedTape_->setChecked(!expandedTape_->isChecked());
+    const bool on = expandedTape_->isChecked();
+    StoredSettings(&settings_).writeBool(Setting::ViewTape, on);
+    if (tape_) {
+        if (on) {
+            follow();
+            tape_->show();
+            // The frame's width is known once the window is shown.
+            follow();
+        } else {
+            tape_->hide();
+        }
+    }
+    // The host's record mode goes with the tape window; the tape is written
+    // whether the window is shown or not, so no row is lost meanwhile.
+    presenter_.perform([this] {
+        session_.host().auxiliaryButton(AuxiliaryButton::Record);
+        tapeWritten();
+    });
+}
+
+void KeypadWindow::tapeClosed() {
+    if (exiting_) return;
+    expandedTape_->setChecked(false);
+    StoredSettings(&settings_).writeBool(Setting::ViewTape, false);
+}
+
+void KeypadWindow::printTape() {
+    if (tape_) tape_->print();
+}
+
+void KeypadWindow::follow() {
+    if (!tape_ || tape_->isMinimized()) return;
+    const QRect keypad = frameGeometry();
+    const int width = tape_->frameGeometry().width();
+    const int left = keypad.right() + 1 + width > options_.screenWidth ? keypad.left() - width
+                                                                       : keypad.right() + 1;
+    tape_->move(left, keypad.top());
+}
+
+void KeypadWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    follow();
+}
+
+void KeypadWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    follow();
+}
+
+void KeypadWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !tape_) return;
+    // The two windows are minimised and restored together.
+    if (isMinimized()) {
+        if (tape_->isVisible() && !tape_->isMinimized()) {
+            tape_->showMinimized();
+            tapeMinimisedWithUs_ = true;
+        }
+    } else if (tapeMinimisedWithUs_) {
+        tapeMinimisedWithUs_ = false;
+        tape_->showNormal();
+        follow();
+    }
 }
 
 } // namespace rafterline::ui

@@ -7,6 +7,7 @@
 #include "FaceView.h"
 #include "HotKeys.h"
 #include "KeypadPresenter.h"
+#include "TapeTableModel.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,8 @@ class QAction;
 class QMenu;
 
 namespace rafterline::ui {
+
+class TapeWindow;
 
 class KeypadWindow : public QMainWindow {
     Q_OBJECT
@@ -42,6 +45,10 @@ public:
     // before start().
     void setFonts(const DisplayFonts& fonts);
 
+    // The expanded tape's window, which this one shows, hides, keeps beside
+    // itself and prints from; before start().
+    void setTapeWindow(TapeWindow* tape);
+
     // The start-up up to the shown window and the calculator switched on.
     // False when a picture is missing: the message has been given.
     bool start();
@@ -53,6 +60,11 @@ public:
     void toggleAlwaysOnTop();
     void toggleHotKeys();
     void resetCalculator();
+    void toggleExpandedTape();
+    void printTape();
+    // Puts the tape window beside this one: on its right, or on its left
+    // when the right would go beyond the screen.
+    void follow();
     // The Edit menu: the shown value to the clipboard, the clipboard's text keyed in.
     void copyDisplay();
     void pasteClipboard();
@@ -67,6 +79,7 @@ public:
     bool calculatorFonts() const;
     bool hotKeysShown() const;
     bool alwaysOnTop() const;
+    bool expandedTape() const;
     bool sizeEnabled(int size) const;
     bool fontMenuShown() const;
     bool failed() const { return failed_; }
@@ -79,6 +92,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -86,11 +102,15 @@ private:
     void fail();
     void nameKeys();
     void applyTopmost(bool on);
+    // After the calculator ran something: the tape window shows its rows.
+    void tapeWritten();
+    void tapeClosed();
 
     SettingsStore& settings_;
     Options options_;
     FaceView* face_;
     KeypadPresenter presenter_;
+    TapeFontMeasure tapeMeasure_; // before the session, which measures with it
     CalculatorSession session_;
     HotKeyMap hotKeys_;
     Model model_ = Model::Pro;
@@ -106,6 +126,9 @@ private:
     QAction* fontArial_ = nullptr;
     std::array<QAction*, 4> sizes_{};
     QAction* alwaysOnTop_ = nullptr;
+    QAction* expandedTape_ = nullptr;
+    TapeWindow* tape_ = nullptr;
+    bool tapeMinimisedWithUs_ = false;
     QAction* showHotKeys_ = nullptr;
 };
 

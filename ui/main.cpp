@@ -2,6 +2,7 @@
 #include "FaceFiles.h"
 #include "KeypadWindow.h"
 #include "QtSettingsStore.h"
+#include "TapeWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     options.folder = folder;
     ui::KeypadWindow window(*settings, options);
     window.setFonts(fonts.get());
+    // The tape window is made with the keypad, hidden; the start shows it
+    // when it was shown at the last exit. It lives on the keypad's session.
+    ui::TapeWindow tape(window.session());
+    window.setTapeWindow(&tape);
     {
         // The start reads every setting and on a first run writes them all:
         // the file is replaced once for all of them.

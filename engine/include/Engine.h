@@ -31,11 +31,14 @@ struct Machine;
 // register: read only where a row needs them, since the writer reads the
 // calculator on every key. The other parts are always read.
 enum TapeReadingPart : unsigned {
-    kReadNumber = 1u << 0,          // mainText and value
-    kReadUnitText = 1u << 1,        // unitText
-    kReadDisplayTapeText = 1u << 2, // displayTapeText, when no number is keyed in
-    kReadEverything = kReadNumber | kReadUnitText | kReadDisplayTapeText,
+    kReadNumber = 1u << 0,   // mainText and value
+    kReadUnitText = 1u << 1, // unitText
+    kReadEverything = kReadNumber | kReadUnitText,
 };
+
+// Sign, number, exponent mark and fraction of the value the four display
+// texts show, as the tape writes it.
+Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative);
 
 // What the expanded tape's row writer reads of the calculator while it writes
 // a row: the display as it stands at that moment of the key.
@@ -46,17 +49,17 @@ struct TapeReading {
     bool displayNegative = false;
     bool rclPending = false;
     int lastKey = kNoKey;
-    Text pendingOperator; // "+", "-", "×" or "÷" while a chain operation is pending
-    Text displayLabel;    // the engine's display label, set before the display shows it
-    Text shownLabel;      // the label field as the display shows it now
+    // The views look into the calculator and hold until its next key.
+    TextView pendingOperator; // "+", "-", "×" or "÷" while a chain operation is pending
+    TextView displayLabel;    // the engine's display label, set before the display shows it
+    TextView shownLabel;      // the label field as the display shows it now
+    TextView shownMain;       // the main field as the display shows it now
     // The display number text as the formatter gives it now; with the
     // overflow digit, "1" in front and its leading blanks written as "0".
     Text mainText;
-    Text fractionField;      // the fraction field as shown
-    Text fractionText;       // the fraction field without blanks
-    Text annunciators;       // the annunciator line as shown
+    TextView fractionField;  // the fraction field as shown
+    TextView annunciators;   // the annunciator line as shown
     Text unitText;           // the display register's unit caption for the tape
-    Text displayTapeText;    // sign, number, exponent mark and fraction of the value shown
     double value = 0;        // the display register
     bool numberRead = false; // mainText and value were read
 };
@@ -120,7 +123,7 @@ public:
     // number is being keyed in, the value shown before it.
     Text displayTapeText() const;
     // The fraction field as one text ("3/8", "15/16", small digits alone).
-    const Text& fractionText() const;
+    Text fractionText() const;
     // The label a key hands to the tape's display step, for the prefixes now pending.
     Text keyTapeLabel(KeyCode k) const;
     // ----- the keys as the current model labels them

@@ -4,6 +4,7 @@
 // code points; UTF-8 appears only at the edges (settings, files, terminals).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -38,16 +39,44 @@ Text fromUtf8(std::string_view utf8);
 // ASCII only: digits, signs and letters built by the formatter.
 Text fromAscii(std::string_view ascii);
 
-Text trimmed(TextView text);
-bool contains(TextView text, TextView part);
-bool startsWith(TextView text, TextView prefix);
-bool endsWith(TextView text, TextView suffix);
+// The text without its leading and trailing blanks, as a view into it: for
+// the comparisons and searches that need no copy.
+inline TextView trimmedView(TextView text) {
+    size_t b = 0, e = text.size();
+    while (b < e && text[b] == U' ')
+        ++b;
+    while (e > b && text[e - 1] == U' ')
+        --e;
+    return text.substr(b, e - b);
+}
+inline Text trimmed(TextView text) {
+    return Text(trimmedView(text));
+}
+// Asked many times of every key's short texts: inline, a plain scan.
+inline bool contains(TextView text, TextView part) {
+    if (part.size() > text.size()) return false;
+    if (part.empty()) return true;
+    const size_t last = text.size() - part.size();
+    for (size_t i = 0; i <= last; ++i)
+        if (text[i] == part[0] && text.substr(i + 1, part.size() - 1) == part.substr(1))
+            return true;
+    return false;
+}
+inline bool startsWith(TextView text, TextView prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+inline bool endsWith(TextView text, TextView suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
 Text replaced(TextView text, TextView from, TextView to);
 // Replaces in place; a text without `from` is left as it is, uncopied.
 void replaceAll(Text& text, TextView from, TextView to);
 Text withoutBlanks(TextView text);
 // The whole text reads as a number ("12.5", "-3e4").
 bool isNumberText(TextView text);
+
+// The four display texts: label, main, fraction and annunciators.
+using ShownLabels = std::array<TextView, 4>;
 
 // The tape's mark after a number with small digits beside it: "^ " where the
 // small digits are an exponent or decimals beyond the main field, "" where

@@ -133,6 +133,40 @@ TEST(TextType, CountsCharactersNotBytes) {
     EXPECT_EQ(replaced(U"1 //16", U"//", U"/"), U"1 /16");
 }
 
+// In-place replacing rewrites the text in its own storage when the new part
+// is no longer than the old: every overlap of reading and writing is met here.
+TEST(TextType, ReplacingInPlaceGivesWhatACopyGives) {
+    struct Case {
+        const char32_t *text, *from, *to;
+    };
+    const Case cases[] = {
+        {U"1 //16", U"//", U"/"},    {U"//a//b//", U"//", U"/"},  {U"----", U"--", U"-"},
+        {U"M-1 5 M-1", U"M-1", U""}, {U"STORED", U"STORED", U""}, {U"abc", U"x", U""},
+        {U"5.¯3", U".¯", U"^ -"},    {U"^^", U"^", U"^ "},        {U"a  b   c", U"  ", U" "},
+        {U"", U"--", U"-"},          {U"x^  y", U"^  ", U"^"},    {U"aaa", U"a", U"b"},
+    };
+    for (const Case& c : cases) {
+        Text text = c.text;
+        replaceAll(text, c.from, c.to);
+        // The straightforward way: scan left to right, copying into a new text.
+        Text expected;
+        TextView rest = c.text, from = c.from;
+        while (!rest.empty()) {
+            if (rest.substr(0, from.size()) == from) {
+                expected += c.to;
+                rest.remove_prefix(from.size());
+            } else {
+                expected += rest.front();
+                rest.remove_prefix(1);
+            }
+        }
+        EXPECT_EQ(text, expected) << toUtf8(c.text) << " / " << toUtf8(c.from);
+    }
+    EXPECT_EQ(trimmedView(U"   "), U"");
+    EXPECT_EQ(trimmedView(U" 5 "), U"5");
+    EXPECT_EQ(trimmedView(U"5"), U"5");
+}
+
 // Repeats: the statistics of M step on the repeated M+ even past a unit key in
 // between; a repeated unit key raises the dimension; Conv twice is no Conv.
 const KeyCase kRepeats[] = {

@@ -5,6 +5,7 @@
 // counted in characters rather than bytes.
 #include "BareEngine.h"
 #include "MemoryPorts.h"
+#include "TapeCode.h"
 
 #include <gtest/gtest.h>
 
@@ -308,17 +309,17 @@ TEST_F(DisplayHelpers, DegreeSignCountsAsOneCharacter) {
     updateDisplay(e);
     ASSERT_EQ(fraction().size(), 6u);
     EXPECT_EQ(fraction()[0], U'\u00BA');
-    EXPECT_EQ(e.display.FractionText, U"\u00BA");
+    EXPECT_EQ(fractionText(e.display.FractionField), U"\u00BA");
 }
 
-// FractionText reads numerator over denominator, one bar, no blanks.
+// The fraction text reads numerator over denominator, one bar, no blanks.
 TEST_F(DisplayHelpers, FractionTextHasNoBlanks) {
     put(63.375, 1, 8);
     updateDisplay(e);
-    EXPECT_EQ(e.display.FractionText, U"3/8");
+    EXPECT_EQ(fractionText(e.display.FractionField), U"3/8");
     put(5.9375, 1, 8);
     updateDisplay(e);
-    EXPECT_EQ(e.display.FractionText, U"15/16");
+    EXPECT_EQ(fractionText(e.display.FractionField), U"15/16");
 }
 
 } // namespace

@@ -86,10 +86,10 @@ TEST_F(RowWriter, ColumnsWidenToTheirTextsAndNeverNarrow) {
 TEST_F(RowWriter, ChainBegunBeforeTheTapeWasClearedHeadsItsFirstRow) {
     calc.shown.pendingOperator = U"×";
     calc.shown.unitText = U" FEET";
-    calc.shown.displayTapeText = U"12";
+    calc.shown.shownMain = U"         12";
     writer.displayShown();
     calc.shown.entryInProgress = true;
-    calc.shown.displayTapeText = U"3"; // keyed in: not what the tape starts from
+    calc.shown.shownMain = U"          3"; // keyed in: not what the tape starts from
     writer.displayShown();
     add(U"6", U"3", U"", U"=");
     auto rows = cellsOf(grid);
