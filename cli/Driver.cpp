@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "ProductInfo.h"
 #include "SettingSchema.h"
 #include "TapeFile.h"
 
@@ -95,6 +96,8 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
             keysOnly = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--trace") {
             trace = true;
         } else if (arg == "--batch") {
@@ -179,6 +182,7 @@ Options:
                      device or a file the user may not write is refused; a
                      failure is reported and the exit status is 1
   -h, --help         this text
+  --version          print the program's version
   --                 every further argument is a key
 
 Keys (letters in any case), the keys of the chosen model's keypad:
@@ -247,6 +251,10 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         SettingsStore* settings, const std::function<void()>& started) {
     if (options.help) {
         printHelp(out);
+        return kExitOk;
+    }
+    if (options.version) {
+        out << kProgram << ' ' << product::kVersion << '\n';
         return kExitOk;
     }
     std::string input;

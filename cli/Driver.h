@@ -32,6 +32,7 @@ struct Options {
     std::optional<Model> model; // none: the stored one
     OutputMode mode = OutputMode::Final;
     bool help = false;
+    bool version = false;               // --version: the program's version, nothing else
     std::vector<std::string_view> keys; // from the command line; none: read stdin
     std::string_view settingsFile;      // --settings FILE; empty: a first run every time
     bool tape = false;                  // --tape: print the expanded tape at the end

@@ -5,6 +5,7 @@
 
 #include "CalculatorSession.h"
 #include "FaceView.h"
+#include "HelpMenu.h"
 #include "HotKeys.h"
 #include "KeypadPresenter.h"
 #include "TapeTableModel.h"
@@ -34,6 +35,8 @@ public:
         std::function<void(const QString& title, const QString& text)> fatal;
         // Asks "Reset calculator?": QMessageBox::Yes, No or Cancel.
         std::function<int()> askReset;
+        // A Help command that failed: title "Error" and the text.
+        std::function<void(const QString& title, const QString& text)> helpFailure;
     };
 
     KeypadWindow(SettingsStore& settings, Options options);
@@ -83,6 +86,7 @@ public:
     EngineHost& host() { return session_.host(); }
     KeypadPresenter& presenter() { return presenter_; }
     QMenu* menu(const QString& name) const;
+    HelpMenu& help() { return *help_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -125,6 +129,7 @@ private:
     TapeWindow* tape_ = nullptr;
     bool tapeMinimisedWithUs_ = false;
     QAction* showHotKeys_ = nullptr;
+    HelpMenu* help_ = nullptr;
 };
 
 } // namespace rafterline::ui
