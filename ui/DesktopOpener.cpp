@@ -41,6 +41,11 @@ void startProcess(QObject* parent, const QString& program, const QStringList& ar
 
 DesktopOpener::DesktopOpener(QObject* parent) : QObject(parent) {}
 
+DesktopOpener::~DesktopOpener() {
+    for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
+        process->disconnect();
+}
+
 void DesktopOpener::openFile(const QString& path, const QString& mimeType, Done done) {
     const QUrl url = QUrl::fromLocalFile(path);
     if (mimeType.isEmpty()) {

@@ -24,6 +24,8 @@ public:
     using Done = std::function<void(Result)>;
 
     explicit DesktopOpener(QObject* parent = nullptr);
+    // Openers still running are told nothing more: whoever asked is going.
+    ~DesktopOpener() override;
 
     // A file of the program's. With its type given (application/pdf), a type
     // no program is associated with is NoProgram, asked of xdg-mime first.
