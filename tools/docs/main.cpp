@@ -7,12 +7,15 @@
 //                   --pdf FILE --html FILE --man-dir DIR
 #include "ManPage.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -40,6 +43,28 @@ QString readersText(const QString& source) {
                                     QRegularExpression::MultilineOption),
                  QStringLiteral("```"));
     return text;
+}
+
+// Each worked example is one block whose lines are kept on one page, and a
+// heading has room above it: the printed guide reads as the help page.
+void shapeForPrint(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() > 1) {
+            format.setTopMargin(14);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        if (block.text().startsWith(QStringLiteral("Keys:")) && block.next().isValid() &&
+            block.next().text().startsWith(QStringLiteral("Display:"))) {
+            QTextCursor join(block);
+            join.movePosition(QTextCursor::EndOfBlock);
+            join.deleteChar();
+            join.insertText(QString(QChar::LineSeparator));
+            format = block.blockFormat();
+            format.setNonBreakableLines(true);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
 }
 
 } // namespace
@@ -88,9 +113,11 @@ int main(int argc, char** argv) {
         QPdfWriter writer(pdf);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Rafterline %1").arg(version));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
+        const QPageLayout page(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                               QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+        writer.setPageLayout(page);
         writer.setResolution(300);
+        shapeForPrint(document);
         document.print(&writer);
     }
     if (!manDir.isEmpty()) {
