@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -27,6 +28,7 @@ namespace {
 // of PDF files from PDF_VIEWER (none when empty).
 const char* const kOpener = "#!/bin/sh\n"
                             "printf '%s\\n' \"$*\" >>\"$OPENER_LOG\"\n"
+                            "[ -z \"$OPENER_SLEEP\" ] || sleep \"$OPENER_SLEEP\"\n"
                             "exit \"${OPENER_STATUS:-0}\"\n";
 const char* const kMime = "#!/bin/sh\n"
                           "[ \"$*\" = 'query default application/pdf' ] || exit 5\n"
@@ -238,6 +240,22 @@ private slots:
                                          "Error: Link could not be opened."}));
         support->findChild<QPushButton*>("cmdOK")->click();
         QTRY_VERIFY(!help().techSupportWindow());
+    }
+
+    void aWindowGoneWhileItsOpenerRunsIsToldNothing() {
+        QStringList told;
+        auto owner = std::make_unique<QWidget>();
+        auto* menu = new QMenu(owner.get());
+        new HelpMenu(menu, owner.get(),
+                     {FACE_DIR, [&told](const QString&, const QString& text) { told << text; }});
+        qputenv("OPENER_STATUS", "4");
+        qputenv("OPENER_SLEEP", "1");
+        owner->findChild<HelpMenu*>()->feedback();
+        QTRY_COMPARE(opened().size(), 1); // the opener runs
+        owner.reset();
+        qputenv("OPENER_SLEEP", "");
+        QTest::qWait(300);
+        QCOMPARE(told, QStringList{});
     }
 
     void cleanupTestCase() {
