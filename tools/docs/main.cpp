@@ -34,7 +34,8 @@ bool write(const QString& path, const QByteArray& bytes) {
 }
 
 // The reader's text: the source without the marks for the manual pages, and
-// the worked examples as plain code blocks (their model stays in the text).
+// the worked examples as plain code blocks (the text around an example names
+// its model where that matters).
 QString readersText(const QString& source) {
     QString text = source;
     text.remove(QRegularExpression(QStringLiteral("^<!--[^\\n]*-->\\n"),
