@@ -5,6 +5,7 @@
 
 #include "CalculatorSession.h"
 #include "FaceView.h"
+#include "HelpMenu.h"
 #include "HotKeys.h"
 #include "KeypadPresenter.h"
 #include "TapeTableModel.h"
@@ -36,6 +37,8 @@ public:
         std::function<int()> askReset;
         // Says why a pasted text was not keyed. A message box unless a test listens.
         std::function<void(const QString& reason)> pasteRefused;
+        // A Help command that failed: title "Error" and the text.
+        std::function<void(const QString& title, const QString& text)> helpFailure;
     };
 
     KeypadWindow(SettingsStore& settings, Options options);
@@ -88,6 +91,7 @@ public:
     EngineHost& host() { return session_.host(); }
     KeypadPresenter& presenter() { return presenter_; }
     QMenu* menu(const QString& name) const;
+    HelpMenu& help() { return *help_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -130,6 +134,7 @@ private:
     TapeWindow* tape_ = nullptr;
     bool tapeMinimisedWithUs_ = false;
     QAction* showHotKeys_ = nullptr;
+    HelpMenu* help_ = nullptr;
 };
 
 } // namespace rafterline::ui
