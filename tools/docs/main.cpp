@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -64,6 +65,13 @@ void shapeForPrint(QTextDocument& document) {
             format = block.blockFormat();
             format.setNonBreakableLines(true);
             QTextCursor(block).setBlockFormat(format);
+            // The display line is as wide as the calculator's four fields
+            // with their blanks: a smaller size keeps it within the margins.
+            QTextCursor whole(block);
+            whole.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            QTextCharFormat smaller;
+            smaller.setFontPointSize(8);
+            whole.mergeCharFormat(smaller);
         }
     }
 }
