@@ -10,6 +10,7 @@
 #include "TapeTableModel.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@ class QMenu;
 
 namespace rafterline::ui {
 
+class ConstantsDialog;
+class PreferencesDialog;
 class TapeWindow;
 
 class KeypadWindow : public QMainWindow {
@@ -60,6 +63,10 @@ public:
     void resetCalculator();
     void toggleExpandedTape();
     void printTape();
+    // The preferences and stored values dialogs, each opened once and raised
+    // when it is open already; a model switch closes them.
+    void showPreferences();
+    void showStoredValues();
     // Puts the tape window beside this one: on its right, or on its left
     // when the right would go beyond the screen.
     void follow();
@@ -83,6 +90,8 @@ public:
     EngineHost& host() { return session_.host(); }
     KeypadPresenter& presenter() { return presenter_; }
     QMenu* menu(const QString& name) const;
+    PreferencesDialog* preferencesDialog() const;
+    ConstantsDialog* constantsDialog() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -125,6 +134,8 @@ private:
     TapeWindow* tape_ = nullptr;
     bool tapeMinimisedWithUs_ = false;
     QAction* showHotKeys_ = nullptr;
+    QPointer<PreferencesDialog> preferences_;
+    QPointer<ConstantsDialog> constants_;
 };
 
 } // namespace rafterline::ui
