@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace rafterline::ui {
 
@@ -101,6 +102,8 @@ ConstantsDialog::ConstantsDialog(CalculatorSession& session, Options options, QW
             box.setTextFormat(Qt::PlainText);
             box.exec();
         };
+
+    if (!options_.inTurn) options_.inTurn = [](const std::function<void()>& change) { change(); };
 
     const bool pro = session_.model() == Model::Pro;
     using K = UnitKind;
@@ -278,15 +281,24 @@ void ConstantsDialog::accept() {
     std::vector<StoredRegister> values(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i)
         if (!readRow(rows_[i], values[i])) return;
-    Engine& engine = session_.engine();
+    // What changed, taken now: the change may run after the dialog is gone.
+    std::vector<std::pair<Setting, StoredRegister>> changes;
+    int weightUnit = -1;
     for (size_t i = 0; i < rows_.size(); ++i) {
         const Row& row = rows_[i];
         if (!row.changed()) continue;
-        engine.setStoredConstant(row.setting, values[i]);
+        changes.emplace_back(row.setting, values[i]);
         if (row.kind == UnitKind::Weight && row.units->currentIndex() != row.shownIndex)
-            engine.setPreference(Setting::CurrentWeightPerCubic, values[i].unit);
+            weightUnit = values[i].unit;
     }
-    engine.refreshDisplay();
+    Engine& engine = session_.engine();
+    options_.inTurn([&engine, changes, weightUnit] {
+        for (const auto& [setting, value] : changes)
+            engine.setStoredConstant(setting, value);
+        // The weight-per-volume key shows its values in the unit chosen last.
+        if (weightUnit >= 0) engine.setPreference(Setting::CurrentWeightPerCubic, weightUnit);
+        engine.refreshDisplay();
+    });
     QDialog::accept();
 }
 

@@ -27,6 +27,10 @@ public:
         // Asks a question with Yes, No and Cancel: QMessageBox::Yes, No or
         // Cancel. A message box unless a test answers.
         std::function<int(const QString& text)> ask;
+        // Runs the changes OK makes to the calculator: at once unless the
+        // keypad window runs them in turn with its keys, so that its display
+        // shows them.
+        std::function<void(std::function<void()> change)> inTurn;
         // Says why a box is refused, with an OK button. A message box unless
         // a test listens.
         std::function<void(const QString& text)> refuse;

@@ -336,11 +336,19 @@ void KeypadWindow::resetCalculator() {
     });
 }
 
-template <class Dialog> static void openOnce(QPointer<Dialog>& dialog, KeypadWindow* owner) {
+template <class Dialog> void KeypadWindow::openOnce(QPointer<Dialog>& dialog) {
     if (!dialog) {
-        dialog = new Dialog(owner->session(), {}, owner);
+        typename Dialog::Options options;
+        // In turn with the keys, and drawn on the keypad's display.
+        options.inTurn = [this](std::function<void()> change) {
+            presenter_.perform([this, change = std::move(change)] {
+                change();
+                tapeWritten();
+            });
+        };
+        dialog = new Dialog(session_, std::move(options), this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->move(owner->pos());
+        dialog->move(pos());
     }
     dialog->show();
     dialog->raise();
@@ -348,11 +356,11 @@ template <class Dialog> static void openOnce(QPointer<Dialog>& dialog, KeypadWin
 }
 
 void KeypadWindow::showPreferences() {
-    openOnce(preferences_, this);
+    openOnce(preferences_);
 }
 
 void KeypadWindow::showStoredValues() {
-    openOnce(constants_, this);
+    openOnce(constants_);
 }
 
 PreferencesDialog* KeypadWindow::preferencesDialog() const {

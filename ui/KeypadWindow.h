@@ -109,6 +109,7 @@ private:
     // After the calculator ran something: the tape window shows its rows.
     void tapeWritten();
     void tapeClosed();
+    template <class Dialog> void openOnce(QPointer<Dialog>& dialog);
 
     SettingsStore& settings_;
     Options options_;

@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace rafterline::ui {
 
 namespace {
@@ -99,6 +102,7 @@ PreferencesDialog::PreferencesDialog(CalculatorSession& session, Options options
             return QMessageBox::question(this, kTitle, text,
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         };
+    if (!options_.inTurn) options_.inTurn = [](const std::function<void()>& change) { change(); };
     tabs_->setObjectName("SSTab1");
     tabs_->addTab(calculatorPage(), "Calculator Preferences ");
     tabs_->addTab(tapePage(), "Tape Preferences ");
@@ -214,28 +218,36 @@ void PreferencesDialog::load() {
 }
 
 void PreferencesDialog::accept() {
-    Engine& engine = session_.engine();
+    // What changed, in the order the preferences are stored, taken now: the
+    // change may run after the dialog is gone.
+    std::vector<std::pair<Setting, int>> changes;
     const int accuracy = accuracy_->checkedId();
     if (accuracy >= 0 && (restoring_.calculator || accuracy != shown_.accuracy))
-        engine.setPreference(Setting::PermanentDenominatorAccuracy, accuracy);
+        changes.emplace_back(Setting::PermanentDenominatorAccuracy, accuracy);
     for (size_t i = 0; i < units_.size(); ++i) {
         const int index = units_[i]->currentIndex();
         if (index >= 0 && (restoring_.calculator || index != shown_.units[i]))
-            engine.setPreference(preferredUnitSetting(static_cast<int>(i) + 1),
+            changes.emplace_back(preferredUnitSetting(static_cast<int>(i) + 1),
                                  units_[i]->itemData(index).toInt());
     }
     for (size_t i = 0; i < kChecks.size(); ++i) {
         const bool checked = checks_[i]->isChecked();
         if (restoring_.calculator || checked != shown_.checks[i])
-            engine.setPreference(kChecks[i].setting, checked != kChecks[i].inverted);
+            changes.emplace_back(kChecks[i].setting, checked != kChecks[i].inverted);
     }
     const int places = tapeDecimals_->checkedId();
     const bool trailing = trailingZero_->isChecked();
-    if (restoring_.tape || (places >= 0 && places != shown_.tapeDecimals) ||
-        trailing != shown_.trailingZero)
-        engine.setTapeDecimals(places >= 0 ? places : engine.tapeDecimalPlaces(), trailing);
-    // Exponent and float preferences change how the value shown reads.
-    engine.refreshDisplay();
+    const bool tapeChanged = restoring_.tape || (places >= 0 && places != shown_.tapeDecimals) ||
+                             trailing != shown_.trailingZero;
+    Engine& engine = session_.engine();
+    options_.inTurn([&engine, changes, tapeChanged, places, trailing] {
+        for (auto [setting, value] : changes)
+            engine.setPreference(setting, value);
+        if (tapeChanged)
+            engine.setTapeDecimals(places >= 0 ? places : engine.tapeDecimalPlaces(), trailing);
+        // Exponent and float preferences change how the value shown reads.
+        engine.refreshDisplay();
+    });
     QDialog::accept();
 }
 

@@ -667,6 +667,13 @@ void DialogsTest::theViewMenuOpensThemAndAModelSwitchClosesThem() {
     QVERIFY(keypad.preferencesDialog() && keypad.preferencesDialog()->isVisible());
     QVERIFY(keypad.constantsDialog() && keypad.constantsDialog()->isVisible());
     QVERIFY(keypad.constantsDialog()->box(Setting::FootingArea));
+    // OK draws the keypad's display: the accuracy chosen, as Conv Store shows it.
+    set(*keypad.preferencesDialog(), "optFrac4", "on");
+    keypad.preferencesDialog()->accept();
+    QTRY_COMPARE(keypad.face().displayLabel(0)->text().trimmed(), "FRAC");
+    QVERIFY2(keypad.face().displayLabel(2)->text().contains("32"),
+             qPrintable(keypad.face().displayLabel(2)->text()));
+    view->actions()[2]->trigger();
     keypad.chooseModel(Model::ProTrig);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!keypad.preferencesDialog());
