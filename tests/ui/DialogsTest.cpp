@@ -171,6 +171,7 @@ private slots:
     void refusedBoxes_data();
     void refusedBoxes();
     void numbersInTheUsersLocale();
+    void cancelLeavesTheConstantsAsTheyWere();
     void restoreConstants_data();
     void restoreConstants();
     void aConstantStoredMeanwhileStays();
@@ -570,6 +571,21 @@ void DialogsTest::numbersInTheUsersLocale() {
     QCOMPARE(bench.file().value("OC-7315"), "18");
 }
 
+void DialogsTest::cancelLeavesTheConstantsAsTheyWere() {
+    Bench bench;
+    const QByteArray before = bench.bytes();
+    ConstantsDialog dialog(bench.session());
+    dialog.show();
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        box->setText("3");
+    for (QComboBox* list : dialog.findChildren<QComboBox*>())
+        list->setCurrentIndex(2);
+    click(dialog, "cmdCancel");
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(bench.bytes(), before);
+    QCOMPARE(bench.session().engine().storedConstant(Setting::StudSpacing).value, 16.0);
+}
+
 void DialogsTest::restoreConstants_data() {
     QTest::addColumn<int>("answer");
     QTest::newRow("Yes") << int(QMessageBox::Yes);
@@ -615,9 +631,10 @@ void DialogsTest::aConstantStoredMeanwhileStays() {
     Bench bench;
     ConstantsDialog dialog(bench.session());
     dialog.show();
-    // On the keypad while the dialog is open: 24 Store OC... as the Part's
-    // estimator stores it; here straight through the engine, as it does.
-    bench.session().engine().setStoredConstant(Setting::StudSpacing, {24, unit::InchFraction, 1});
+    // On the keypad while the dialog is open: 24 Store 5, the spacing on centre.
+    for (KeyCode k : {Key::Digit2, Key::Digit4, Key::Store, Key::Digit5})
+        bench.session().press(k);
+    QCOMPARE(bench.file().value("OC-7315"), "24");
     dialog.box(Setting::SpringAngle)->setText("52");
     click(dialog, "btnSave");
     QCOMPARE(bench.file().value("OC-7315"), "24");
