@@ -110,7 +110,8 @@ shot() {
 # The View menu's dialogs. dialog_shot NAME MODEL MENU_KEY [PAGE [KEYS]]:
 # starts the program, opens the dialog by the View menu's hot letter, shows
 # its page PAGE (0 or 1), types KEYS in it (xdotool key names) and saves the
-# topmost window of the dialog's title: the dialog or the message it gave.
+# topmost window of the dialog's title: the dialog or the message it gave,
+# or the keypad window when the keys closed the dialog.
 dialog_shot() {
     local name="$1" model="$2" menu_key="$3" page="${4:-0}" keys="${5:-}"
     export XDG_CONFIG_HOME="$work/config-$name"
@@ -131,13 +132,15 @@ dialog_shot() {
         [[ -n $dialog ]] && break
         sleep 0.1
     done
+    sleep 0.3 # mapped before it is given the focus
     xdotool windowfocus --sync "$dialog"
     ((page == 1)) && xdotool key ctrl+Tab
     # shellcheck disable=SC2086
     [[ -n $keys ]] && xdotool key --delay 80 $keys
     sleep 0.8
-    dialog="$(xdotool search --onlyvisible --name 'for Windows$' 2>/dev/null | tail -1)"
-    import -window "$dialog" "$out/$name.png"
+    dialog="$(xdotool search --onlyvisible --name 'for Windows$' 2>/dev/null | tail -1 || true)"
+    # Closed by the keys: the keypad shows what it did.
+    import -window "${dialog:-$id}" "$out/$name.png"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     echo "$out/$name.png"
@@ -149,6 +152,8 @@ dialog_shot stored-values-7315 7315 v
 dialog_shot stored-values-7355 7355 v
 # A spacing of 0 on centre: refused, with the focus on its box.
 dialog_shot stored-values-refused 7315 v 0 'ctrl+a 0 alt+o'
+# 1/32 (the option below 1/16, which has the focus) and OK: the keypad shows it.
+dialog_shot preferences-ok-1-32 7315 p 0 'Down alt+o'
 [[ -n ${ONLY_DIALOGS:-} ]] && exit 0
 
 shot 7315-small-feet-inch 7315 1 0 False '5f3i7\16+2f='

@@ -110,6 +110,8 @@ PreferencesDialog::PreferencesDialog(CalculatorSession& session, Options options
     layout->addWidget(tabs_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     load();
+    // The keys start at the accuracy set, where the arrows choose another.
+    if (QAbstractButton* set = accuracy_->checkedButton()) set->setFocus();
 }
 
 QWidget* PreferencesDialog::buttonRow(void (PreferencesDialog::*restore)()) {
