@@ -174,6 +174,7 @@ private slots:
     void cancelLeavesTheConstantsAsTheyWere();
     void restoreConstants_data();
     void restoreConstants();
+    void aUnitNoListHoldsStays();
     void aConstantStoredMeanwhileStays();
     void theRefusalIsPlainText();
 
@@ -587,19 +588,25 @@ void DialogsTest::cancelLeavesTheConstantsAsTheyWere() {
 }
 
 void DialogsTest::restoreConstants_data() {
+    QTest::addColumn<Model>("model");
     QTest::addColumn<int>("answer");
-    QTest::newRow("Yes") << int(QMessageBox::Yes);
-    QTest::newRow("No") << int(QMessageBox::No);
-    QTest::newRow("Cancel") << int(QMessageBox::Cancel);
+    QTest::newRow("7315 Yes") << Model::Pro << int(QMessageBox::Yes);
+    QTest::newRow("7315 No") << Model::Pro << int(QMessageBox::No);
+    QTest::newRow("7315 Cancel") << Model::Pro << int(QMessageBox::Cancel);
+    QTest::newRow("7355 Yes") << Model::ProTrig << int(QMessageBox::Yes);
 }
 
 void DialogsTest::restoreConstants() {
+    QFETCH(Model, model);
     QFETCH(int, answer);
-    Bench bench(Model::Pro, {{"OC-7315", "24"},
-                             {"SPRG-7315", "38"},
-                             {"HDRM-7315", "90"},
-                             {"WTVol unit-7315", "55"},
-                             {"gixCurrentWeightPerCubic-7315", "55"}});
+    const QString m = model == Model::Pro ? "7315" : "7355";
+    KeyValues stored;
+    for (const char* changed : {"OC=24", "SPRG=38", "HDRM=90", "WTVol unit=55", "F-AR=300",
+                                "gixCurrentWeightPerCubic=55"}) {
+        const QString pair = changed;
+        stored[pair.section('=', 0, 0) + "-" + m] = pair.section('=', 1);
+    }
+    Bench bench(model, stored);
     const QByteArray before = bench.bytes();
     QStringList asked;
     ConstantsDialog dialog(bench.session(), {.ask = [&](const QString& text) {
@@ -615,16 +622,45 @@ void DialogsTest::restoreConstants() {
         return;
     }
     QVERIFY(!dialog.isVisible());
+    QStringList expected{"OC=16",
+                         "OC unit=10",
+                         "R-HT=7.5",
+                         "T-WD=10",
+                         "WTVol=1.5",
+                         "WTVol unit=53",
+                         "gixCurrentWeightPerCubic=53",
+                         "HDRM=80",
+                         "FLOR=10",
+                         "SPRG=45",
+                         "SPRG unit=58"};
+    // The 7355 has no footing or block rows: its footing stays as stored.
+    if (model == Model::Pro)
+        expected << "F-AR=264"
+                 << "F-AR unit=1"
+                 << "B-AR=128"
+                 << "B-LN=16";
+    else
+        expected << "F-AR=300";
     const KeyValues after = bench.file();
-    const KeyValues expected =
-        pairs({"OC-7315=16", "OC unit-7315=10", "R-HT-7315=7.5", "T-WD-7315=10", "F-AR-7315=264",
-               "F-AR unit-7315=1", "B-AR-7315=128", "B-LN-7315=16", "WTVol-7315=1.5",
-               "WTVol unit-7315=53", "gixCurrentWeightPerCubic-7315=53", "HDRM-7315=80",
-               "FLOR-7315=10", "SPRG-7315=45", "SPRG unit-7315=58"});
-    for (auto [key, value] : expected.asKeyValueRange())
-        QCOMPARE(after.value(key), value);
+    for (const QString& pair : expected)
+        QCOMPARE(after.value(pair.section('=', 0, 0) + "-" + m), pair.section('=', 1));
     ConstantsDialog again(bench.session());
-    QCOMPARE(shownRows(again), kProRows);
+    QStringList rows = kProRows;
+    if (model == Model::ProTrig) rows.remove(3, 3);
+    QCOMPARE(shownRows(again), rows);
+}
+
+void DialogsTest::aUnitNoListHoldsStays() {
+    // Yards: a unit the on-centre list does not offer.
+    Bench bench(Model::Pro, {{"OC-7315", "0.5"}, {"OC unit-7315", "3"}});
+    ConstantsDialog dialog(bench.session());
+    dialog.show();
+    QCOMPARE(dialog.units(Setting::StudSpacing)->currentIndex(), -1);
+    QCOMPARE(dialog.box(Setting::StudSpacing)->text(), "0.5");
+    dialog.box(Setting::StudSpacing)->setText("0.75");
+    click(dialog, "btnSave");
+    QCOMPARE(bench.file().value("OC-7315"), "0.75");
+    QCOMPARE(bench.file().value("OC unit-7315"), "3");
 }
 
 void DialogsTest::aConstantStoredMeanwhileStays() {
