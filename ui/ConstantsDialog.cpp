@@ -66,7 +66,8 @@ int lengthIndex(int code) {
 
 QLocale numberLocale() {
     QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // No thousands marks either way: in German "7.500" must not pass for 7500.
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
 

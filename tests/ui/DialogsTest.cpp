@@ -561,15 +561,22 @@ void DialogsTest::numbersInTheUsersLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Bench bench;
     {
-        ConstantsDialog dialog(bench.session());
+        QStringList said;
+        ConstantsDialog dialog(bench.session(), {.refuse = [&](const QString& t) { said << t; }});
         dialog.show();
         QCOMPARE(dialog.box(Setting::RiserHeight)->text(), "7,5");
+        // A point is no decimal mark here, nor a thousands mark to skip.
+        dialog.box(Setting::FloorThickness)->setText("7.500");
+        click(dialog, "btnSave");
+        QCOMPARE(said, QStringList{"Please enter a numeric value for \"Floor Height\""});
+        dialog.box(Setting::FloorThickness)->setText("7500");
         dialog.box(Setting::StudSpacing)->setText("1,5");
         dialog.units(Setting::StudSpacing)->setCurrentIndex(1); // Feet
         click(dialog, "btnSave");
     }
     QLocale::setDefault(was);
     QCOMPARE(bench.file().value("OC-7315"), "18");
+    QCOMPARE(bench.file().value("FLOR-7315"), "7500");
 }
 
 void DialogsTest::cancelLeavesTheConstantsAsTheyWere() {
