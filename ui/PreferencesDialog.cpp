@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <span>
 #include <utility>
 #include <vector>
 
