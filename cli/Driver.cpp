@@ -78,6 +78,10 @@ std::optional<OutputMode> outputMode(bool trace, bool batch, const Options& opti
         err << kProgram << ": --batch reads its keys from standard input only\n";
         return std::nullopt;
     }
+    if (batch && options.paste) {
+        err << kProgram << ": --paste and --batch exclude each other\n";
+        return std::nullopt;
+    }
     return batch ? OutputMode::Batch : trace ? OutputMode::Trace : OutputMode::Final;
 }
 
@@ -112,6 +116,17 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
                 return std::nullopt;
             }
             options.settingsFile = *file;
+        } else if (arg == "--copy") {
+            options.copy = true;
+        } else if (arg == "--paste" && i + 1 == args.size()) {
+            err << kProgram << ": --paste takes the text to paste\n";
+            return std::nullopt;
+        } else if (auto text = optionValue("--paste", args, i)) {
+            if (options.paste) {
+                err << kProgram << ": --paste may be given once\n";
+                return std::nullopt;
+            }
+            options.paste = *text;
         } else if (arg == "--tape") {
             options.tape = true;
         } else if (auto file = optionValue("--tape-in", args, i)) {
@@ -139,7 +154,8 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
 
 void printHelp(std::ostream& out) {
     out << R"(Usage: rafterline-cli [--model 7315|7355] [--trace | --batch] [--settings FILE]
-                     [--tape] [--tape-in FILE] [--tape-out FILE] [KEY ...]
+                     [--tape] [--tape-in FILE] [--tape-out FILE]
+                     [--paste TEXT] [--copy] [KEY ...]
 
 Runs the Rafterline calculator without windows: switches it on, presses the
 KEYs in order and prints the display as one line
@@ -178,6 +194,19 @@ Options:
                      through a link, the file it points to); a FIFO, a
                      device or a file the user may not write is refused; a
                      failure is reported and the exit status is 1
+  --paste TEXT       before the KEYs, key TEXT as the keypad window's Edit,
+                     Paste does: the display cleared (On/C), then the first
+                     line of TEXT, at most 100 characters of it, keyed as the
+                     value it writes: the calculator's own copies ("5-6 1/2",
+                     "1.5^ -3") and dimensions as people write them
+                     (4'-8 3/8", 5 ft 6 in, 6½", 1.2 m, 1200 mm, 3 yd);
+                     no tape rows. Standard input is then not read. A TEXT
+                     that names a unit but writes no one dimension is
+                     refused: a message, exit status 2. Given once only; not
+                     with --batch
+  --copy             after the display line, print "copy: " and the text the
+                     keypad window's Edit, Copy puts on the clipboard; with
+                     --batch after each display line
   -h, --help         this text
   --                 every further argument is a key
 
@@ -193,10 +222,10 @@ Keys (letters in any case), the keys of the chosen model's keypad:
     Width and Height (there Length, Width and Height name them too)
   key:N presses key code N as it is, even one the calculator lacks
 
-Exit status: 0 success; 2 a bad option or a KEY that names no key (the
+Exit status: 0 success; 2 a bad option, a KEY that names no key (the
 message gives the token and its position; no key is pressed, and in batch
-mode the other lines still run); 1 an internal failure, or a tape file that
-could not be loaded or saved.
+mode the other lines still run) or a refused --paste; 1 an internal failure,
+or a tape file that could not be loaded or saved.
 
 Examples:
   rafterline-cli 5 Feet 3 Inch 7 \\ 16 + 2 Feet =
@@ -204,11 +233,18 @@ Examples:
   rafterline-cli --batch < calculations.txt
   rafterline-cli --tape 2 + 3 =
   rafterline-cli --tape-in job.txt --tape-out job.txt 4 Feet + 6 Inch =
+  rafterline-cli --paste "4'-8 3/8\"" + 2 Feet = --copy
 )";
 }
 
+void appendCopyLine(const CalculatorSession& session, std::string& out) {
+    out += "copy: ";
+    out += session.copyText();
+    out += '\n';
+}
+
 void runPresses(CalculatorSession& session, std::span<const KeyPress> presses, bool trace,
-                std::string& out) {
+                std::string& out, bool copy) {
     for (const KeyPress& press : presses) {
         session.press(press.code);
         if (trace) {
@@ -218,9 +254,11 @@ void runPresses(CalculatorSession& session, std::span<const KeyPress> presses, b
         }
     }
     if (!trace) appendDisplayLine(session, out);
+    if (copy) appendCopyLine(session, out);
 }
 
-int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, std::ostream& err) {
+int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+             bool copy) {
     int status = kExitOk;
     std::string line, buffer;
     std::vector<std::string_view> tokens;
@@ -236,7 +274,7 @@ int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, st
             continue;
         }
         session.clear();
-        runPresses(session, presses, false, buffer);
+        runPresses(session, presses, false, buffer, copy);
         if (buffer.size() >= kFlushSize) write(out, buffer);
     }
     write(out, buffer);
@@ -251,7 +289,8 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     }
     std::string input;
     std::vector<std::string_view> tokens = options.keys;
-    if (options.mode != OutputMode::Batch && tokens.empty()) {
+    // A paste is the run's input: standard input is then not read.
+    if (options.mode != OutputMode::Batch && tokens.empty() && !options.paste) {
         input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         splitTokens(input, tokens);
     }
@@ -276,10 +315,22 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     }
     int status = kExitOk;
     if (options.mode == OutputMode::Batch) {
-        status = runBatch(session, in, out, err);
+        status = runBatch(session, in, out, err, options.copy);
     } else {
         std::string buffer;
-        runPresses(session, presses, options.mode == OutputMode::Trace, buffer);
+        const bool trace = options.mode == OutputMode::Trace;
+        if (options.paste) {
+            const PasteResult pasted = session.paste(*options.paste);
+            if (!pasted.ok) {
+                err << kProgram << ": --paste: " << pasted.reason << '\n';
+                return kExitUsage;
+            }
+            if (trace) {
+                buffer += "paste\t";
+                appendDisplayLine(session, buffer);
+            }
+        }
+        runPresses(session, presses, trace, buffer, options.copy);
         write(out, buffer);
     }
     if (options.tape) {

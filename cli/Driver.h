@@ -32,10 +32,12 @@ struct Options {
     std::optional<Model> model; // none: the stored one
     OutputMode mode = OutputMode::Final;
     bool help = false;
-    std::vector<std::string_view> keys; // from the command line; none: read stdin
-    std::string_view settingsFile;      // --settings FILE; empty: a first run every time
-    bool tape = false;                  // --tape: print the expanded tape at the end
-    std::string_view tapeIn, tapeOut;   // --tape-in FILE, --tape-out FILE
+    std::vector<std::string_view> keys;    // from the command line; none: read stdin
+    std::string_view settingsFile;         // --settings FILE; empty: a first run every time
+    bool tape = false;                     // --tape: print the expanded tape at the end
+    std::string_view tapeIn, tapeOut;      // --tape-in FILE, --tape-out FILE
+    std::optional<std::string_view> paste; // --paste TEXT: keyed before the keys
+    bool copy = false;                     // --copy: the copied text after the display
 };
 
 // Reads the command line (without the program name); on a mistake writes a
@@ -44,14 +46,18 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
 void printHelp(std::ostream& out);
 
 // Presses the keys, appending the final display line, or with trace a line
-// per key prefixed by its label and a tab.
+// per key prefixed by its label and a tab; with copy, then the line
+// "copy: " and the text the Edit menu's Copy gives.
 void runPresses(CalculatorSession& session, std::span<const KeyPress> presses, bool trace,
-                std::string& out);
+                std::string& out, bool copy = false);
+// Appends "copy: ", the copied text of the display and a line end.
+void appendCopyLine(const CalculatorSession& session, std::string& out);
 
 // One calculation per input line, each on a cleared calculator, one display
 // line each. Lines with an unknown token are reported to err and skipped; the
 // result is then kExitUsage.
-int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, std::ostream& err);
+int runBatch(CalculatorSession& session, std::istream& in, std::ostream& out, std::ostream& err,
+             bool copy = false);
 
 // The whole driver after the command line has been read.
 // settings: the store of --settings, opened by the caller; none: an empty

@@ -49,6 +49,10 @@ void Engine::writeMemoryRecallRow() {
     rafterline::writeMemoryRecallRow(*m_);
 }
 
+bool Engine::exponentKeyed() const {
+    return m_->number.EntryActive && m_->number.Entry.exponent;
+}
+
 KeyCode Engine::lastKey() const {
     return m_->key.LastKey;
 }

@@ -40,6 +40,29 @@ void CalculatorSession::press(KeyCode k) {
     host_.keyClick(k);
 }
 
+std::string CalculatorSession::copyText() const {
+    const Engine& engine = host_.engine();
+    std::array<Text, 4> fields;
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i] = engine.displayText(kDisplayFields[i]);
+    return copiedText(fields, engine.exponentKeyed());
+}
+
+PasteResult CalculatorSession::paste(std::string_view utf8) {
+    const PastePlan plan = pasteKeys(utf8);
+    // The keys of a paste write no tape rows; whatever a key does, the tape
+    // is written again afterwards.
+    struct QuietTape {
+        TapeRowWriter& writer;
+        explicit QuietTape(TapeRowWriter& w) : writer(w) { writer.setPasteInProgress(true); }
+        ~QuietTape() { writer.setPasteInProgress(false); }
+    } quiet(writer_);
+    host_.keyPressFromWindows(Key::OnC);
+    for (KeyCode k : plan.keys.keys())
+        host_.keyPressFromWindows(k);
+    return {plan.ok, plan.reason};
+}
+
 void CalculatorSession::clear() {
     press(Key::OnC);
     press(Key::OnC);

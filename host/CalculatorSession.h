@@ -5,6 +5,7 @@
 // draw on, timers), and the session stands in for the rest.
 #pragma once
 
+#include "Clipboard.h"
 #include "EngineHost.h"
 #include "MemoryPorts.h"
 #include "TapeGrid.h"
@@ -33,6 +34,12 @@ struct SessionPorts {
 // reads costs every key its rows, so an unread one is never written.
 enum class TapeUse { Kept, Unread };
 
+// A paste keyed, or refused with the reason in a few words.
+struct PasteResult {
+    bool ok = true;
+    std::string reason;
+};
+
 class CalculatorSession {
 public:
     explicit CalculatorSession(SessionPorts ports = {}, TapeUse tape = TapeUse::Kept);
@@ -57,6 +64,14 @@ public:
     void clear();
     // Exit: the memory M and its count do not outlive the program.
     void shutDown() { host_.shutDown(); }
+
+    // The Edit menu's Copy: the value shown, as text (UTF-8).
+    std::string copyText() const;
+    // The Edit menu's Paste: the display cleared (On/C), then the text
+    // keyed as the value it writes, with no rows on the expanded tape. A
+    // text that writes no one dimension is refused: only the clearing is
+    // done and the reason comes back.
+    PasteResult paste(std::string_view utf8);
 
     const Text& display(DisplayField field) const { return host_.engine().displayText(field); }
     // "|label|main|fraction|annunciators|" with every blank kept.

@@ -1,5 +1,7 @@
 #include "TapeRowWriter.h"
 
+#include "Codes.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -191,7 +193,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
          op = std::move(e.op), note = std::move(e.note);
 
-    if (kind == U"9" && trimmedView(op) == U"MET") op.clear();
+    if (kind == tapekind::Shown && trimmedView(op) == U"MET") op.clear();
     replaceAll(value, U"DMS", U"");
     const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmedView(label), U"M ");
 
@@ -235,11 +237,11 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     collapse(label);
     if (!label.empty()) replaceAll(label, U"STORED", U"");
     makeUpper(label);
-    if (kind == U"2" && startsWith(label, U"_ ")) label.erase(0, 2);
+    if (kind == tapekind::ConversionFrom && startsWith(label, U"_ ")) label.erase(0, 2);
     collapse(op);
     makeUpper(op);
     collapse(note);
-    if (kind == U"17") value.clear(), label.clear(), op.clear(), note.clear();
+    if (kind == tapekind::Clear) value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
 
@@ -255,11 +257,13 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         Text sign = startsWith(trimmedView(value), U"-") ? U"-" : U"";
         Text digits = withNumber(shown).mainText;
         std::replace(digits.begin(), digits.end(), U' ', U'0');
-        bool bare = kind == U"13" || kind == U"7" || kind == U"3";
+        bool bare = kind == tapekind::BoardFeet || kind == tapekind::Operand ||
+                    kind == tapekind::ConversionTo;
         c = sign + digits + (bare ? Text() : U" " + withoutBlanks(shown.fractionField));
     }
-    if (shown.displayNegative &&
-        (kind == U"9" || ((kind == U"2" || kind == U"12") && !contains(value, U"-"))))
+    if (shown.displayNegative && (kind == tapekind::Shown ||
+                                  ((kind == tapekind::ConversionFrom || kind == tapekind::Result) &&
+                                   !contains(value, U"-"))))
         c = U"-" + c;
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
@@ -271,9 +275,11 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         op.clear();
     } else if (!contains(value, U"/")) {
         Text fraction = withoutBlanks(replaced(withoutBreaks(shown.fractionField), U"//", U"/"));
+        // A percent's result shares the code of a change of sign.
         if (contains(fraction, U"/"))
             c += U" " + fraction;
-        else if (kind != U"12" && kind != U"10" && kind != U"9")
+        else if (kind != tapekind::Result && kind != tapekind::ChangeSign &&
+                 kind != tapekind::Shown)
             c += fraction;
     }
     grid_.widenColumn(0, measure_.widthTwips(trimmed(c)) + kCellMargin);
@@ -286,8 +292,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         c = decimals(c, shown);
     else if (!contains(c, U".") && isNumeric(c))
         c = decimals(c + U".", shown);
-    if (kind == U"17" || kind == U"18") c.clear();
-    if (endsWith(trimmedView(c), U"^") && (kind == U"2" || kind == U"3"))
+    if (kind == tapekind::Clear || kind == tapekind::Blank) c.clear();
+    if (endsWith(trimmedView(c), U"^") &&
+        (kind == tapekind::ConversionFrom || kind == tapekind::ConversionTo))
         c += withoutBlanks(shown.fractionField);
     c = normalisedMark(std::move(c));
     if (TextView(c).find_first_of(U"Ee") != TextView::npos)
@@ -304,14 +311,14 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     label = shortForms(std::move(label));
     removeBreaks(label);
     trim(label);
-    writeCell(1, kind == U"18" ? Text() : label, CellAlign::Left);
+    writeCell(1, kind == tapekind::Blank ? Text() : label, CellAlign::Left);
 
     // The operator column.
     op = shortForms(std::move(op));
     removeBreaks(op);
     trim(op);
-    if (kind == U"9" && op == U"_") op.clear();
-    writeCell(2, kind == U"18" ? Text() : op, CellAlign::Right);
+    if (kind == tapekind::Shown && op == U"_") op.clear();
+    writeCell(2, kind == tapekind::Blank ? Text() : op, CellAlign::Right);
 
     removeBreaks(note);
     writeCell(3, trimmedView(note), CellAlign::Left);

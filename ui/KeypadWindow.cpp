@@ -6,6 +6,7 @@
 #include "TapeWindow.h"
 
 #include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -97,6 +98,11 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         };
 
+    if (!options_.pasteRefused)
+        options_.pasteRefused = [this](const QString& reason) {
+            QMessageBox::information(this, windowTitle(), reason);
+        };
+
     buildMenus();
 }
 
@@ -117,6 +123,12 @@ void KeypadWindow::buildMenus() {
     printTape->setShortcutContext(Qt::WindowShortcut);
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("mnuEdit");
+    edit->addAction("&Copy", this, &KeypadWindow::copyDisplay)->setShortcut(QKeySequence::Copy);
+    edit->addAction("&Paste", this, &KeypadWindow::pasteClipboard)
+        ->setShortcut(QKeySequence::Paste);
 
     QMenu* calculator = menuBar()->addMenu("&Calculator");
     calculator->setObjectName("mnuCalculator");
@@ -369,6 +381,28 @@ PreferencesDialog* KeypadWindow::preferencesDialog() const {
 
 ConstantsDialog* KeypadWindow::constantsDialog() const {
     return constants_;
+}
+
+void KeypadWindow::copyDisplay() {
+    // In turn with the keys: what is copied is what the display shows once
+    // the keys before have been shown.
+    presenter_.perform([this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(session_.copyText()));
+    });
+}
+
+void KeypadWindow::pasteClipboard() {
+    presenter_.perform([this, text = QGuiApplication::clipboard()->text().toStdString()] {
+        const PasteResult pasted = session_.paste(text);
+        // The message waits until the cleared display has been shown.
+        if (!pasted.ok)
+            QMetaObject::invokeMethod(
+                this,
+                [this, reason = QString::fromStdString(pasted.reason)] {
+                    options_.pasteRefused(reason);
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 void KeypadWindow::click(int k) {

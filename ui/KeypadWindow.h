@@ -37,6 +37,8 @@ public:
         std::function<void(const QString& title, const QString& text)> fatal;
         // Asks "Reset calculator?": QMessageBox::Yes, No or Cancel.
         std::function<int()> askReset;
+        // Says why a pasted text was not keyed. A message box unless a test listens.
+        std::function<void(const QString& reason)> pasteRefused;
     };
 
     KeypadWindow(SettingsStore& settings, Options options);
@@ -70,6 +72,9 @@ public:
     // Puts the tape window beside this one: on its right, or on its left
     // when the right would go beyond the screen.
     void follow();
+    // The Edit menu: the shown value to the clipboard, the clipboard's text keyed in.
+    void copyDisplay();
+    void pasteClipboard();
     // A key as a click or a hot key presses it: in turn after the keys and
     // holds before it.
     void click(int k);

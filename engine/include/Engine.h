@@ -87,6 +87,9 @@ public:
     void writeMemoryRecallRow();
     // The key the calculator counts as the last one pressed (kNoKey for none).
     KeyCode lastKey() const;
+    // A number is being keyed in and has reached its exponent: the small
+    // digits beside it are the exponent, even while none is keyed yet.
+    bool exponentKeyed() const;
 
     // ----- the board
     bool jumper(int j) const;
