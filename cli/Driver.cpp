@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "ProductInfo.h"
 #include "SettingSchema.h"
 #include "TapeFile.h"
 
@@ -99,6 +100,8 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
             keysOnly = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--trace") {
             trace = true;
         } else if (arg == "--batch") {
@@ -208,6 +211,7 @@ Options:
                      keypad window's Edit, Copy puts on the clipboard; with
                      --batch after each display line
   -h, --help         this text
+  --version          print the program's version
   --                 every further argument is a key
 
 Keys (letters in any case), the keys of the chosen model's keypad:
@@ -285,6 +289,10 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         SettingsStore* settings, const std::function<void()>& started) {
     if (options.help) {
         printHelp(out);
+        return kExitOk;
+    }
+    if (options.version) {
+        out << kProgram << ' ' << product::kVersion << '\n';
         return kExitOk;
     }
     std::string input;

@@ -38,6 +38,7 @@ struct Options {
     std::string_view tapeIn, tapeOut;      // --tape-in FILE, --tape-out FILE
     std::optional<std::string_view> paste; // --paste TEXT: keyed before the keys
     bool copy = false;                     // --copy: the copied text after the display
+    bool version = false;                  // --version: the program's version, nothing else
 };
 
 // Reads the command line (without the program name); on a mistake writes a

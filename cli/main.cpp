@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (!options) return kExitUsage;
 #ifdef RAFTERLINE_SETTINGS_FILE
     std::unique_ptr<SettingsFile> settings;
-    if (!options->settingsFile.empty() && !options->help) {
+    if (!options->settingsFile.empty() && !options->help && !options->version) {
         const OpenSettingsFile open = loadSettingsModule();
         if (!open) return kExitFailure;
         settings.reset(open(options->settingsFile, std::cerr));

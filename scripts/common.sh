@@ -9,10 +9,13 @@ JOBS="${JOBS:-2}"
 # test, which run the windows on a virtual X server; qt6-wayland: the window
 # on a Wayland desktop without XWayland; units and python3: the comparison of
 # the driver with GNU units (bench/units-compare.sh); poppler-utils: the tape
-# window's test reads its printed PDF back (pdftotext, pdfinfo).
+# window's test reads its printed PDF back (pdftotext, pdfinfo); xdg-utils:
+# xdg-open, through which the Help menu opens the user guide and web pages;
+# man-db and bsdextrautils: the manual pages' test renders them (man, col).
 BASE_PACKAGES=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
     libbenchmark-dev fonts-dseg fonts-liberation2 libgif-dev desktop-file-utils
-    pkg-config libxcb1-dev xvfb xauth qt6-wayland units python3 poppler-utils)
+    pkg-config libxcb1-dev xvfb xauth qt6-wayland units python3 poppler-utils
+    xdg-utils man-db bsdextrautils)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

@@ -4,7 +4,9 @@
 # negative exponent, an error, the memory and warning pictures, the program
 # on a Wayland compositor, the message of a missing picture, and the tape
 # window beside the keypad (empty, with rows, gridlines, a company line, after
-# a move, both models) with the first page of a tape printed to PDF, and the
+# a move, both models) with the first page of a tape printed to PDF, the About
+# and Technical Support windows, the message of the Help menu's user guide
+# without a PDF viewer, two pages of the user guide's PDF, and the
 # preferences and stored values dialogs. Written to screenshots/ (or the
 # folder given); ONLY_DIALOGS=1 stops after the dialogs.
 #   scripts/screenshots.sh [OUT_DIR]
@@ -19,7 +21,7 @@ out="$(cd "$out" && pwd)"
 program="$ROOT/build/bin/rafterline"
 # The program as the sources stand now.
 if [[ -f $ROOT/build/build.ninja ]]; then
-    cmake --build "$ROOT/build" -j "$JOBS" --target rafterline rafterline-cli
+    cmake --build "$ROOT/build" -j "$JOBS" --target rafterline rafterline-cli guide
 else
     configure_and_build build
 fi
@@ -246,6 +248,42 @@ PRINT_PDF=1 pair_shot tape-7315-company 7315 '5f3i7\16+2f=6r12ud' \
     'CompanyInfo="Smith Framing, garage at 12 Elm Street"'
 MOVE_TO="1150 300" pair_shot tape-7315-moved-right 7315 '2+3='
 pair_shot tape-7355-gridlines 7355 '6ip12fud' GridView=True
+
+# The Help menu's windows. help_shot NAME KEY TITLE: opens Help with Alt+H,
+# chooses the command of the mnemonic KEY and saves the window titled TITLE.
+help_shot() {
+    local name="$1" key="$2" title="$3"
+    export XDG_CONFIG_HOME="$work/config-$name"
+    "$program" >"$work/$name.log" 2>&1 &
+    local pid=$! id window
+    id="$(window_of '^Rafterline Pro')"
+    xdotool windowfocus --sync "$id"
+    sleep 0.7
+    xdotool key alt+h
+    sleep 0.5
+    xdotool key "$key"
+    window="$(window_of "$title")"
+    sleep 0.7
+    import -window "$window" "$out/$name.png"
+    echo "$out/$name.png"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+help_shot help-about a '^About Rafterline Pro Software'
+help_shot help-technical-support t 'Technical Support$'
+# User Guide on a desktop where no program opens PDF files: xdg-mime, first on
+# the PATH, knows none.
+mkdir -p "$work/no-viewer"
+printf '#!/bin/sh\nexit 0\n' >"$work/no-viewer/xdg-mime"
+chmod +x "$work/no-viewer/xdg-mime"
+PATH="$work/no-viewer:$PATH" help_shot help-user-guide-no-viewer u '^Error$'
+
+# Two pages of the user guide: the opening, and the solvers.
+guide="$ROOT/build/bin/UG7315E-G_3617.pdf"
+for page in 1 4; do
+    pdftoppm -png -r 72 -f "$page" -l "$page" -singlefile "$guide" "$out/user-guide-page-$page"
+    echo "$out/user-guide-page-$page.png ($(pdfinfo "$guide" | sed -n 's/^Pages: *//p') pages)"
+done
 
 # Where the window opens and whether Always on Top reaches the window system.
 export XDG_CONFIG_HOME="$work/config-placement"

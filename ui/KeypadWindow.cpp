@@ -104,6 +104,10 @@ KeypadWindow::KeypadWindow(SettingsStore& settings, Options options)
         };
 
     buildMenus();
+    // Help is the menu bar's last menu, after whatever the others become.
+    QMenu* helpMenu = menuBar()->addMenu("&Help");
+    helpMenu->setObjectName("mnuHelp");
+    help_ = new HelpMenu(helpMenu, this, {options_.folder, options_.helpFailure});
 }
 
 KeypadWindow::~KeypadWindow() = default;

@@ -5,6 +5,7 @@
 
 #include "CalculatorSession.h"
 #include "FaceView.h"
+#include "HelpMenu.h"
 #include "HotKeys.h"
 #include "KeypadPresenter.h"
 #include "TapeTableModel.h"
@@ -39,6 +40,8 @@ public:
         std::function<int()> askReset;
         // Says why a pasted text was not keyed. A message box unless a test listens.
         std::function<void(const QString& reason)> pasteRefused;
+        // A Help command that failed: title "Error" and the text.
+        std::function<void(const QString& title, const QString& text)> helpFailure;
     };
 
     KeypadWindow(SettingsStore& settings, Options options);
@@ -97,6 +100,7 @@ public:
     QMenu* menu(const QString& name) const;
     PreferencesDialog* preferencesDialog() const;
     ConstantsDialog* constantsDialog() const;
+    HelpMenu& help() { return *help_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -142,6 +146,7 @@ private:
     QAction* showHotKeys_ = nullptr;
     QPointer<PreferencesDialog> preferences_;
     QPointer<ConstantsDialog> constants_;
+    HelpMenu* help_ = nullptr;
 };
 
 } // namespace rafterline::ui

@@ -1,6 +1,7 @@
 // rafterline: the calculator on the desktop.
 #include "FaceFiles.h"
 #include "KeypadWindow.h"
+#include "ProductInfo.h"
 #include "QtSettingsStore.h"
 #include "TapeWindow.h"
 
@@ -9,9 +10,18 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
 #include <future>
 
 int main(int argc, char** argv) {
+    // Before any window system is reached: the version is asked for in
+    // scripts and on machines without a screen.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("rafterline %s\n", rafterline::product::kVersion);
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName("rafterline");
     // No display name: the window system would get it after every window's

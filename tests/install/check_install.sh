@@ -1,12 +1,13 @@
 #!/bin/sh
 # Installs the build tree into a fresh folder and checks what lands where: the programs, every
-# file the build put beside them in the data folder (byte for byte), the icon in every size
-# with its pixel size, and the desktop entry, which must validate and name an installed icon.
-# Nothing else may be installed.
+# file the build put beside them in the data folder (byte for byte; the user guide and the help
+# page among them), the manual pages (byte for byte, and man finds them in the installation),
+# the icon in every size with its pixel size, and the desktop entry, which must validate and
+# name an installed icon. Nothing else may be installed.
 #
 #   check_install.sh --cmake CMAKE --build DIR --runtime DIR --validate COMMAND
 #                    --bindir BIN --datadir DATA --programs "NAMES" --modules "FILES"
-#                    --data "FILES" --icons "SIZES"
+#                    --data "FILES" --icons "SIZES" [--mandir MAN --man-built DIR --man "PAGES"]
 set -u
 export LC_ALL=C
 
@@ -22,6 +23,9 @@ while [ $# -gt 1 ]; do
     --modules) modules=$2 ;;
     --data) data=$2 ;;
     --icons) icons=$2 ;;
+    --mandir) mandir=$2 ;;
+    --man-built) man_built=$2 ;;
+    --man) man=$2 ;;
     *) echo "check_install.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift 2
@@ -82,10 +86,23 @@ for file in $data; do
     cmp -s "$runtime/$file" "$prefix/$datadir/rafterline/$file" ||
         fail "$datadir/rafterline/$file is missing or differs from the build's"
 done
-for built in "$runtime"/*.jpg "$runtime"/*.gif "$runtime"/*.json "$runtime"/*.ttf "$runtime"/*.txt; do
+for built in "$runtime"/*.jpg "$runtime"/*.gif "$runtime"/*.json "$runtime"/*.ttf "$runtime"/*.txt \
+    "$runtime"/*.pdf "$runtime"/*.htm; do
     [ -e "$built" ] || continue
     name=${built##*/}
     [ -e "$prefix/$datadir/rafterline/$name" ] || fail "$name beside the program is not installed"
+done
+
+# The manual pages, in section 1 of the installation's manual folder, where man finds them by
+# name once that folder is on its path.
+for page in ${man:-}; do
+    expect "$mandir/man1/$page"
+    cmp -s "$man_built/$page" "$prefix/$mandir/man1/$page" ||
+        fail "$mandir/man1/$page is missing or differs from the build's"
+    name=${page%.1}
+    found=$(MANPATH="$prefix/$mandir" man -w "$name" 2>/dev/null)
+    [ "$found" = "$prefix/$mandir/man1/$page" ] ||
+        fail "man -w $name finds \"$found\" in the installation, not its page"
 done
 
 # A PNG's header: the signature, then the IHDR chunk with width, height, bit depth and colour
