@@ -5,7 +5,9 @@
 #include "DISPLAY.h"
 #include "KEY.h"
 #include "MEMORY.h"
+#include "NUMBER.h"
 #include "OVERHEAD.h"
+#include "PREFER.h"
 #include "RESET.h"
 #include "SETTINGS.h"
 #include "TapeCode.h"
@@ -184,6 +186,100 @@ void Engine::setTapeDecimals(int places, bool trailingZero) {
     const StoredSettings out = storedSettings(*m_);
     out.writeInt(Setting::TapeDecimalPlaces, tapeDecimalPlaces_);
     out.writeBool(Setting::TapeTrailingZero, tapeTrailingZero_);
+}
+
+namespace {
+
+// The yes/no preferences by setting.
+bool Preferences::*flagOf(Setting s) {
+    switch (s) {
+    case Setting::PermExponentEnabled: return &Preferences::PermExponentEnabled;
+    case Setting::DegreeFloat: return &Preferences::DegreeFloat;
+    case Setting::RafterAscending: return &Preferences::RafterAscending;
+    case Setting::RafterAlignmentDifferent: return &Preferences::RafterAlignmentDifferent;
+    case Setting::RakeAscending: return &Preferences::RakeAscending;
+    case Setting::ArchStudInside: return &Preferences::ArchStudInside;
+    case Setting::LinearMetricFloat: return &Preferences::LinearMetricFloat;
+    case Setting::FixedFraction: return &Preferences::FixedFraction;
+    default: return nullptr;
+    }
+}
+
+int preferredDimension(Setting s) {
+    for (int d = 1; d <= 3; ++d)
+        if (preferredUnitSetting(d) == s) return d;
+    return 0;
+}
+
+bool isConstant(Setting s) {
+    const SettingRow& row = settingRow(s);
+    return row.type == SettingType::Register && row.module == SettingModule::Constants;
+}
+
+} // namespace
+
+int Engine::preference(Setting s) const {
+    const Preferences& p = m_->prefs;
+    if (auto flag = flagOf(s)) return p.*flag ? 1 : 0;
+    if (int d = preferredDimension(s)) return p.PreferredDisplayUnit[d];
+    if (s == Setting::PermanentDenominatorAccuracy) return p.PermanentDenominatorAccuracy;
+    if (s == Setting::CurrentWeightPerCubic) return p.CurrentWeightPerCubic;
+    return 0;
+}
+
+void Engine::setPreference(Setting s, int value) {
+    Machine& m = *m_;
+    Preferences& p = m.prefs;
+    const SettingRow& row = settingRow(s);
+    const StoredSettings out = storedSettings(m);
+    if (auto flag = flagOf(s)) {
+        p.*flag = value != 0;
+        // The exponent preference is the display in force until the next clear.
+        if (s == Setting::PermExponentEnabled) {
+            p.ExponentEnabled = p.PermExponentEnabled;
+            out.writeBool(Setting::ExponentEnabled, p.ExponentEnabled);
+        }
+        out.writeBool(s, p.*flag);
+        return;
+    }
+    // A value beyond the schema's range is not a preference: it is left alone.
+    if (value < row.low || value > row.high) return;
+    if (int d = preferredDimension(s)) {
+        p.PreferredDisplayUnit[d] = value;
+    } else if (s == Setting::PermanentDenominatorAccuracy) {
+        p.PermanentDenominatorAccuracy = p.DenominatorAccuracy = value;
+        out.writeInt(Setting::DenominatorAccuracy, value);
+        // As the preference list does: the accuracy is shown as 1 over its denominator.
+        showAccuracy(m, value, U"FRAC");
+        endEntry(m);
+        clearBits(m, ks::Fresh);
+    } else if (s == Setting::CurrentWeightPerCubic) {
+        p.CurrentWeightPerCubic = value;
+    } else {
+        return;
+    }
+    out.writeInt(s, value);
+}
+
+StoredRegister Engine::storedConstant(Setting s) const {
+    if (!isConstant(s)) return {};
+    const Register& r = m_->R[settingRow(s).cell];
+    return {r.value, r.unit, r.dim};
+}
+
+void Engine::setStoredConstant(Setting s, const StoredRegister& r) {
+    if (!isConstant(s)) return;
+    Register& cell = m_->R[settingRow(s).cell];
+    cell.value = r.value;
+    cell.unit = static_cast<int16_t>(r.unit);
+    cell.dim = static_cast<int16_t>(r.dim);
+    cell.op = op::None;
+    saveStoredRegister(*m_, s);
+}
+
+void Engine::refreshDisplay() {
+    updateDisplay(*m_);
+    displayShown();
 }
 
 TapeReading Engine::tapeReading(unsigned parts) {

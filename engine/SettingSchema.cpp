@@ -44,11 +44,28 @@ constexpr SettingRow textRow(Setting id, std::string_view key, M module, std::st
 }
 
 constexpr SettingRow registerRow(Setting id, std::string_view name, M module, int cell,
-                                 std::string_view value, int16_t unit, int16_t dim) {
-    return {id,      name,  kPerModel, SettingType::Register, module,
-            L::Kept, value, 0,         unit::Count - 1,       {},
-            cell,    unit,  dim};
+                                 std::string_view value, int16_t unit, int16_t dim,
+                                 ValueRange values = {}) {
+    return {id,
+            name,
+            kPerModel,
+            SettingType::Register,
+            module,
+            L::Kept,
+            value,
+            0,
+            unit::Count - 1,
+            {},
+            cell,
+            unit,
+            dim,
+            values};
 }
+
+// More than nothing: spacings, lengths and areas.
+constexpr ValueRange kPositive{0, std::numeric_limits<double>::infinity(), false};
+// A crown's spring angle: from flat to upright.
+constexpr ValueRange kRightAngle{0, 90, true};
 
 // clang-format off
 constexpr std::array<SettingRow, kSettingCount> kRows{{
@@ -85,22 +102,24 @@ constexpr std::array<SettingRow, kSettingCount> kRows{{
     registerRow(S::Memory, "eMem1", M::Memory, reg::Memory, "0", unit::None, dim::Plain),
     registerRow(S::MemoryCount, "eMemoryCount", M::Memory, reg::MemoryCount, "0", unit::None,
                 dim::Plain),
-    registerRow(S::SpringAngle, "SPRG", M::Constants, reg::Spring, "45", unit::Degree, dim::Plain),
+    registerRow(S::SpringAngle, "SPRG", M::Constants, reg::Spring, "45", unit::Degree, dim::Plain,
+                kRightAngle),
     registerRow(S::HeadRoom, "HDRM", M::Constants, reg::HeadRoom, "80", unit::FeetInch,
                 dim::Linear),
     registerRow(S::FloorThickness, "FLOR", M::Constants, reg::Floor, "10", unit::InchFraction,
                 dim::Linear),
     registerRow(S::TreadWidth, "T-WD", M::Constants, reg::TreadWidth, "10", unit::InchFraction,
-                dim::Linear),
+                dim::Linear, kPositive),
     registerRow(S::RiserHeight, "R-HT", M::Constants, reg::RiserHeight, "7.5", unit::InchFraction,
-                dim::Linear),
+                dim::Linear, kPositive),
     registerRow(S::StudSpacing, "OC", M::Constants, reg::StudSpacing, "16", unit::InchFraction,
-                dim::Linear),
-    registerRow(S::BlockArea, "B-AR", M::Constants, reg::BlockArea, "128", unit::Inch, dim::Area),
+                dim::Linear, kPositive),
+    registerRow(S::BlockArea, "B-AR", M::Constants, reg::BlockArea, "128", unit::Inch, dim::Area,
+                kPositive),
     registerRow(S::BlockLength, "B-LN", M::Constants, reg::BlockLength, "16", unit::InchFraction,
-                dim::Linear),
+                dim::Linear, kPositive),
     registerRow(S::FootingArea, "F-AR", M::Constants, reg::FootingArea, "264", unit::Inch,
-                dim::Area),
+                dim::Area, kPositive),
     registerRow(S::M1, "M1", M::Memory, reg::M1, "0", unit::None, dim::Plain),
     registerRow(S::M2, "M2", M::Memory, reg::M2, "0", unit::None, dim::Plain),
     registerRow(S::M3, "M3", M::Memory, reg::M3, "0", unit::None, dim::Plain),

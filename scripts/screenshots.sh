@@ -6,8 +6,9 @@
 # window beside the keypad (empty, with rows, gridlines, a company line, after
 # a move, both models) with the first page of a tape printed to PDF, the About
 # and Technical Support windows, the message of the Help menu's user guide
-# without a PDF viewer, and two pages of the user guide's PDF. Written
-# to screenshots/ (or the folder given).
+# without a PDF viewer, two pages of the user guide's PDF, and the
+# preferences and stored values dialogs. Written to screenshots/ (or the
+# folder given); ONLY_DIALOGS=1 stops after the dialogs.
 #   scripts/screenshots.sh [OUT_DIR]
 # Builds the program in build/ and runs it with a private settings folder, so
 # the user's own settings are never touched.
@@ -107,6 +108,55 @@ shot() {
     wait "$pid" 2>/dev/null || true
     echo "$out/$name.png"
 }
+
+# The View menu's dialogs. dialog_shot NAME MODEL MENU_KEY [PAGE [KEYS]]:
+# starts the program, opens the dialog by the View menu's hot letter, shows
+# its page PAGE (0 or 1), types KEYS in it (xdotool key names) and saves the
+# topmost window of the dialog's title: the dialog or the message it gave,
+# or the keypad window when the keys closed the dialog.
+dialog_shot() {
+    local name="$1" model="$2" menu_key="$3" page="${4:-0}" keys="${5:-}"
+    export XDG_CONFIG_HOME="$work/config-$name"
+    local ini="$XDG_CONFIG_HOME/Rafterline/rafterline_120_big.ini"
+    mkdir -p "$(dirname "$ini")"
+    "$ROOT/build/bin/rafterline-cli" --settings "$ini" --model "$model" >/dev/null
+    sed -i -e '/^\(Size\|Font\)=/d' -e 's/^\[Settings\]$/[Settings]\nSize=1\nFont=0/' "$ini"
+    "$program" >"$work/$name.log" 2>&1 &
+    local pid=$! id dialog
+    id="$(window_of '^Rafterline Pro')"
+    xdotool windowfocus --sync "$id"
+    sleep 0.7
+    xdotool key alt+v
+    sleep 0.3
+    xdotool key "$menu_key"
+    for _ in $(seq 50); do
+        dialog="$(xdotool search --onlyvisible --name 'for Windows$' 2>/dev/null | tail -1)"
+        [[ -n $dialog ]] && break
+        sleep 0.1
+    done
+    sleep 0.3 # mapped before it is given the focus
+    xdotool windowfocus --sync "$dialog"
+    ((page == 1)) && xdotool key ctrl+Tab
+    # shellcheck disable=SC2086
+    [[ -n $keys ]] && xdotool key --delay 80 $keys
+    sleep 0.8
+    dialog="$(xdotool search --onlyvisible --name 'for Windows$' 2>/dev/null | tail -1 || true)"
+    # Closed by the keys: the keypad shows what it did.
+    import -window "${dialog:-$id}" "$out/$name.png"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$out/$name.png"
+}
+
+dialog_shot preferences-calculator-7315 7315 p
+dialog_shot preferences-tape-7315 7315 p 1
+dialog_shot stored-values-7315 7315 v
+dialog_shot stored-values-7355 7355 v
+# A spacing of 0 on centre: refused, with the focus on its box.
+dialog_shot stored-values-refused 7315 v 0 'ctrl+a 0 alt+o'
+# 1/32 (the option below 1/16, which has the focus) and OK: the keypad shows it.
+dialog_shot preferences-ok-1-32 7315 p 0 'Down alt+o'
+[[ -n ${ONLY_DIALOGS:-} ]] && exit 0
 
 shot 7315-small-feet-inch 7315 1 0 False '5f3i7\16+2f='
 shot 7315-medium-feet-inch 7315 2 0 False '5f3i7\16+2f='

@@ -1,5 +1,7 @@
 #include "KeypadWindow.h"
 
+#include "ConstantsDialog.h"
+#include "PreferencesDialog.h"
 #include "SettingSchema.h"
 #include "TapeWindow.h"
 
@@ -166,6 +168,8 @@ void KeypadWindow::buildMenus() {
         sizes_[s]->setEnabled(options_.screenHeight * kTwipsPerPixel >= kSizeMinTwips[s]);
     }
     sizes_[1]->setChecked(true);
+    view->addAction("&Preferences", this, &KeypadWindow::showPreferences);
+    view->addAction("Stored &Values", this, &KeypadWindow::showStoredValues);
     view->addSeparator();
     expandedTape_ = view->addAction("&Expanded Tape", this, &KeypadWindow::toggleExpandedTape);
     expandedTape_->setCheckable(true);
@@ -258,6 +262,10 @@ void KeypadWindow::nameKeys() {
 }
 
 void KeypadWindow::chooseModel(Model model) {
+    // The dialogs show the settings of the model they opened on: left
+    // open, their OK would store them for the other one.
+    for (QDialog* dialog : {static_cast<QDialog*>(preferences_), static_cast<QDialog*>(constants_)})
+        if (dialog) dialog->reject();
     (model == Model::ProTrig ? proTrig_ : pro_)->setChecked(true);
     // In turn with the keys: a model chosen during a message hold switches
     // when the message has had its time, captions and picture together.
@@ -342,6 +350,41 @@ void KeypadWindow::resetCalculator() {
         session_.engine().saveMemory();
         tapeWritten();
     });
+}
+
+template <class Dialog> void KeypadWindow::openOnce(QPointer<Dialog>& dialog) {
+    if (!dialog) {
+        typename Dialog::Options options;
+        // In turn with the keys, and drawn on the keypad's display.
+        options.inTurn = [this](std::function<void()> change) {
+            presenter_.perform([this, change = std::move(change)] {
+                change();
+                tapeWritten();
+            });
+        };
+        dialog = new Dialog(session_, std::move(options), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->move(pos());
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void KeypadWindow::showPreferences() {
+    openOnce(preferences_);
+}
+
+void KeypadWindow::showStoredValues() {
+    openOnce(constants_);
+}
+
+PreferencesDialog* KeypadWindow::preferencesDialog() const {
+    return preferences_;
+}
+
+ConstantsDialog* KeypadWindow::constantsDialog() const {
+    return constants_;
 }
 
 void KeypadWindow::copyDisplay() {

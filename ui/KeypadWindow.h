@@ -11,6 +11,7 @@
 #include "TapeTableModel.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ class QMenu;
 
 namespace rafterline::ui {
 
+class ConstantsDialog;
+class PreferencesDialog;
 class TapeWindow;
 
 class KeypadWindow : public QMainWindow {
@@ -65,6 +68,10 @@ public:
     void resetCalculator();
     void toggleExpandedTape();
     void printTape();
+    // The preferences and stored values dialogs, each opened once and raised
+    // when it is open already; a model switch closes them.
+    void showPreferences();
+    void showStoredValues();
     // Puts the tape window beside this one: on its right, or on its left
     // when the right would go beyond the screen.
     void follow();
@@ -91,6 +98,8 @@ public:
     EngineHost& host() { return session_.host(); }
     KeypadPresenter& presenter() { return presenter_; }
     QMenu* menu(const QString& name) const;
+    PreferencesDialog* preferencesDialog() const;
+    ConstantsDialog* constantsDialog() const;
     HelpMenu& help() { return *help_; }
 
 protected:
@@ -109,6 +118,7 @@ private:
     // After the calculator ran something: the tape window shows its rows.
     void tapeWritten();
     void tapeClosed();
+    template <class Dialog> void openOnce(QPointer<Dialog>& dialog);
 
     SettingsStore& settings_;
     Options options_;
@@ -134,6 +144,8 @@ private:
     TapeWindow* tape_ = nullptr;
     bool tapeMinimisedWithUs_ = false;
     QAction* showHotKeys_ = nullptr;
+    QPointer<PreferencesDialog> preferences_;
+    QPointer<ConstantsDialog> constants_;
     HelpMenu* help_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "Codes.h"
 #include "Model.h"
 #include "Ports.h"
+#include "SettingSchema.h"
 #include "Text.h"
 
 #include <array>
@@ -140,6 +141,21 @@ public:
     bool tapeTrailingZero() const { return tapeTrailingZero_; }
     // The tape preferences' OK: kept and stored for the current model.
     void setTapeDecimals(int places, bool trailingZero);
+
+    // ----- the preferences and stored constants, as the dialogs set them
+    // A preference of the current model: a setting of the preference list,
+    // or the weight-per-volume unit; a yes/no one as 0 or 1.
+    int preference(Setting s) const;
+    // Kept and stored for the current model as the preference list keeps it:
+    // the accuracy also becomes the one in force and is shown, the exponent
+    // preference also the exponent display in force.
+    void setPreference(Setting s, int value);
+    // A stored construction constant (a register setting) as its cell holds it.
+    StoredRegister storedConstant(Setting s) const;
+    // Kept in its cell and stored for the current model.
+    void setStoredConstant(Setting s, const StoredRegister& r);
+    // The display drawn again from the registers and preferences as they are.
+    void refreshDisplay();
 
 private:
     void loadTapeDecimals();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -103,6 +104,20 @@ enum class SettingLife : uint8_t {
     RecordedLater, // absent until something sets it, never read back
 };
 
+// The values a stored construction constant may sensibly hold, in its
+// register's own units: a spacing, a length or an area of 0 or less, or a
+// spring angle beyond a right angle, would make its solver divide by zero
+// or lay out nonsense. Anything else is unbounded.
+struct ValueRange {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool lowIncluded = true;
+
+    constexpr bool contains(double v) const {
+        return (lowIncluded ? v >= low : v > low) && v <= high;
+    }
+};
+
 // The four keys of a stored register: "N-m", "N unit-m", "N dim-m", "N dec-m".
 enum class RegisterPart : uint8_t { Value, Unit, Dim, Decimals };
 
@@ -124,6 +139,7 @@ struct SettingRow {
     // A stored register: its cell, and its first-run unit and dimension.
     int cell;
     int16_t unit, dim;
+    ValueRange values{};
 };
 
 // The rows in Setting order.

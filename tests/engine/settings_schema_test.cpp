@@ -229,6 +229,29 @@ TEST_P(EverySetting, MissingOrForeignIsTakenForItsFirstRunValue) {
     }
 }
 
+// The values a stored construction constant may hold: spacings, lengths and
+// areas above 0, a spring angle from 0 to 90 degrees, anything elsewhere.
+TEST(SettingSchema, SensibleValuesOfTheConstants) {
+    struct Case {
+        Setting setting;
+        double value;
+        bool sensible;
+    };
+    const Case cases[] = {
+        {Setting::StudSpacing, 0.0625, true}, {Setting::StudSpacing, 0, false},
+        {Setting::RiserHeight, -7.5, false},  {Setting::TreadWidth, 0, false},
+        {Setting::BlockLength, 0, false},     {Setting::BlockArea, -1, false},
+        {Setting::FootingArea, 0, false},     {Setting::FootingArea, 1e9, true},
+        {Setting::SpringAngle, 0, true},      {Setting::SpringAngle, 90, true},
+        {Setting::SpringAngle, 90.5, false},  {Setting::SpringAngle, -0.5, false},
+        {Setting::FloorThickness, 200, true}, {Setting::FloorThickness, -1, true},
+        {Setting::WeightPerVolume, 0, true},  {Setting::Memory, -1e6, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settingRow(c.setting).values.contains(c.value), c.sensible)
+            << settingRow(c.setting).key << " " << c.value;
+}
+
 std::vector<Setting> allSettings() {
     std::vector<Setting> all;
     for (const SettingRow& row : settingRows())
