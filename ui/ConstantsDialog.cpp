@@ -1,4 +1,5 @@
 #include "ConstantsDialog.h"
+#include "ModelTitle.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,8 +18,6 @@
 namespace rafterline::ui {
 
 namespace {
-
-const char* const kTitle = "Rafterline Pro for Windows";
 
 struct UnitChoice {
     const char* caption;
@@ -90,16 +89,16 @@ bool ConstantsDialog::Row::changed() const {
 ConstantsDialog::ConstantsDialog(CalculatorSession& session, Options options, QWidget* parent)
     : QDialog(parent), session_(session), options_(std::move(options)) {
     setObjectName("frmConstants");
-    setWindowTitle(kTitle);
+    setWindowTitle(titleOf(session_.model()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (!options_.ask)
         options_.ask = [this](const QString& text) {
-            return QMessageBox::question(this, kTitle, text,
+            return QMessageBox::question(this, windowTitle(), text,
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         };
     if (!options_.refuse)
         options_.refuse = [this](const QString& text) {
-            QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+            QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
             box.setTextFormat(Qt::PlainText);
             box.exec();
         };

@@ -1,5 +1,7 @@
 #include "KeypadWindow.h"
 
+#include "ModelTitle.h"
+
 #include "ConstantsDialog.h"
 #include "PreferencesDialog.h"
 #include "SettingSchema.h"
@@ -27,12 +29,6 @@ namespace {
 const char* const kMissingPicture =
     "One or more of the required .jpg files that accompany this program could not be opened.  "
     "Please ensure accompanying .jpg files are in the folder %1.";
-
-// The window's title and its message boxes' title: the model's name, once.
-QString titleOf(Model model) {
-    const std::string_view name = productName(model);
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // The screen the sizes were laid out on: 15 twips per pixel.
 constexpr int kTwipsPerPixel = 15;

@@ -1,4 +1,5 @@
 #include "PreferencesDialog.h"
+#include "ModelTitle.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,8 +21,6 @@
 namespace rafterline::ui {
 
 namespace {
-
-const char* const kTitle = "Rafterline Pro for Windows";
 
 // The check boxes in the order OK stores them; three of them say the
 // opposite of their preference.
@@ -96,11 +95,11 @@ void checkOnly(QButtonGroup* group, int id) {
 PreferencesDialog::PreferencesDialog(CalculatorSession& session, Options options, QWidget* parent)
     : QDialog(parent), session_(session), options_(std::move(options)), tabs_(new QTabWidget) {
     setObjectName("frmPreferences");
-    setWindowTitle(kTitle);
+    setWindowTitle(titleOf(session_.model()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (!options_.ask)
         options_.ask = [this](const QString& text) {
-            return QMessageBox::question(this, kTitle, text,
+            return QMessageBox::question(this, windowTitle(), text,
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         };
     if (!options_.inTurn) options_.inTurn = [](const std::function<void()>& change) { change(); };

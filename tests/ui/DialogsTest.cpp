@@ -212,7 +212,7 @@ void DialogsTest::preferencesShowTheStoredValues() {
     QFETCH(bool, trailing);
     Bench bench(Model::Pro, stored);
     PreferencesDialog dialog(bench.session());
-    QCOMPARE(dialog.windowTitle(), "Rafterline Pro for Windows");
+    QCOMPARE(dialog.windowTitle(), "Rafterline Pro"); // the keypad's title
     QCOMPARE(dialog.tabs()->count(), 2);
     QCOMPARE(dialog.tabs()->tabText(0), "Calculator Preferences ");
     QCOMPARE(dialog.tabs()->tabText(1), "Tape Preferences ");
@@ -451,7 +451,7 @@ void DialogsTest::constantsShowTheStoredValues() {
     QFETCH(QStringList, rows);
     Bench bench(model, stored);
     ConstantsDialog dialog(bench.session());
-    QCOMPARE(dialog.windowTitle(), "Rafterline Pro for Windows");
+    QCOMPARE(dialog.windowTitle(), model == Model::Pro ? "Rafterline Pro" : "Rafterline Pro Trig");
     QCOMPARE(shownRows(dialog), rows);
 }
 
