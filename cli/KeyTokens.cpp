@@ -72,9 +72,25 @@ std::optional<int> keypadKey(int code, Model model) {
 
 namespace {
 
+bool isNumeric(std::string_view token) {
+    return !token.empty() && std::all_of(token.begin(), token.end(), isDigitOrPoint);
+}
+
+// The named keys apart by whether their name is written in digits ("00",
+// "."): a number of a script, most of its tokens, is looked for among
+// those few only.
+struct NamedKeysByKind {
+    std::vector<const NamedKey*> numeric, words;
+    NamedKeysByKind() {
+        for (const NamedKey& key : allNamedKeys())
+            (isNumeric(key.name) ? numeric : words).push_back(&key);
+    }
+};
+
 const NamedKey* namedKey(std::string_view token) {
-    for (const NamedKey& key : allNamedKeys())
-        if (equalsIgnoringCase(token, key.name)) return &key;
+    static const NamedKeysByKind byKind;
+    for (const NamedKey* key : isNumeric(token) ? byKind.numeric : byKind.words)
+        if (equalsIgnoringCase(token, key->name)) return key;
     return nullptr;
 }
 
@@ -91,7 +107,7 @@ bool appendPresses(std::string_view token, Model model, std::vector<KeyPress>& o
         out.push_back({*code, token});
         return true;
     }
-    if (token.empty() || !std::all_of(token.begin(), token.end(), isDigitOrPoint)) return false;
+    if (!isNumeric(token)) return false;
     for (size_t i = 0; i < token.size(); ++i) {
         int code = token[i] == '.' ? Key::Point : Key::Digit0 + (token[i] - '0');
         out.push_back({code, token.substr(i, 1)});

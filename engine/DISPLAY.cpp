@@ -244,13 +244,14 @@ void updateDisplay(Machine& m) {
     if (lit != m.display.AnnunciatorsShown) {
         setDisplayLabel(m, 3, std::move(annunciatorText));
         m.display.AnnunciatorsShown = lit;
+        m.display.AnnunciatorCaret = m.display.lblDisplay[3].find(U'^') != Text::npos;
     }
     setDisplayLabel(m, 0, std::move(label));
     setDisplayLabel(m, 2, std::move(fraction));
     clearDisplayFlags(m);
     // The picture draws the "^" annunciator as its warning picture; clearing
     // the flags for the next key must not take the warning away from this one.
-    if (m.display.lblDisplay[3].find(U'^') != Text::npos) showWarningPicture(m, true);
+    if (m.display.AnnunciatorCaret) showWarningPicture(m, true);
 }
 
 // Whether the next refresh would turn the current result into the MATH error.

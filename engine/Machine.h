@@ -140,6 +140,7 @@ struct Display {
     // anything else wrote the label.
     static constexpr std::uint32_t kUnknownAnnunciators = ~std::uint32_t{0};
     std::uint32_t AnnunciatorsShown = kUnknownAnnunciators;
+    bool AnnunciatorCaret = false; // the label so built holds a caret
     bool DecimalFeetInch = false;
     bool Show64ths = false;
     bool TwoDecimals = false;
