@@ -60,10 +60,22 @@ void trim(Text& t) {
     t.erase(0, start);
 }
 
+// An entry's kind as the number its code writes: read once per row, so that
+// the rules below compare numbers, not texts. No code is anything but digits.
+constexpr int kindNumber(TextView kind) {
+    int n = 0;
+    for (char32_t c : kind) {
+        if (c < U'0' || c > U'9') return -1;
+        n = n * 10 + static_cast<int>(c - U'0');
+    }
+    return n;
+}
+
 // The build, segment-test and version screens are no calculation, whether
 // the engine has just set them or the display still shows them.
 bool testLabel(TextView label) {
-    return contains(label, U"BLD") || contains(label, U"8888") || contains(label, U"3_20");
+    static constexpr TextView kBuild = U"BLD", kSegments = U"8888", kVersion = U"3_20";
+    return contains(label, kBuild) || contains(label, kSegments) || contains(label, kVersion);
 }
 bool testScreen(const TapeReading& shown) {
     return testLabel(shown.displayLabel) || testLabel(shown.shownLabel);
@@ -193,7 +205,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
          op = std::move(e.op), note = std::move(e.note);
 
-    if (kind == tapekind::Shown && trimmedView(op) == U"MET") op.clear();
+    const int kindRead = kindNumber(kind);
+    const auto is = [kindRead](const char32_t* code) { return kindRead == kindNumber(code); };
+    if (is(tapekind::Shown) && trimmedView(op) == U"MET") op.clear();
     replaceAll(value, U"DMS", U"");
     const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmedView(label), U"M ");
 
@@ -218,7 +232,6 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         trimmedOp == U"DMS" || trimmedOp == U"°" || upper(trimmedOp) == U"DIM")
         return;
 
-    collapse(kind);
     collapse(value);
     makeUpper(value);
     if (!value.empty()) {
@@ -237,11 +250,11 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     collapse(label);
     if (!label.empty()) replaceAll(label, U"STORED", U"");
     makeUpper(label);
-    if (kind == tapekind::ConversionFrom && startsWith(label, U"_ ")) label.erase(0, 2);
+    if (is(tapekind::ConversionFrom) && startsWith(label, U"_ ")) label.erase(0, 2);
     collapse(op);
     makeUpper(op);
     collapse(note);
-    if (kind == tapekind::Clear) value.clear(), label.clear(), op.clear(), note.clear();
+    if (is(tapekind::Clear)) value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
 
@@ -257,13 +270,12 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         Text sign = startsWith(trimmedView(value), U"-") ? U"-" : U"";
         Text digits = withNumber(shown).mainText;
         std::replace(digits.begin(), digits.end(), U' ', U'0');
-        bool bare = kind == tapekind::BoardFeet || kind == tapekind::Operand ||
-                    kind == tapekind::ConversionTo;
+        bool bare = is(tapekind::BoardFeet) || is(tapekind::Operand) || is(tapekind::ConversionTo);
         c = sign + digits + (bare ? Text() : U" " + withoutBlanks(shown.fractionField));
     }
-    if (shown.displayNegative && (kind == tapekind::Shown ||
-                                  ((kind == tapekind::ConversionFrom || kind == tapekind::Result) &&
-                                   !contains(value, U"-"))))
+    if (shown.displayNegative &&
+        (is(tapekind::Shown) ||
+         ((is(tapekind::ConversionFrom) || is(tapekind::Result)) && !contains(value, U"-"))))
         c = U"-" + c;
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
@@ -278,8 +290,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         // A percent's result shares the code of a change of sign.
         if (contains(fraction, U"/"))
             c += U" " + fraction;
-        else if (kind != tapekind::Result && kind != tapekind::ChangeSign &&
-                 kind != tapekind::Shown)
+        else if (!is(tapekind::Result) && !is(tapekind::ChangeSign) && !is(tapekind::Shown))
             c += fraction;
     }
     grid_.widenColumn(0, measure_.widthTwips(trimmed(c)) + kCellMargin);
@@ -292,9 +303,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         c = decimals(c, shown);
     else if (!contains(c, U".") && isNumeric(c))
         c = decimals(c + U".", shown);
-    if (kind == tapekind::Clear || kind == tapekind::Blank) c.clear();
+    if (is(tapekind::Clear) || is(tapekind::Blank)) c.clear();
     if (endsWith(trimmedView(c), U"^") &&
-        (kind == tapekind::ConversionFrom || kind == tapekind::ConversionTo))
+        (is(tapekind::ConversionFrom) || is(tapekind::ConversionTo)))
         c += withoutBlanks(shown.fractionField);
     c = normalisedMark(std::move(c));
     if (TextView(c).find_first_of(U"Ee") != TextView::npos)
@@ -311,14 +322,14 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     label = shortForms(std::move(label));
     removeBreaks(label);
     trim(label);
-    writeCell(1, kind == tapekind::Blank ? Text() : label, CellAlign::Left);
+    writeCell(1, is(tapekind::Blank) ? Text() : label, CellAlign::Left);
 
     // The operator column.
     op = shortForms(std::move(op));
     removeBreaks(op);
     trim(op);
-    if (kind == tapekind::Shown && op == U"_") op.clear();
-    writeCell(2, kind == tapekind::Blank ? Text() : op, CellAlign::Right);
+    if (is(tapekind::Shown) && op == U"_") op.clear();
+    writeCell(2, is(tapekind::Blank) ? Text() : op, CellAlign::Right);
 
     removeBreaks(note);
     writeCell(3, trimmedView(note), CellAlign::Left);
