@@ -62,6 +62,25 @@ window_of() {
         sleep 0.1
     done
 }
+# A dialog of the keypad's: titled as the keypad is, told apart by its role.
+dialog_of() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Rafterline Pro' 2>/dev/null); do
+        [[ $(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null) =~ frm(Preferences|Constants) ]] &&
+            echo "$id" && return
+    done
+    return 0
+}
+# The newest window over the keypad KEYPAD_ID (a dialog, or the message it
+# shows), none when the keys closed them.
+newest_over_keypad() {
+    local id last=
+    for id in $(xdotool search --onlyvisible --name '^Rafterline Pro' 2>/dev/null); do
+        [[ $id == "$1" || $(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null) == *frmTape* ]] && continue
+        last="$id"
+    done
+    echo "$last"
+}
 tape_window_of() {
     local id
     for _ in $(seq 100); do
@@ -130,7 +149,7 @@ dialog_shot() {
     sleep 0.3
     xdotool key "$menu_key"
     for _ in $(seq 50); do
-        dialog="$(xdotool search --onlyvisible --name 'for Windows$' 2>/dev/null | tail -1)"
+        dialog="$(dialog_of)"
         [[ -n $dialog ]] && break
         sleep 0.1
     done
@@ -140,7 +159,7 @@ dialog_shot() {
     # shellcheck disable=SC2086
     [[ -n $keys ]] && xdotool key --delay 80 $keys
     sleep 0.8
-    dialog="$(xdotool search --onlyvisible --name 'for Windows$' 2>/dev/null | tail -1 || true)"
+    dialog="$(newest_over_keypad "$id")"
     # Closed by the keys: the keypad shows what it did.
     import -window "${dialog:-$id}" "$out/$name.png"
     kill "$pid"

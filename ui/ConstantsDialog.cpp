@@ -89,6 +89,7 @@ bool ConstantsDialog::Row::changed() const {
 ConstantsDialog::ConstantsDialog(CalculatorSession& session, Options options, QWidget* parent)
     : QDialog(parent), session_(session), options_(std::move(options)) {
     setObjectName("frmConstants");
+    setWindowRole(objectName()); // for the window system and the screenshot script
     setWindowTitle(titleOf(session_.model()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (!options_.ask)

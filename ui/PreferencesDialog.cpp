@@ -95,6 +95,7 @@ void checkOnly(QButtonGroup* group, int id) {
 PreferencesDialog::PreferencesDialog(CalculatorSession& session, Options options, QWidget* parent)
     : QDialog(parent), session_(session), options_(std::move(options)), tabs_(new QTabWidget) {
     setObjectName("frmPreferences");
+    setWindowRole(objectName()); // for the window system and the screenshot script
     setWindowTitle(titleOf(session_.model()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     if (!options_.ask)
