@@ -40,7 +40,12 @@ void write(std::ostream& out, std::string& buffer) {
 } // namespace
 
 void appendDisplayLine(const CalculatorSession& session, std::string& out) {
-    out += toUtf8(session.displayLine());
+    // The four texts between bars, written into the output as they are.
+    out += '|';
+    for (DisplayField field : kDisplayFields) {
+        appendUtf8(out, session.display(field));
+        out += '|';
+    }
     out += '\n';
 }
 

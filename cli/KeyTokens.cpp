@@ -76,22 +76,37 @@ bool isNumeric(std::string_view token) {
     return !token.empty() && std::all_of(token.begin(), token.end(), isDigitOrPoint);
 }
 
-// The named keys apart by whether their name is written in digits ("00",
-// "."): a number of a script, most of its tokens, is looked for among
-// those few only.
-struct NamedKeysByKind {
-    std::vector<const NamedKey*> numeric, words;
-    NamedKeysByKind() {
+// The named keys in buckets by length and first and last letter, each
+// bucket in the table's order: every token of every script is looked up
+// here, and a bucket holds a name or two. The table's names are lower case.
+class NamedKeyIndex {
+public:
+    NamedKeyIndex() {
         for (const NamedKey& key : allNamedKeys())
-            (isNumeric(key.name) ? numeric : words).push_back(&key);
+            buckets_[bucketOf(key.name)].push_back(&key);
     }
+
+    const NamedKey* find(std::string_view token) const {
+        for (const NamedKey* key : buckets_[bucketOf(token)])
+            if (equalsIgnoringCase(token, key->name)) return key;
+        return nullptr;
+    }
+
+private:
+    static size_t bucketOf(std::string_view name) {
+        if (name.empty()) return 0;
+        const auto first = static_cast<unsigned char>(lower(name.front()));
+        const auto last = static_cast<unsigned char>(lower(name.back()));
+        return (name.size() * 31 + first * 7 + last) % kBuckets;
+    }
+
+    static constexpr size_t kBuckets = 251;
+    std::array<std::vector<const NamedKey*>, kBuckets> buckets_;
 };
 
 const NamedKey* namedKey(std::string_view token) {
-    static const NamedKeysByKind byKind;
-    for (const NamedKey* key : isNumeric(token) ? byKind.numeric : byKind.words)
-        if (equalsIgnoringCase(token, key->name)) return key;
-    return nullptr;
+    static const NamedKeyIndex index;
+    return index.find(token);
 }
 
 } // namespace

@@ -533,6 +533,7 @@ void changeSignKey(Machine& m) {
         negate(m, reg::X);
         copyRegister(m, reg::X, topCell(m));
     }
+    if (!m.ports.tape) return;
     ShownValue shown = readShownValue(m);
     addTapeRow(m, tapekind::ChangeSign, shownValueText(shown), shownLabelText(shown), U"+/-", U"");
 }

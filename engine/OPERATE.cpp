@@ -18,6 +18,11 @@ namespace rafterline {
 
 double round12(double x) {
     if (x == 0 || !std::isfinite(x)) return x == 0 ? 0.0 : x;
+    // Most values are lengths in 64ths of an inch or whole numbers: below a
+    // million, such a value has at most six digits before the point and six
+    // after it, so its twelve digits are exact and the rounding keeps it.
+    if (const double in64ths = x * 64; std::fabs(x) < 1e6 && in64ths == std::trunc(in64ths))
+        return x;
     // Thirteen significant digits, correctly rounded as printf's "%.12e"
     // rounds them; then the thirteenth is cut off. to_chars and from_chars
     // give the very digits and value of snprintf and strtod, without the

@@ -34,8 +34,9 @@ void percentKey(Machine& m) {
     int o = m.R[topCell(m)].op;
     if (op::arithmetic(o)) {
         recordCell(m, reg::X, o + op::PercentFlag);
-        addTapeRow(m, tapekind::Percent, fromAscii(realText(m.R[reg::X].value)), U"%",
-                   kOperatorSymbols[o], U"");
+        if (m.ports.tape)
+            addTapeRow(m, tapekind::Percent, fromAscii(realText(m.R[reg::X].value)), U"%",
+                       kOperatorSymbols[o], U"");
         setY(m, 100);
         operateXY(m, op::Div);
         copyRegister(m, topCell(m), reg::Y);
@@ -98,7 +99,7 @@ void squareRootKey(Machine& m) {
 }
 
 void costKey(Machine& m) {
-    addTapeRow(m, tapekind::Cost, currentMainText(m), U"", U"", U"");
+    if (m.ports.tape) addTapeRow(m, tapekind::Cost, currentMainText(m), U"", U"", U"");
     closeIntoChain(m, op::Equals);
     if (!isPlain(m, reg::X)) raise(m, err::Dim);
     if (m.chain.ChainTop > 0) {

@@ -159,14 +159,15 @@ Text currentMainText(Machine& m) {
 Text fractionText(TextView field) {
     size_t bar = field.find(U'/');
     if (bar == TextView::npos) bar = field.find(U"--");
-    Text numerator = trimmed(field.substr(0, bar == TextView::npos ? field.size() : bar));
-    Text denominator;
+    const TextView numerator =
+        trimmedView(field.substr(0, bar == TextView::npos ? field.size() : bar));
+    TextView denominator;
     if (bar != TextView::npos) {
         size_t after = field.find_first_not_of(U"/-", bar);
-        if (after != TextView::npos) denominator = trimmed(field.substr(after));
+        if (after != TextView::npos) denominator = trimmedView(field.substr(after));
     }
-    if (!numerator.empty() && !denominator.empty()) return numerator + U"/" + denominator;
-    return numerator;
+    if (!numerator.empty() && !denominator.empty()) return joined({numerator, U"/", denominator});
+    return Text(numerator);
 }
 
 Text displayTapeText(const Machine& m) {
@@ -194,18 +195,18 @@ ShownValue readShownValue(const Machine& m) {
 
 ShownValue readShownValue(const ShownLabels& shown, bool displayNegative) {
     ShownValue v;
-    v.number = trimmed(shown[1]);
-    v.label = trimmed(shown[0]);
+    v.number = trimmedView(shown[1]);
+    v.label = trimmedView(shown[0]);
     bool negative = displayNegative || endsWith(v.label, U"_");
     if (startsWith(v.number, U"-")) {
-        v.number = trimmed(TextView(v.number).substr(1)); // "-     5" is "5" with its sign
+        v.number = trimmedView(v.number.substr(1)); // "-     5" is "5" with its sign
         negative = true;
     }
     if (negative) v.sign = U"-";
     v.fraction = fractionText(shown[2]);
-    if (TextView mark = smallDigitsMark(v.number, v.fraction); !mark.empty()) v.mark = mark;
+    v.mark = smallDigitsMark(v.number, v.fraction);
     v.annunciatorLine = shown[3];
-    v.annunciators = trimmed(shown[3]);
+    v.annunciators = trimmedView(shown[3]);
     return v;
 }
 
@@ -214,32 +215,39 @@ Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative) {
 }
 
 Text shownValueText(const ShownValue& v, bool withFraction) {
-    Text text = v.sign + v.number + v.mark;
-    if (withFraction) text += U" " + v.fraction;
-    return replaced(trimmed(text), U"^ \u00AF", U"^ -");
+    Text text = withFraction ? joined({v.sign, v.number, v.mark, U" ", v.fraction})
+                             : joined({v.sign, v.number, v.mark});
+    trimInPlace(text);
+    replaceAll(text, U"^ \u00AF", U"^ -");
+    return text;
 }
 
 Text shownLabelText(const ShownValue& v) {
     bool plain = v.label == U"_" || v.label == U"CONV";
-    return trimmed((plain ? Text() : v.label + U" ") + v.annunciators);
+    Text text = plain ? Text(v.annunciators) : joined({v.label, U" ", v.annunciators});
+    trimInPlace(text);
+    return text;
 }
 
 void writeBoardFeetTapeRow(Machine& m) {
+    if (!m.ports.tape) return;
     ShownValue v = readShownValue(m);
-    addTapeRow(m, tapekind::BoardFeet, v.sign + v.number, v.fraction, U"=", U"");
+    addTapeRow(m, tapekind::BoardFeet, joined({v.sign, v.number}), std::move(v.fraction), U"=",
+               U"");
 }
 
 void writeEqualsTapeRow(Machine& m) {
-    if (m.ports.tape) m.ports.tape->setCell(2, U"=", CellAlign::Right);
+    if (!m.ports.tape) return;
+    m.ports.tape->setCell(2, U"=", CellAlign::Right);
     ShownValue v = readShownValue(m);
-    Text tail = v.label == U"DMS" ? Text(U" DMS") : U" " + v.fraction;
-    Text label;
-    if (!v.label.empty() && v.label != U"_" && v.label != U"CONV") label = U" " + v.label;
+    const bool dms = v.label == U"DMS";
+    Text value = joined({v.sign, v.number, v.mark, U" ", dms ? TextView(U"DMS") : v.fraction});
+    trimInPlace(value);
     TextView annunciators = v.annunciatorLine;
     if (startsWith(annunciators, U"M   ")) annunciators.remove_prefix(4);
-    label += annunciators;
-    addTapeRow(m, tapekind::Result, trimmed(v.sign + v.number + v.mark + tail), std::move(label),
-               U"", U"");
+    const bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";
+    Text label = plain ? Text(annunciators) : joined({U" ", v.label, annunciators});
+    addTapeRow(m, tapekind::Result, std::move(value), std::move(label), U"", U"");
 }
 
 // After =, the value cell of the current expanded-tape row is written again

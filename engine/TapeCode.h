@@ -9,10 +9,12 @@ void writeEqualsTapeRow(Machine& m);
 
 // The value the display shows, in the parts every tape row is built from:
 // sign, number, exponent mark, compacted fraction field, label and
-// annunciators (trimmed, and the line as it stands until the next refresh).
+// annunciators (trimmed, and the line as it stands). Every part but the
+// fraction looks into the display and holds until its next refresh.
 struct ShownValue {
-    Text sign, number, mark, fraction, label, annunciators;
-    TextView annunciatorLine;
+    TextView sign, number, mark;
+    Text fraction;
+    TextView label, annunciators, annunciatorLine;
 };
 ShownValue readShownValue(const Machine& m);
 ShownValue readShownValue(const ShownLabels& labels, bool displayNegative);

@@ -9,6 +9,7 @@
 #include "KeyTable.h"
 #include "SETTINGS.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -35,8 +36,8 @@ bool degreeSign(TextView t) {
 }
 
 // The annunciators without the memory's "M" in front of them.
-Text withoutMemoryMark(const Text& annunciators) {
-    if (startsWith(annunciators, U"M ")) return trimmed(TextView(annunciators).substr(2));
+TextView withoutMemoryMark(TextView annunciators) {
+    if (startsWith(annunciators, U"M ")) return trimmedView(annunciators.substr(2));
     return annunciators;
 }
 
@@ -57,32 +58,36 @@ Text operandText(const Machine& m) {
 }
 
 // The mark beside small digits, also while an exponent is being keyed.
-Text keyedMark(const Machine& m, const ShownValue& v) {
-    return Text(smallDigitsMark(v.number, v.fraction, exponentKeyed(m)));
+TextView keyedMark(const Machine& m, const ShownValue& v) {
+    return smallDigitsMark(v.number, v.fraction, exponentKeyed(m));
 }
 
 // The value of an operand row: the digits as shown, the exponent mark and a
 // fraction that is one.
 Text operandRowValue(const Machine& m, const ShownValue& v) {
-    Text digits = v.number.empty() ? fromAscii(realText(m.R[reg::X].value)) : v.number;
-    Text text = v.sign + digits + keyedMark(m, v);
-    if (contains(v.fraction, U"/")) text += U" " + v.fraction;
-    return trimmed(text);
+    const Text real = v.number.empty() ? fromAscii(realText(m.R[reg::X].value)) : Text();
+    const TextView digits = v.number.empty() ? TextView(real) : v.number;
+    Text text = contains(v.fraction, U"/")
+                    ? joined({v.sign, digits, keyedMark(m, v), U" ", v.fraction})
+                    : joined({v.sign, digits, keyedMark(m, v)});
+    trimInPlace(text);
+    return text;
 }
 
 // The value of a row that ends an operand with "=" or an operator inside a
 // chain: as an operand row, or with the degree or DMS mark it is shown with.
 Text chainRowValue(const Machine& m, const ShownValue& v) {
-    Text text = v.sign + v.number;
-    if (!contains(v.number, U"^")) text += keyedMark(m, v);
-    text += U" ";
+    const TextView mark = contains(v.number, U"^") ? TextView() : keyedMark(m, v);
+    TextView tail;
     if (contains(v.fraction, U"/") || contains(v.fraction, U"-"))
-        text += v.fraction;
+        tail = v.fraction;
     else if (v.label == U"DMS")
-        text += U"DMS";
+        tail = U"DMS";
     else if (trimmedView(m.display.lblDisplay[2]) == U"°")
-        text += U"°";
-    return trimmed(text);
+        tail = U"°";
+    Text text = joined({v.sign, v.number, mark, U" ", tail});
+    trimInPlace(text);
+    return text;
 }
 
 void displayTapeStep(Machine& m, Text t, bool convWasPending) {
@@ -106,25 +111,25 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
         Text unitText = tapeUnitText(m, reg::X);
         if (!chain) {
             if (m.key.LastKey != Key::Digit0) {
-                ShownValue shown = v;
-                if (degreeSign(shown.fraction)) shown.mark.clear();
-                addTapeRow(m, tapekind::Shown, shownValueText(shown), unitText, core, note);
+                // A degree sign is no fraction: its number takes no mark.
+                const TextView mark = degreeSign(v.fraction) ? TextView() : v.mark;
+                addTapeRow(m, tapekind::Shown,
+                           shownValueText({v.sign, v.number, mark, v.fraction, {}, {}, {}}),
+                           unitText, core, note);
             } else if (convWasPending) {
-                addTapeRow(m, tapekind::Shown, U"$" + v.number, unitText, U"COST", note);
+                addTapeRow(m, tapekind::Shown, joined({U"$", v.number}), unitText, U"COST", note);
             } else if (!m.number.EntryActive) {
-                addTapeRow(m, tapekind::Shown, v.number, unitText, core, note);
+                addTapeRow(m, tapekind::Shown, Text(v.number), unitText, core, note);
             }
         } else if (core == U"M+" || core == U"M-") {
             // The small digits are written once, with their mark; a fraction
             // follows only where there are none.
-            Text value = v.number;
-            Text field = trimmed(m.display.lblDisplay[2]);
-            Text mark = keyedMark(m, v);
-            if (!mark.empty())
-                value += (exponentKeyed(m) ? U"^ " : U"^") + field;
-            else
-                value += U" " + v.fraction;
-            addTapeRow(m, tapekind::Memory, trimmed(value), unitText, core, note);
+            Text value = keyedMark(m, v).empty()
+                             ? joined({v.number, U" ", v.fraction})
+                             : joined({v.number, exponentKeyed(m) ? U"^ " : U"^",
+                                       trimmedView(m.display.lblDisplay[2])});
+            trimInPlace(value);
+            addTapeRow(m, tapekind::Memory, std::move(value), unitText, core, note);
         } else if (!core.empty()) {
             addTapeRow(m, tapekind::Function, U"", unitText, core, note);
         }
@@ -137,17 +142,21 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
         bool arithmetic =
             core == U"+" || core == U"-" || core == U"×" || core == U"=" || core == U"÷";
         if (arithmetic && m.key.LastKey != Key::Equals) {
-            Text label = withoutMemoryMark(v.annunciators);
-            static const std::array<TextView, 5> unitLabels{U"ACRE", U"KG", U"BDFT", U"LBS",
-                                                            U"MET"};
-            for (TextView l : unitLabels)
-                if (v.label == l) label = trimmed(v.label + U" " + label);
-            addTapeRow(m, tapekind::Operand, operandRowValue(m, v), label, core, note);
+            static constexpr std::array<TextView, 5> unitLabels{U"ACRE", U"KG", U"BDFT", U"LBS",
+                                                                U"MET"};
+            const TextView annunciators = withoutMemoryMark(v.annunciators);
+            const bool unitLabel =
+                std::find(unitLabels.begin(), unitLabels.end(), v.label) != unitLabels.end();
+            Text label = unitLabel ? joined({v.label, U" ", annunciators}) : Text(annunciators);
+            trimInPlace(label);
+            addTapeRow(m, tapekind::Operand, operandRowValue(m, v), std::move(label), core, note);
         }
     } else if (!(m.key.LastKey == Key::Minus && core == U"=")) {
         bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";
-        Text label = trimmed((plain ? Text() : v.label + U" ") + withoutMemoryMark(v.annunciators));
-        addTapeRow(m, tapekind::ChainOperand, chainRowValue(m, v), label, core, note);
+        const TextView annunciators = withoutMemoryMark(v.annunciators);
+        Text label = plain ? Text(annunciators) : joined({v.label, U" ", annunciators});
+        trimInPlace(label);
+        addTapeRow(m, tapekind::ChainOperand, chainRowValue(m, v), std::move(label), core, note);
     }
 }
 
@@ -199,16 +208,18 @@ Text memoryLabel(const Machine& m, bool store) {
 void writeClosingRow(Machine& m, ClosingRow row, bool conv) {
     if (row == ClosingRow::BoardFeetWithConv && conv) {
         ShownValue v = readShownValue(m);
-        addTapeRow(m, tapekind::BoardFeet, v.number,
-                   collapsedBlanks(trimmed(v.label + U" " + v.annunciators)), U"", U"");
+        Text label = joined({v.label, U" ", v.annunciators});
+        trimInPlace(label);
+        addTapeRow(m, tapekind::BoardFeet, Text(v.number), collapsedBlanks(std::move(label)), U"",
+                   U"");
     }
     // Written once the display shows the root: its fraction is the new one.
     if (row == ClosingRow::SquareRootWithConv && conv)
         addTapeRow(m, tapekind::SquareRoot, shownValueText(readShownValue(m)), U"", U"", U"");
     if (row == ClosingRow::PercentResult) {
         ShownValue v = readShownValue(m);
-        Text mark = keyedMark(m, v).empty() ? Text() : Text(U"^");
-        addTapeRow(m, tapekind::ChangeSign, v.number + mark + U" " + v.fraction + U" ",
+        const TextView mark = keyedMark(m, v).empty() ? TextView() : TextView(U"^");
+        addTapeRow(m, tapekind::ChangeSign, joined({v.number, mark, U" ", v.fraction, U" "}),
                    tapeUnitText(m, reg::X), U"", U"");
     }
 }

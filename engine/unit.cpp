@@ -83,12 +83,15 @@ void convertResult(Machine& m, int u) {
         u = toggledForm(m, u);
     if (u == unit::Meter && m.key.UnitKeyToggle) u = unit::Millimeter; // Meter again: millimetres
     convertX(m, u);
-    ShownValue before = readShownValue(m);
-    addTapeRow(m, tapekind::ConversionFrom, shownValueText(before), shownLabelText(before), U"=",
-               U"");
+    if (m.ports.tape) {
+        ShownValue before = readShownValue(m);
+        addTapeRow(m, tapekind::ConversionFrom, shownValueText(before), shownLabelText(before),
+                   U"=", U"");
+    }
     storeResult(m);
     if (resultTooLargeToShow(m)) raise(m, err::Overflow);
     updateDisplay(m);
+    if (!m.ports.tape) return;
     ShownValue after = readShownValue(m);
     bool withFraction =
         !m.display.DisplayFlags[df::OverflowDigit] && contains(after.fraction, U"/");

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,24 @@ inline bool startsWith(TextView text, TextView prefix) {
 }
 inline bool endsWith(TextView text, TextView suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+// The parts one after another, in one allocation at most.
+inline Text joined(std::initializer_list<TextView> parts) {
+    size_t size = 0;
+    for (TextView part : parts)
+        size += part.size();
+    Text text;
+    text.reserve(size);
+    for (TextView part : parts)
+        text.append(part);
+    return text;
+}
+// Drops the leading and trailing blanks in the text's own storage.
+inline void trimInPlace(Text& text) {
+    const TextView kept = trimmedView(text);
+    const size_t start = static_cast<size_t>(kept.data() - text.data());
+    text.erase(start + kept.size());
+    text.erase(0, start);
 }
 Text replaced(TextView text, TextView from, TextView to);
 // Replaces in place; a text without `from` is left as it is, uncopied.

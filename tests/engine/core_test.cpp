@@ -48,6 +48,16 @@ TEST(Rounding, AgreesWithTheCLibraryOnRandomValues) {
                          : std::round(mantissa(random) * 1e6) / 16;
         EXPECT_EQ(round12(x), byTheCLibrary(x)) << std::hexfloat << x;
     }
+    // Lengths in 64ths of an inch and whole numbers, up to and past a
+    // million, where a 64th no longer fits in twelve digits.
+    std::uniform_int_distribution<long long> sixtyFourths(-70'000'000, 70'000'000);
+    for (int i = 0; i < 100000; ++i) {
+        const double x = static_cast<double>(sixtyFourths(random)) / 64;
+        EXPECT_EQ(round12(x), byTheCLibrary(x)) << std::hexfloat << x;
+    }
+    for (double x : {999999.984375, 1000000.015625, -999999.984375, 1048575.984375, 1e6, 1e12,
+                     123456789012.0, 1234567890123.0, 0.015625, 1.0 / 64 / 1024})
+        EXPECT_EQ(round12(x), byTheCLibrary(x)) << std::hexfloat << x;
 }
 
 struct ConversionCase {
