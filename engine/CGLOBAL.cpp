@@ -18,11 +18,6 @@ void raiseImpossible(Machine& m, const char* routine) {
     raise(m, err::Impossible);
 }
 
-void clearRegister(Machine& m, int r) {
-    m.R[r] = Register{};
-    m.R[r].op = op::None;
-}
-
 void absolute(Machine& m, int r) {
     m.R[r].value = std::fabs(m.R[r].value);
 }

@@ -8,7 +8,11 @@ namespace rafterline {
 
 [[noreturn]] void raise(Machine& m, int code);
 [[noreturn]] void raiseImpossible(Machine& m, const char* routine);
-void clearRegister(Machine& m, int r);
+// An empty register: no value, unit or operator. Inline, since the chain
+// and the solvers clear dozens of them at every clear.
+inline void clearRegister(Machine& m, int r) {
+    m.R[r] = Register{.op = op::None};
+}
 void absolute(Machine& m, int r);
 void push(Machine& m, int r);
 void pop(Machine& m, int r);

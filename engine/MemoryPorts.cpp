@@ -26,12 +26,20 @@ std::optional<std::string> MemorySettings::read(std::string_view section, std::s
     return it->second;
 }
 
-void MemorySettings::write(std::string_view section, std::string_view key, std::string_view value) {
+MemorySettings::Values::iterator MemorySettings::entry(std::string_view section,
+                                                       std::string_view key) {
+    if (last_ != values_.end() && key == lastKey_ && section == lastSection_) return last_;
     auto it = values_.find(lowerKey(key_, section, key));
-    if (it == values_.end())
-        values_.emplace(key_, value);
-    else
-        it->second.assign(value);
+    if (it == values_.end()) it = values_.emplace(key_, std::string()).first;
+    // Entries of a map stay where they are while others come and go.
+    last_ = it;
+    lastSection_.assign(section);
+    lastKey_.assign(key);
+    return it;
+}
+
+void MemorySettings::write(std::string_view section, std::string_view key, std::string_view value) {
+    entry(section, key)->second.assign(value);
     ++writes;
 }
 

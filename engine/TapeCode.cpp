@@ -18,12 +18,14 @@ void clearTape(Machine& m) {
     push(m, reg::X);
     m.tape.TapeWritePos = m.tape.TapeReviewPos = m.tape.TapeTotalPos = m.tape.TapeSequence = 0;
     m.tape.TapeReview = false;
-    for (auto& cell : m.tape.TapeRing) {
-        cell.value = Register{};
-        cell.value.op = op::None;
-        cell.code = -1;
-        cell.sequence = -1;
-    }
+    // Written as one block: the ring is cleared at every clear.
+    static constexpr auto kEmptyRing = [] {
+        std::array<TapeCell, kTapeCells> ring{};
+        for (TapeCell& cell : ring)
+            cell = TapeCell{Register{.op = op::None}, -1, -1};
+        return ring;
+    }();
+    m.tape.TapeRing = kEmptyRing;
     pop(m, reg::X);
 }
 

@@ -98,7 +98,10 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
         note = U"STORE";
     if (!note.empty()) t = U"&" + m.display.lblDisplay[0];
     if (!contains(t, U"&") || m.prefs.PrefMode) return;
-    Text core = trimmed(replaced(t, U"&", U""));
+    // The label without its marks and blanks, made in its own storage.
+    std::erase(t, U'&');
+    trimInPlace(t);
+    Text core = std::move(t);
     const bool chain = chainOperationPending(m);
     const ShownValue v = readShownValue(m);
     static const std::array<TextView, 6> operators{U"+", U"-", U"*", U"/", U"=", U"sqrt"};
@@ -259,7 +262,13 @@ void pressKeyWithTape(Machine& m, int k) {
     }
     const KeyRow& row = keyRows()[static_cast<size_t>(k)];
     const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
-    Text label = tapeLabel(m, row);
+    const TapeSteps steps = stepsFor(row.tapeSteps, conv);
+    // The key's own label is read before the key clears its prefixes, and
+    // only by the steps that write it: most keys write the label they leave
+    // shown, or nothing.
+    const bool ownLabel =
+        rcl || store || steps == TapeSteps::Before || steps == TapeSteps::OwnLabelWithConv;
+    Text label = ownLabel ? tapeLabel(m, row) : Text();
     if (rcl || store) {
         keyEntry(m, k);
         if (errorShown(m)) return;
@@ -267,7 +276,6 @@ void pressKeyWithTape(Machine& m, int k) {
         displayTapeStep(m, label, conv);
     } else {
         writeOperandRow(m, row.operandRow, conv);
-        const TapeSteps steps = stepsFor(row.tapeSteps, conv);
         if (steps == TapeSteps::Before) displayTapeStep(m, label, conv);
         keyEntry(m, k);
         if (errorShown(m)) return;

@@ -12,6 +12,19 @@ namespace rafterline {
 
 class MemorySettings : public SettingsStore {
 public:
+    MemorySettings() = default;
+    // A copy holds the values and the count; the entry last written is the
+    // original's, so the copy finds its own.
+    MemorySettings(const MemorySettings& other) : writes(other.writes), values_(other.values_) {}
+    MemorySettings& operator=(const MemorySettings& other) {
+        if (this != &other) {
+            values_ = other.values_;
+            writes = other.writes;
+            last_ = values_.end();
+        }
+        return *this;
+    }
+
     std::optional<std::string> read(std::string_view section, std::string_view key) override;
     void write(std::string_view section, std::string_view key, std::string_view value) override;
     // Everything stored, keyed by "section/key" in lower case.
@@ -19,10 +32,19 @@ public:
     int writes = 0;
 
 private:
-    std::map<std::string, std::string> values_;
-    // The lower-case key of the last read or write: made in place, so a
-    // setting written again costs no allocation.
+    using Values = std::map<std::string, std::string>;
+    // The entry of the section and key as written, found once: a setting
+    // written again and again (the decimals keyed, at every digit) is not
+    // looked for again.
+    Values::iterator entry(std::string_view section, std::string_view key);
+
+    Values values_;
+    // The lower-case key of the last lookup: made in place, so a setting
+    // written again costs no allocation.
     std::string key_;
+    // The last section and key written, as written, and their entry.
+    std::string lastSection_, lastKey_;
+    Values::iterator last_ = values_.end();
 };
 
 // Hears of label changes and keeps nothing: the session's own stand-in, whose

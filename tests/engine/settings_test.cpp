@@ -379,6 +379,28 @@ TEST(StoredSettings, AMissingKeyReadsAsItsFirstRunValueLikeForeignText) {
 
 // Up to fifteen significant digits: a metre converted to inches is not cut to
 // twelve digits, 1 / 3 is; large and small values take an exponent.
+// The in-memory store finds a key written again without looking for it;
+// a copy and its original still keep their own values, and a key spelt in
+// another case is still the same key.
+TEST(MemoryStore, AKeyWrittenAgainStaysOneEntryOfItsOwnStore) {
+    MemorySettings store;
+    store.write("Settings", "KeyedDecimals", "1");
+    store.write("Settings", "KeyedDecimals", "2");
+    MemorySettings copy = store;
+    copy.write("Settings", "KeyedDecimals", "3");
+    store.write("Settings", "KeyedDecimals", "4");
+    MemorySettings assigned;
+    assigned.write("Settings", "KeyedDecimals", "0");
+    assigned = copy;
+    assigned.write("Settings", "KeyedDecimals", "5");
+    store.write("settings", "KEYEDDECIMALS", "6");
+    EXPECT_EQ(store.read("Settings", "KeyedDecimals"), "6");
+    EXPECT_EQ(copy.read("Settings", "KeyedDecimals"), "3");
+    EXPECT_EQ(assigned.read("Settings", "KeyedDecimals"), "5");
+    EXPECT_EQ(store.values().size(), 1u);
+    EXPECT_EQ(store.writes, 4);
+}
+
 TEST(StoredSettings, ValuesAreWrittenInAFixedForm) {
     struct {
         const char* keys;
