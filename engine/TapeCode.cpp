@@ -112,7 +112,7 @@ void stepTapeReview(Machine& m, int o) {
 
 Text tapeUnitText(const Machine& m, int r) {
     const Register& x = m.R[r];
-    Text text;
+    TextView text;
     if (m.key.LastKey == Key::Digit0) return fromAscii(unitEntry(m, x.unit).name);
     switch (x.unit) {
     case unit::Inch:
@@ -137,12 +137,12 @@ Text tapeUnitText(const Machine& m, int r) {
     // An area or volume of feet-inch lengths is in square or cubic feet: the
     // inches of a length have no square of their own.
     if ((x.dim == dim::Area || x.dim == dim::Volume) && x.unit == unit::FeetInch) text = U" FEET";
-    if (x.dim == dim::Area && x.unit != unit::Acre) text = U" SQ" + text;
-    if (x.dim == dim::Volume && x.unit != unit::BoardFeet) text = U" CU" + text;
-    Text compact = withoutBlanks(text);
-    if (compact == U"SQFEET") text = U"SQ FEET";
-    if (compact == U"CUFEET") text = U"CU FEET";
-    return text;
+    const bool square = x.dim == dim::Area && x.unit != unit::Acre;
+    const bool cubic = x.dim == dim::Volume && x.unit != unit::BoardFeet;
+    if (!square && !cubic) return Text(text);
+    // Square and cubic feet are written without the blank before them.
+    if (text == U" FEET") return square ? U"SQ FEET" : U"CU FEET";
+    return joined({square ? U" SQ" : U" CU", text});
 }
 
 void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text note) {
@@ -257,19 +257,25 @@ void writeEqualsTapeRow(Machine& m) {
 void tapeTouchUpAfterEquals(Machine& m) {
     if (!m.ports.tape || m.ports.tape->rowCount() == 0) return;
     ExpandedTape& tape = *m.ports.tape;
-    Text main = m.display.lblDisplay[1], small = trimmed(m.display.lblDisplay[2]);
+    const Text& main = m.display.lblDisplay[1];
+    const TextView field = m.display.lblDisplay[2], small = trimmedView(field);
     bool wasNegative = startsWith(trimmedView(tape.cell(0)), U"-");
-    Text cell = replaced(trimmed(main), U"¯", U"^ -");
-    Text tmain = trimmed(main);
-    Text marker = contains(cell, U"^") ? Text() : Text(smallDigitsMark(main, small));
-    if (contains(m.display.lblDisplay[2], U"/")) {
-        cell += U" " + withoutBlanks(replaced(m.display.lblDisplay[2], U"//", U"/"));
+    const TextView tmain = trimmedView(main);
+    Text cell(tmain);
+    replaceAll(cell, U"¯", U"^ -");
+    TextView marker = contains(cell, U"^") ? TextView() : smallDigitsMark(main, small);
+    if (contains(field, U"/")) {
+        cell += U' ';
+        cell += withoutBlanks(replaced(field, U"//", U"/"));
     } else if (!small.empty()) {
         if (!endsWith(tmain, U"¯") && !endsWith(tmain, U".")) cell += U"^ ";
-        if (contains(cell, U"^")) marker.clear();
-        cell += marker + U" " + small;
+        if (contains(cell, U"^")) marker = {};
+        cell += marker;
+        cell += U' ';
+        cell += small;
     }
-    if (!startsWith(cell, U"-") && (m.display.DisplayNegative || wasNegative)) cell = U"-" + cell;
+    if (!startsWith(cell, U"-") && (m.display.DisplayNegative || wasNegative))
+        cell.insert(cell.begin(), U'-');
     if (contains(cell, U"^") && !contains(cell, U"^ ")) replaceAll(cell, U"^", U"^ ");
     replaceAll(cell, U"^  ", U"^ ");
     replaceAll(cell, U"^ - ", U"^ -");
