@@ -64,22 +64,9 @@ struct Digits12 {
     int exp;
 };
 
-inline Digits12 digits12(double v) {
-    Digits12 r{};
-    char buf[40];
-    // "d.ddddddddddde+XX", correctly rounded like printf's "%.11e".
-    auto res =
-        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 11);
-    *res.ptr = '\0';
-    int k = 0;
-    const char* p = buf;
-    for (; p < res.ptr && *p != 'e' && k < 12; ++p)
-        if (*p >= '0' && *p <= '9') r.d[k++] = *p;
-    while (k < 12)
-        r.d[k++] = '0';
-    const char* e = std::strchr(buf, 'e');
-    r.exp = e ? std::atoi(e + 1) : 0;
-    return r;
-}
+Digits12 digits12(double v);
+
+// round12(x) (OPERATE), by the exact arithmetic of digits12 where it can.
+double roundedTo12(double x);
 
 } // namespace rafterline::display

@@ -4,6 +4,7 @@
 // places of the annunciator field, the labels handed to the host and texts
 // counted in characters rather than bytes.
 #include "BareEngine.h"
+#include "DisplayText.h"
 #include "MemoryPorts.h"
 #include "TapeCode.h"
 
@@ -107,6 +108,46 @@ TEST_F(DisplayHelpers, FormatExponentExamples) {
     e.R[reg::X].value = 2.5e-54;
     EXPECT_EQ(formatExponent(e), U"0.");
     EXPECT_FALSE(e.display.SmallDigitsShown);
+}
+
+// The twelve digits are those the library's "%.11e" gives, exact halves to
+// even, across the exact range and past both of its ends.
+TEST_F(DisplayHelpers, TwelveDigitsRoundAsTheLibrary) {
+    struct Case {
+        double value;
+        const char* digits;
+        int exp;
+    };
+    const Case cases[] = {
+        {0, "000000000000", 0},
+        {5.25, "525000000000", 0},
+        {-5.25, "525000000000", 0},
+        {1.0 / 3, "333333333333", -1},
+        {2.0 / 3, "666666666667", -1},
+        {123456789012.5, "123456789012", 11}, // an exact half, to even
+        {123456789013.5, "123456789014", 11},
+        {9.9999999999995, "100000000000", 1}, // rounded into the next decade
+        {99999.9999999, "999999999999", 4},
+        {99999.99999995, "999999999999", 4}, // the double lies just below the half
+        {0.1, "100000000000", -1},
+        {1e-11, "100000000000", -11},
+        {2.5e-54, "250000000000", -54}, // beyond the exact range
+        {1234567890123456.0, "123456789012", 15},
+        {1e300, "100000000000", 300},
+    };
+    for (const Case& c : cases) {
+        const display::Digits12 g = display::digits12(c.value);
+        EXPECT_EQ(std::string(g.d, 12), c.digits) << c.value;
+        EXPECT_EQ(g.exp, c.exp) << c.value;
+    }
+}
+
+TEST_F(DisplayHelpers, RoundedTo12IsRound12) {
+    const double values[] = {0,        -0.0,         1.0 / 3,        -2.0 / 3, 0.1 + 0.2, 2.675,
+                             1.0 / 64, 1234567.8951, 1e-11,          3e-12,    1e-300,    5e15 + 1,
+                             1e22 / 3, 0.0625 * 7,   99999.99999995, 12.0 / 7};
+    for (double v : values)
+        EXPECT_EQ(display::roundedTo12(v), round12(v)) << v;
 }
 
 TEST_F(DisplayHelpers, FormatDmsCutsSeconds) {
