@@ -1,6 +1,6 @@
 // Small text builders shared by the display formatter's units. Everything
-// here works on the display's own Text without temporary strings, since
-// every key formats the display.
+// here works on fixed buffers or the display's own Text without temporary
+// strings, since every key formats the display.
 #pragma once
 
 #include "Text.h"
@@ -9,42 +9,95 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace rafterline::display {
 
 constexpr char32_t kExponentMinus = U'\u00AF'; // "¯"
 constexpr char32_t kDegreeSign = U'\u00BA';    // "º"
 
-inline void appendAscii(Text& t, const char* s) {
-    while (*s)
-        t.push_back(static_cast<char32_t>(static_cast<unsigned char>(*s++)));
+// A display field's text, built in place: every field is a few dozen
+// characters at most, and a Text made for each of them on every key would go
+// through the text pool several times a key.
+class FieldText {
+public:
+    static constexpr size_t kCapacity = 64;
+
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    char32_t& operator[](size_t i) { return c_[i]; }
+    char32_t operator[](size_t i) const { return c_[i]; }
+    char32_t back() const { return c_[n_ - 1]; }
+    char32_t* begin() { return c_; }
+    char32_t* end() { return c_ + n_; }
+    TextView view() const { return TextView(c_, n_); }
+    operator TextView() const { return view(); }
+
+    void clear() { n_ = 0; }
+    void push_back(char32_t c) {
+        if (n_ < kCapacity) c_[n_++] = c;
+    }
+    void pop_back() { --n_; }
+    // Shortens the text, or lengthens it with blanks.
+    void resize(size_t n) {
+        n = n < kCapacity ? n : kCapacity;
+        for (size_t i = n_; i < n; ++i)
+            c_[i] = U' ';
+        n_ = n;
+    }
+    void append(TextView t) {
+        for (char32_t c : t)
+            push_back(c);
+    }
+    void assign(TextView t) {
+        n_ = 0;
+        append(t);
+    }
+    // Puts count copies of c before the text.
+    void prepend(size_t count, char32_t c) {
+        if (count > kCapacity - n_) count = kCapacity - n_;
+        for (size_t i = n_; i-- > 0;)
+            c_[i + count] = c_[i];
+        for (size_t i = 0; i < count; ++i)
+            c_[i] = c;
+        n_ += count;
+    }
+
+private:
+    char32_t c_[kCapacity];
+    size_t n_ = 0;
+};
+
+template <class Out> void appendAscii(Out& t, std::string_view s) {
+    for (char c : s)
+        t.push_back(static_cast<char32_t>(static_cast<unsigned char>(c)));
 }
 
-inline void appendInt(Text& t, long long n) {
+template <class Out> void appendInt(Out& t, long long n) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, n);
     for (const char* p = buf; p < r.ptr; ++p)
         t.push_back(static_cast<char32_t>(*p));
 }
 
-inline void appendTwoDigits(Text& t, long long n) {
+template <class Out> void appendTwoDigits(Out& t, long long n) {
     if (n >= 0 && n < 10) t.push_back(U'0');
     appendInt(t, n);
 }
 
-inline bool hasNonZeroDigit(const Text& t) {
+inline bool hasNonZeroDigit(TextView t) {
     for (char32_t c : t)
         if (c >= U'1' && c <= U'9') return true;
     return false;
 }
 
-inline bool isBlank(const Text& t) {
+inline bool isBlank(TextView t) {
     for (char32_t c : t)
         if (c != U' ') return false;
     return true;
 }
 
-inline int countPoints(const Text& t) {
+inline int countPoints(TextView t) {
     int n = 0;
     for (char32_t c : t)
         if (c == U'.' || c == U':') ++n;
@@ -52,8 +105,12 @@ inline int countPoints(const Text& t) {
 }
 
 // Puts c into the fourth place of a label, padding a short label with blanks.
-inline void setFourth(Text& label, char32_t c) {
-    if (label.size() < 4) label.append(4 - label.size(), U' ');
+template <class Label> void setFourth(Label& label, char32_t c) {
+    if (label.size() < 4) label.resize(4, U' ');
+    label[3] = c;
+}
+inline void setFourth(FieldText& label, char32_t c) {
+    if (label.size() < 4) label.resize(4);
     label[3] = c;
 }
 
