@@ -82,10 +82,11 @@ static_assert(df::AnnunciatorColumns <= std::tuple_size_v<decltype(AnnunciatorLi
 } // namespace
 
 std::uint32_t annunciatorsLit(const Machine& m) {
-    std::uint32_t lit = 0;
-    for (int i = 0; i <= df::LastAnnunciator; ++i)
-        lit |= std::uint32_t{m.display.DisplayFlags[i]} << i;
-    lit |= std::uint32_t{m.display.DisplayFlags[df::AllSegments]} << kAllSegmentsBit;
+    static_assert(df::LastAnnunciator == 16 && df::Count >= 16);
+    const bool* const flags = m.display.DisplayFlags.data();
+    std::uint32_t lit = packFlags(flags) | packFlags(flags + 8) << 8;
+    lit |= std::uint32_t{flags[16]} << 16;
+    lit |= std::uint32_t{flags[df::AllSegments]} << kAllSegmentsBit;
     lit |= std::uint32_t{memoryPictureShown(m)} << kMemoryPictureBit;
     return lit;
 }

@@ -81,7 +81,7 @@ void fractionParts(TextView num, TextView bar, TextView den, bool drawBar, Field
 
 void setFractionText(Machine& e, TextView field) {
     // Kept as shown; the fraction is read from it when it is asked for.
-    e.display.FractionField.assign(field.data(), field.size());
+    copyChanged(e.display.FractionField, field);
 }
 
 // The preference display: the main text while PrefMode is set.
@@ -139,13 +139,7 @@ void writeLabel(Machine& m, int index, TextView text) {
     if (index < 0 || index > 3) return;
     if (index == 3) m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
     Text& shown = m.display.lblDisplay[index];
-    // Equal texts are equal bytes: one memcmp rather than a compare per character.
-    if (shown.size() == text.size() &&
-        (text.empty() ||
-         std::memcmp(shown.data(), text.data(), text.size() * sizeof(char32_t)) == 0))
-        return;
-    shown.assign(text.data(), text.size());
-    if (m.ports.display) m.ports.display->labelChanged(index, shown);
+    if (copyChanged(shown, text) && m.ports.display) m.ports.display->labelChanged(index, shown);
 }
 } // namespace
 

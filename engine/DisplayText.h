@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -67,6 +68,32 @@ private:
     char32_t c_[kCapacity];
     size_t n_ = 0;
 };
+
+// Copies text into t, writing only the characters that differ where the
+// lengths agree (no reallocation, no general replace); whether t changed.
+inline bool copyChanged(Text& t, TextView text) {
+    if (t.size() != text.size()) {
+        t.assign(text.data(), text.size());
+        return true;
+    }
+    char32_t* const p = t.data();
+    bool changed = false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (p[i] != text[i]) {
+            p[i] = text[i];
+            changed = true;
+        }
+    return changed;
+}
+
+// Eight flags (bytes of 0 or 1) as the low eight bits, the first lowest: the
+// multiplier moves byte i's bit to bit 56 + i, and no two of the other
+// products meet there or carry into it.
+inline std::uint32_t packFlags(const bool* flags) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, flags, sizeof bytes);
+    return static_cast<std::uint32_t>((bytes * 0x0102040810204080ull) >> 56);
+}
 
 template <class Out> void appendAscii(Out& t, std::string_view s) {
     for (char c : s)

@@ -152,7 +152,7 @@ struct Display {
         bool caret = false;
         std::array<char32_t, 48> text{};
     };
-    std::array<AnnunciatorLine, 8> AnnunciatorLines{};
+    std::array<AnnunciatorLine, 16> AnnunciatorLines{};
     std::uint8_t AnnunciatorLineNext = 0; // the line built next replaces this one
     bool DecimalFeetInch = false;
     bool Show64ths = false;

@@ -150,6 +150,16 @@ TEST_F(DisplayHelpers, RoundedTo12IsRound12) {
         EXPECT_EQ(display::roundedTo12(v), round12(v)) << v;
 }
 
+// Every pattern of eight flags packs to its own bits, the first flag lowest.
+TEST(DisplayFlagsPacked, EveryPatternOfEight) {
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        bool flags[8];
+        for (int i = 0; i < 8; ++i)
+            flags[i] = (bits >> i) & 1;
+        EXPECT_EQ(display::packFlags(flags), bits);
+    }
+}
+
 TEST_F(DisplayHelpers, FormatDmsCutsSeconds) {
     e.R[reg::X].value = 12.0625; // 12 degrees 3 minutes 45 seconds
     EXPECT_EQ(formatDms(e), U"12.03.45");
