@@ -135,7 +135,7 @@ void showWarningPicture(Machine& e, bool shown) {
 
 namespace {
 // Written into the label's own storage, which keeps the longest text it held.
-void writeLabel(Machine& m, int index, TextView text) {
+inline void writeLabel(Machine& m, int index, TextView text) {
     if (index < 0 || index > 3) return;
     if (index == 3) m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
     Text& shown = m.display.lblDisplay[index];

@@ -47,8 +47,17 @@ public:
         n_ = n;
     }
     void append(TextView t) {
-        for (char32_t c : t)
-            push_back(c);
+        const size_t k = t.size() < kCapacity - n_ ? t.size() : kCapacity - n_;
+        for (size_t i = 0; i < k; ++i)
+            c_[n_ + i] = t[i];
+        n_ += k;
+    }
+    // ASCII text, a character each.
+    void appendAscii(std::string_view s) {
+        const size_t k = s.size() < kCapacity - n_ ? s.size() : kCapacity - n_;
+        for (size_t i = 0; i < k; ++i)
+            c_[n_ + i] = static_cast<char32_t>(static_cast<unsigned char>(s[i]));
+        n_ += k;
     }
     void assign(TextView t) {
         n_ = 0;
@@ -69,21 +78,29 @@ private:
     size_t n_ = 0;
 };
 
-// Copies text into t, writing only the characters that differ where the
-// lengths agree (no reallocation, no general replace); whether t changed.
+// Copies text into t, in place where the lengths agree (no general replace),
+// and only when it differs; whether t changed.
 inline bool copyChanged(Text& t, TextView text) {
     if (t.size() != text.size()) {
         t.assign(text.data(), text.size());
         return true;
     }
+    // A few dozen characters at most: compared two at a time in place,
+    // cheaper than a call to memcmp.
+    const size_t n = text.size();
     char32_t* const p = t.data();
-    bool changed = false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (p[i] != text[i]) {
-            p[i] = text[i];
-            changed = true;
-        }
-    return changed;
+    const char32_t* const q = text.data();
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p + i, sizeof a);
+        std::memcpy(&b, q + i, sizeof b);
+        if (a != b) break;
+    }
+    if (i + 2 > n && (i == n || p[i] == q[i])) return false;
+    for (; i < n; ++i)
+        p[i] = q[i];
+    return true;
 }
 
 // Eight flags (bytes of 0 or 1) as the low eight bits, the first lowest: the
@@ -98,6 +115,9 @@ inline std::uint32_t packFlags(const bool* flags) {
 template <class Out> void appendAscii(Out& t, std::string_view s) {
     for (char c : s)
         t.push_back(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
+inline void appendAscii(FieldText& t, std::string_view s) {
+    t.appendAscii(s);
 }
 
 template <class Out> void appendInt(Out& t, long long n) {

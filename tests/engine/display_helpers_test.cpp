@@ -332,6 +332,27 @@ TEST_F(DisplayHelpers, SetDisplayLabelReportsOnlyChanges) {
     EXPECT_EQ(display.changes[0], before + 2);
 }
 
+// Each write is compared with the label it replaces wherever the two differ:
+// the first place, the last of an odd length, a length alone.
+TEST_F(DisplayHelpers, SetDisplayLabelFindsEveryDifference) {
+    struct Step {
+        const char32_t* text;
+        bool changes;
+    };
+    const Step steps[] = {
+        {U"     12.", true},  {U"     12.", false},  {U"     13.", true},  {U"X    13.", true},
+        {U"X    13.5", true}, {U"X    13.5", false}, {U"X    13.6", true}, {U"", true},
+        {U"", false},         {U"7", true},          {U"8", true},         {U"87", true},
+    };
+    for (const Step& step : steps) {
+        const int before = display.changes[1];
+        setDisplayLabel(e, 1, step.text);
+        EXPECT_EQ(display.changes[1], before + (step.changes ? 1 : 0)) << toUtf8(step.text);
+        EXPECT_EQ(main(), step.text);
+        EXPECT_EQ(display.labels[1], step.text);
+    }
+}
+
 TEST_F(DisplayHelpers, WorksWithoutPorts) {
     Machine bare{EnginePorts{}};
     bare.key.PowerOn = true;
