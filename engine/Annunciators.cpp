@@ -10,10 +10,6 @@ namespace rafterline {
 
 using namespace display;
 
-bool memoryPictureShown(const Machine& m) {
-    return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
-}
-
 void setUnitAnnunciators(Machine& m) {
     const bool underscore = m.key.DisplayLabel.size() >= 4 && m.key.DisplayLabel[3] == U'_';
     const Register& x = m.R[reg::X];

@@ -24,7 +24,9 @@ void formatEntryText(Machine& m, display::FieldText& t);
 Text messageDisplay(Machine& m);
 void setUnitAnnunciators(Machine& m);
 // Whether the memory picture stands in the annunciator line's first place.
-bool memoryPictureShown(const Machine& m);
+inline bool memoryPictureShown(const Machine& m) {
+    return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
+}
 // The lit annunciators, the all-segments test and the memory picture, one bit
 // each: the annunciator label is a function of these alone.
 std::uint32_t annunciatorsLit(const Machine& m);

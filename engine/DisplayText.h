@@ -5,6 +5,7 @@
 
 #include "Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -66,8 +67,7 @@ public:
     // Puts count copies of c before the text.
     void prepend(size_t count, char32_t c) {
         if (count > kCapacity - n_) count = kCapacity - n_;
-        for (size_t i = n_; i-- > 0;)
-            c_[i + count] = c_[i];
+        std::memmove(c_ + count, c_, n_ * sizeof(char32_t));
         for (size_t i = 0; i < count; ++i)
             c_[i] = c;
         n_ += count;
@@ -78,11 +78,18 @@ private:
     size_t n_ = 0;
 };
 
-// Copies text into t, in place where the lengths agree (no general replace),
-// and only when it differs; whether t changed.
+// Copies text into t, in t's own storage where it fits (no general replace),
+// and only when it differs; whether t changed. text is never part of t.
 inline bool copyChanged(Text& t, TextView text) {
     if (t.size() != text.size()) {
-        t.assign(text.data(), text.size());
+        // Resized within its storage and written over; the general assign
+        // would first ask whether the new text lies inside the old one.
+        if (text.size() > t.capacity()) {
+            t.assign(text.data(), text.size());
+            return true;
+        }
+        t.resize(text.size());
+        std::copy_n(text.data(), text.size(), t.data());
         return true;
     }
     // A few dozen characters at most: compared two at a time in place,
