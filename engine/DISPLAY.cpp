@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 
 namespace rafterline {
 
@@ -55,17 +57,22 @@ constexpr int kMessageWordCount = static_cast<int>(sizeof(MessageWords) / sizeof
 
 constexpr TextView kOverflowText = U" 0FL0  ";
 
-// Builds a fraction field from numerator, bar and denominator texts: each
-// part at least two characters, the bar as long as the longer number.
-void fractionParts(TextView num, TextView bar, TextView den, bool drawBar, FieldText& out) {
+// Builds a fraction field from numerator, bar and denominator texts (the
+// entry's own ASCII digits or display text): each part at least two
+// characters, the bar as long as the longer number.
+template <class Part> void fractionPart(FieldText& out, const Part& part) {
+    using Unit = std::make_unsigned_t<typename Part::value_type>;
+    const size_t len = std::min<size_t>(part.size(), 8);
+    for (size_t i = 0; i < len; ++i)
+        out.push_back(static_cast<char32_t>(static_cast<Unit>(part[i])));
+    for (size_t i = len; i < 2; ++i)
+        out.push_back(U' ');
+}
+
+template <class Num, class Den>
+void fractionParts(const Num& num, TextView bar, const Den& den, bool drawBar, FieldText& out) {
     out.clear();
-    auto put = [&](TextView part) {
-        const size_t len = std::min<size_t>(part.size(), 8);
-        out.append(part.substr(0, len));
-        for (size_t i = len; i < 2; ++i)
-            out.push_back(U' ');
-    };
-    put(num);
+    fractionPart(out, num);
     if (drawBar) {
         const size_t len =
             std::min<size_t>(std::max<size_t>(std::max(num.size(), den.size()), 1), 8);
@@ -74,9 +81,9 @@ void fractionParts(TextView num, TextView bar, TextView den, bool drawBar, Field
         for (size_t i = len; i < 2; ++i)
             out.push_back(U' ');
     } else {
-        put(bar);
+        fractionPart(out, bar);
     }
-    put(den);
+    fractionPart(out, den);
 }
 
 void setFractionText(Machine& e, TextView field) {
@@ -121,7 +128,7 @@ void preferenceFraction(const Machine& e, FieldText& out) {
     int idx = std::clamp(e.prefs.PermanentDenominatorAccuracy, 0, 5);
     FieldText den;
     appendInt(den, Denominators[idx]);
-    fractionParts(U"1", U"  ", den, true, out);
+    fractionParts(TextView(U"1"), U"  ", den.view(), true, out);
 }
 
 void showWarningPicture(Machine& e, bool shown) {
@@ -444,8 +451,7 @@ void formatShownText(Machine& m, FieldText& text) {
 void formatFractionField(Machine& m, double remainder, FieldText& out) {
     static constexpr char32_t kDegreeField[] = {kDegreeSign, U' '};
     TextView num, bar = U"  ", den;
-    FieldText numText, denText; // numbers written out
-    bool drawBar = false;
+    const EntryBuffer& entry = m.number.Entry;
     if (m.display.DisplayFlags[df::AllSegments]) {
         num = U"88";
         bar = U"//";
@@ -458,16 +464,18 @@ void formatFractionField(Machine& m, double remainder, FieldText& out) {
     } else if (m.display.DisplayFlags[df::DegreeSign]) {
         num = TextView(kDegreeField, 2);
     } else if (m.number.EntryActive) {
-        if (m.number.Entry.exponent || m.number.Entry.twoDecimals) {
-            appendAscii(numText, m.number.Entry.secondText);
-            num = numText;
-        } else if (!m.number.Entry.dms) {
-            appendAscii(numText, m.number.Entry.thirdText);
-            appendAscii(denText, m.number.Entry.denominatorText);
-            num = numText;
-            den = denText;
-            drawBar = m.number.Entry.denominatorMark || m.number.Entry.stage == 3;
+        // The entry's digits as keyed, straight from its ASCII texts.
+        if (entry.exponent || entry.twoDecimals) {
+            fractionParts(std::string_view(entry.secondText), bar, den, false, out);
+        } else if (!entry.dms) {
+            fractionParts(std::string_view(entry.thirdText), bar,
+                          std::string_view(entry.denominatorText),
+                          entry.denominatorMark || entry.stage == 3, out);
+        } else {
+            fractionParts(num, bar, den, false, out);
         }
+        setFractionText(m, out);
+        return;
     } else if (remainder > 0) {
         int d = currentDenominator(m);
         int n = static_cast<int>(std::trunc(d * remainder));
@@ -481,13 +489,14 @@ void formatFractionField(Machine& m, double remainder, FieldText& out) {
                 n /= 2;
                 d /= 2;
             }
+        FieldText numText, denText;
         appendInt(numText, n);
         appendInt(denText, d);
-        num = numText;
-        den = denText;
-        drawBar = true;
+        fractionParts(numText.view(), bar, denText.view(), true, out);
+        setFractionText(m, out);
+        return;
     }
-    fractionParts(num, bar, den, drawBar, out);
+    fractionParts(num, bar, den, false, out);
     setFractionText(m, out);
 }
 
