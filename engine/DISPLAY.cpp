@@ -2,9 +2,10 @@
 // four texts of the emulated display: label field, main field, fraction field
 // and annunciator field, written into lblDisplay[0..3].
 //
-// Every key runs updateDisplay, so the routines here work on small fixed char
-// buffers and snprintf; decimal rounding is done on the twelve significant
-// digits of the value (the engine's precision), halves away from zero.
+// Every key runs updateDisplay, so the fields are built in fixed buffers
+// (FieldText) and written into the display's own texts only where they
+// changed; decimal rounding is done on the twelve significant digits of the
+// value (the engine's precision), halves away from zero.
 #include "DISPLAY.h"
 #include "DisplayText.h"
 
@@ -20,6 +21,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 
 namespace rafterline {
 
@@ -52,43 +55,40 @@ const char32_t* const MessageWords[] = {
 };
 constexpr int kMessageWordCount = static_cast<int>(sizeof(MessageWords) / sizeof(MessageWords[0]));
 
-const Text kOverflowText = U" 0FL0  ";
-const Text kBlankLabel = U"    ";
+constexpr TextView kOverflowText = U" 0FL0  ";
 
-// Builds a fraction field from numerator, bar and denominator texts: each
-// part at least two characters, the bar as long as the longer number.
-Text fractionParts(const Text& num, const Text& bar, const Text& den, bool drawBar) {
-    char32_t buf[32];
-    size_t n = 0;
-    auto put = [&](const char32_t* p, size_t len) {
-        len = std::min<size_t>(len, 8);
-        for (size_t i = 0; i < len; ++i)
-            buf[n++] = p[i];
-        for (size_t i = len; i < 2; ++i)
-            buf[n++] = U' ';
-    };
-    put(num.data(), num.size());
+// Builds a fraction field from numerator, bar and denominator texts (the
+// entry's own ASCII digits or display text): each part at least two
+// characters, the bar as long as the longer number.
+template <class Part> void fractionPart(FieldText& out, const Part& part) {
+    using Unit = std::make_unsigned_t<typename Part::value_type>;
+    const size_t len = std::min<size_t>(part.size(), 8);
+    for (size_t i = 0; i < len; ++i)
+        out.push_back(static_cast<char32_t>(static_cast<Unit>(part[i])));
+    for (size_t i = len; i < 2; ++i)
+        out.push_back(U' ');
+}
+
+template <class Num, class Den>
+void fractionParts(const Num& num, TextView bar, const Den& den, bool drawBar, FieldText& out) {
+    out.clear();
+    fractionPart(out, num);
     if (drawBar) {
         const size_t len =
             std::min<size_t>(std::max<size_t>(std::max(num.size(), den.size()), 1), 8);
         for (size_t i = 0; i < len; ++i)
-            buf[n++] = U'/';
+            out.push_back(U'/');
         for (size_t i = len; i < 2; ++i)
-            buf[n++] = U' ';
+            out.push_back(U' ');
     } else {
-        put(bar.data(), bar.size());
+        fractionPart(out, bar);
     }
-    put(den.data(), den.size());
-    return Text(buf, n);
+    fractionPart(out, den);
 }
 
-void setFractionText(Machine& e, const Text& field) {
+void setFractionText(Machine& e, TextView field) {
     // Kept as shown; the fraction is read from it when it is asked for.
-    e.display.FractionField = field;
-}
-
-Text entryDigits(const std::string& s) {
-    return fromAscii(s);
+    copyChanged(e.display.FractionField, field);
 }
 
 // The preference display: the main text while PrefMode is set.
@@ -124,11 +124,11 @@ Text preferenceDisplay(Machine& e) {
 
 // Fraction field of the preference display's accuracy item: 1 over the
 // denominator of the permanent accuracy.
-Text preferenceFraction(const Machine& e) {
+void preferenceFraction(const Machine& e, FieldText& out) {
     int idx = std::clamp(e.prefs.PermanentDenominatorAccuracy, 0, 5);
-    Text den;
+    FieldText den;
     appendInt(den, Denominators[idx]);
-    return fractionParts(U"1", U"  ", den, true);
+    fractionParts(TextView(U"1"), U"  ", den.view(), true, out);
 }
 
 void showWarningPicture(Machine& e, bool shown) {
@@ -140,20 +140,22 @@ void showWarningPicture(Machine& e, bool shown) {
 
 // ------------------------------------------------------------ labels
 
+namespace {
+// Written into the label's own storage, which keeps the longest text it held.
+inline void writeLabel(Machine& m, int index, TextView text) {
+    if (index < 0 || index > 3) return;
+    if (index == 3) m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
+    Text& shown = m.display.lblDisplay[index];
+    if (copyChanged(shown, text) && m.ports.display) m.ports.display->labelChanged(index, shown);
+}
+} // namespace
+
 void setDisplayLabel(Machine& m, int index, const Text& text) {
-    setDisplayLabel(m, index, Text(text));
+    writeLabel(m, index, text);
 }
 
 void setDisplayLabel(Machine& m, int index, Text&& text) {
-    if (index < 0 || index > 3) return;
-    if (index == 3) m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
-    const Text& shown = m.display.lblDisplay[index];
-    // Equal texts are equal bytes: one memcmp rather than a compare per character.
-    if (shown.size() == text.size() &&
-        std::memcmp(shown.data(), text.data(), text.size() * sizeof(char32_t)) == 0)
-        return;
-    m.display.lblDisplay[index].swap(text);
-    if (m.ports.display) m.ports.display->labelChanged(index, m.display.lblDisplay[index]);
+    writeLabel(m, index, text);
 }
 
 Text displayLine(const Machine& m) {
@@ -168,13 +170,6 @@ Text displayLine(const Machine& m) {
     return out;
 }
 
-namespace {
-// Whether the memory picture stands in the annunciator line's first place.
-bool memoryPictureShown(const Machine& m) {
-    return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
-}
-} // namespace
-
 // ------------------------------------------------------------ updateDisplay
 
 void updateDisplay(Machine& m) {
@@ -185,7 +180,7 @@ void updateDisplay(Machine& m) {
     if (!m.key.PowerOn) {
         // Off: all four fields are empty.
         for (int i = 0; i < 4; ++i)
-            setDisplayLabel(m, i, Text());
+            writeLabel(m, i, TextView());
         clearDisplayFlags(m);
         return;
     }
@@ -199,39 +194,47 @@ void updateDisplay(Machine& m) {
 
     // Formatted as with the annunciator line blank: its old "^" does not
     // bring up the warning picture again.
-    Text main = formatShownText(m);
+    FieldText main;
+    formatShownText(m, main);
     if (m.display.DisplayFlags[df::OverflowDigit]) {
         for (char32_t& c : main) {
             if (c != U' ') break;
             c = U'0';
         }
-        main.insert(main.begin(), U'1');
+        main.prepend(1, U'1');
     }
 
     setUnitAnnunciators(m);
     // The memory picture is hidden, then shown while the memory count is not 0.
     if (m.ports.indicators) m.ports.indicators->showMemory(memoryPictureShown(m));
     const std::uint32_t lit = annunciatorsLit(m);
-    Text annunciatorText = lit == m.display.AnnunciatorsShown ? Text() : buildAnnunciatorText(m);
-    Text label = buildLabelField(m);
+    const bool annunciatorsChange = lit != m.display.AnnunciatorsShown;
+    const AnnunciatorText annunciators =
+        annunciatorsChange ? buildAnnunciatorText(m, lit) : AnnunciatorText{};
+    FieldText label;
+    label.assign(buildLabelField(m));
 
-    Text fraction =
-        prefFraction ? preferenceFraction(m) : formatFractionField(m, m.display.FractionRemainder);
-    if (prefFraction) setFractionText(m, fraction);
+    FieldText fraction;
+    if (prefFraction) {
+        preferenceFraction(m, fraction);
+        setFractionText(m, fraction);
+    } else {
+        formatFractionField(m, m.display.FractionRemainder, fraction);
+    }
 
     // A zero is never shown with a sign.
     if (!m.number.EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction))
         m.display.DisplayNegative = false;
 
     if (m.display.DisplayNegative) {
-        size_t start = main.find_first_not_of(U' ');
+        const size_t start = main.view().find_first_not_of(U' ');
         int count = 0;
-        if (start != Text::npos)
+        if (start != TextView::npos)
             for (size_t i = start; i < main.size(); ++i)
                 if (main[i] != U'.' && main[i] != U':') ++count;
         if (count < 7) {
             if (main.empty())
-                main = U"-";
+                main.push_back(U'-');
             else
                 main[0] = U'-';
         } else {
@@ -240,14 +243,14 @@ void updateDisplay(Machine& m) {
     }
     // In the order the firmware first writes them: main, annunciators,
     // label, fraction.
-    setDisplayLabel(m, 1, std::move(main));
-    if (lit != m.display.AnnunciatorsShown) {
-        setDisplayLabel(m, 3, std::move(annunciatorText));
+    writeLabel(m, 1, main);
+    if (annunciatorsChange) {
+        writeLabel(m, 3, annunciators.text);
         m.display.AnnunciatorsShown = lit;
-        m.display.AnnunciatorCaret = m.display.lblDisplay[3].find(U'^') != Text::npos;
+        m.display.AnnunciatorCaret = annunciators.caret;
     }
-    setDisplayLabel(m, 0, std::move(label));
-    setDisplayLabel(m, 2, std::move(fraction));
+    writeLabel(m, 0, label);
+    writeLabel(m, 2, fraction);
     clearDisplayFlags(m);
     // The picture draws the "^" annunciator as its warning picture; clearing
     // the flags for the next key must not take the warning away from this one.
@@ -313,26 +316,36 @@ Text formatMainText(Machine& m) {
 }
 
 Text formatShownText(Machine& m) {
+    FieldText text;
+    formatShownText(m, text);
+    return Text(text.view());
+}
+
+void formatShownText(Machine& m, FieldText& text) {
+    text.clear();
     // A pending error or message.
     if (m.key.ErrorCode != err::None) {
-        Text t = messageDisplay(m);
-        m.display.MessageText = t;
-        return t;
+        m.display.MessageText = messageDisplay(m);
+        text.assign(m.display.MessageText);
+        return;
     }
     // Preference mode.
-    if (m.prefs.PrefMode) return preferenceDisplay(m);
+    if (m.prefs.PrefMode) {
+        text.assign(preferenceDisplay(m));
+        return;
+    }
 
     // All-segments test.
     if (m.display.DisplayFlags[df::AllSegments]) {
         for (int i = 0; i <= 29; ++i)
             m.display.DisplayFlags[i] = true;
-        return U"8.8.8.8.8.8.8.";
+        text.assign(U"8.8.8.8.8.8.8.");
+        return;
     }
 
-    Text text;
     if (m.number.EntryActive) {
         // A number being keyed in.
-        text = formatEntryText(m);
+        formatEntryText(m, text);
         if (m.number.Entry.dms) m.key.DisplayLabel = U"DMS";
     } else {
         // The value of the current result.
@@ -346,15 +359,19 @@ Text formatShownText(Machine& m) {
         if (!(x.value < 1e77)) { // also NaN
             m.key.ErrorCode = err::Overflow;
             m.display.SmallDigitsShown = false;
-            return messageDisplay(m);
+            text.assign(messageDisplay(m));
+            return;
         }
-        if (!fits) return kOverflowText;
+        if (!fits) {
+            text.assign(kOverflowText);
+            return;
+        }
 
-        if (!m.display.SmallDigitsShown && takesFractionForm(m, x)) text = formatFeetInch(m);
+        if (!m.display.SmallDigitsShown && takesFractionForm(m, x)) formatFeetInch(m, text);
 
         if (text.empty()) {
             if (x.unit == unit::Dms) {
-                text = formatDms(m);
+                formatDms(m, text);
                 if (!text.empty()) {
                     if (isBlank(m.key.DisplayLabel)) m.key.DisplayLabel = U"DMS ";
                 } else {
@@ -375,8 +392,8 @@ Text formatShownText(Machine& m) {
 
             bool toPadding = false;
             if (m.display.SmallDigitsShown) {
-                text = formatExponent(m);
-                if (m.display.SmallDigitsShown) return text;
+                formatExponent(m, text);
+                if (m.display.SmallDigitsShown) return;
             }
             if (!m.display.DisplayFlags[df::SmallDigitMode]) {
                 std::string_view pattern =
@@ -385,16 +402,17 @@ Text formatShownText(Machine& m) {
                     : m.display.TwoDecimals ? "00"
                                             : "######";
                 if (x.value < 99999.995 || x.unit == unit::Degree || x.unit == unit::Dms) {
-                    text = formatDecimal(m, x.value, 7, pattern);
+                    formatDecimal(m, x.value, 7, pattern, text);
                     toPadding = true;
                 }
             }
             if (!toPadding) {
                 // Small-digit mode.
                 m.display.DisplayFlags[df::SmallDigitMode] = true;
-                text = formatDecimal(m, x.value, 9, "00");
+                formatDecimal(m, x.value, 9, "00", text);
                 if (text.size() >= 2) {
-                    m.display.SmallDigits = text.substr(text.size() - 2);
+                    const TextView last = text.view().substr(text.size() - 2);
+                    m.display.SmallDigits.assign(last.data(), last.size());
                     text.resize(text.size() - 2);
                 } else {
                     m.display.SmallDigits = U"00";
@@ -404,29 +422,36 @@ Text formatShownText(Machine& m) {
             if (!text.empty() && !hasNonZeroDigit(text) && x.value != 0 &&
                 m.prefs.ExponentEnabled && !m.display.DisplayFlags[df::SmallDigitMode]) {
                 m.display.SmallDigitsShown = true;
-                Text e = formatExponent(m);
-                if (m.display.SmallDigitsShown) return e;
+                FieldText e;
+                formatExponent(m, e);
+                if (m.display.SmallDigitsShown) {
+                    text = e;
+                    return;
+                }
             }
-            if (text.empty()) return kOverflowText;
+            if (text.empty()) {
+                text.assign(kOverflowText);
+                return;
+            }
         }
     }
 
     // Padding.
     size_t positions = 7 + static_cast<size_t>(countPoints(text));
     if (text.size() < positions) {
-        text.insert(0, positions - text.size(), U' ');
+        text.prepend(positions - text.size(), U' ');
     } else if (m.display.DisplayNegative) {
         setFourth(m.key.DisplayLabel, U'_');
         m.display.DisplayNegative = false;
     }
-    return text;
 }
 
 // ------------------------------------------------------------ fraction field
 
-Text formatFractionField(Machine& m, double remainder) {
-    Text num, bar = U"  ", den;
-    bool drawBar = false;
+void formatFractionField(Machine& m, double remainder, FieldText& out) {
+    static constexpr char32_t kDegreeField[] = {kDegreeSign, U' '};
+    TextView num, bar = U"  ", den;
+    const EntryBuffer& entry = m.number.Entry;
     if (m.display.DisplayFlags[df::AllSegments]) {
         num = U"88";
         bar = U"//";
@@ -437,34 +462,42 @@ Text formatFractionField(Machine& m, double remainder) {
             num = m.display.SmallDigits;
         if (m.display.DisplayFlags[df::ShowSmallZeros]) bar = U"//";
     } else if (m.display.DisplayFlags[df::DegreeSign]) {
-        num = Text{kDegreeSign, U' '};
+        num = TextView(kDegreeField, 2);
     } else if (m.number.EntryActive) {
-        if (m.number.Entry.exponent || m.number.Entry.twoDecimals) {
-            num = entryDigits(m.number.Entry.secondText);
-        } else if (!m.number.Entry.dms) {
-            num = entryDigits(m.number.Entry.thirdText);
-            den = entryDigits(m.number.Entry.denominatorText);
-            drawBar = m.number.Entry.denominatorMark || m.number.Entry.stage == 3;
+        // The entry's digits as keyed, straight from its ASCII texts.
+        if (entry.exponent || entry.twoDecimals) {
+            fractionParts(std::string_view(entry.secondText), bar, den, false, out);
+        } else if (!entry.dms) {
+            fractionParts(std::string_view(entry.thirdText), bar,
+                          std::string_view(entry.denominatorText),
+                          entry.denominatorMark || entry.stage == 3, out);
+        } else {
+            fractionParts(num, bar, den, false, out);
         }
+        setFractionText(m, out);
+        return;
     } else if (remainder > 0) {
         int d = currentDenominator(m);
         int n = static_cast<int>(std::trunc(d * remainder));
         if (n == 0) {
             m.display.FractionField.clear();
-            return Text();
+            out.clear();
+            return;
         }
         if (!m.prefs.FixedFraction)
             while (n % 2 == 0 && d % 2 == 0) {
                 n /= 2;
                 d /= 2;
             }
-        appendInt(num, n);
-        appendInt(den, d);
-        drawBar = true;
+        FieldText numText, denText;
+        appendInt(numText, n);
+        appendInt(denText, d);
+        fractionParts(numText.view(), bar, denText.view(), true, out);
+        setFractionText(m, out);
+        return;
     }
-    Text out = fractionParts(num, bar, den, drawBar);
+    fractionParts(num, bar, den, false, out);
     setFractionText(m, out);
-    return out;
 }
 
 int currentDenominator(const Machine& m) {
@@ -475,54 +508,58 @@ int currentDenominator(const Machine& m) {
 void roundToFraction(Machine& m, double halfStep, int d) {
     double v = m.R[reg::X].value;
     double s = v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0;
-    double t = round12(v + round12(s * halfStep));
-    t = round12(t * d);
+    double t = roundedTo12(v + roundedTo12(s * halfStep));
+    t = roundedTo12(t * d);
     t = std::trunc(t);
-    m.R[reg::X].value = round12(t / d);
+    m.R[reg::X].value = roundedTo12(t / d);
 }
 
 void clearDisplayFlags(Machine& m) {
     m.display.DisplayFlags.fill(false);
     showWarningPicture(m, false);
-    m.key.DisplayLabel = kBlankLabel;
+    Text& label = m.key.DisplayLabel;
+    if (label.size() == 4)
+        label[0] = label[1] = label[2] = label[3] = U' ';
+    else
+        label.assign(4, U' ');
 }
 
 // ------------------------------------------------------------ entry
 
-Text formatEntryText(Machine& m) {
+void formatEntryText(Machine& m, FieldText& t) {
     const EntryBuffer& e = m.number.Entry;
-    Text t;
-    t.reserve(16);
+    t.clear();
     if (m.number.EntryActive && !freshOperand(m))
-        t = U"0.";
+        t.assign(U"0.");
     else
-        appendAscii(t, e.mainText.c_str());
+        appendAscii(t, e.mainText);
     m.R[reg::X].unit = e.unit;
     m.R[reg::X].dim = e.dim;
     m.display.DisplayNegative = e.negative;
 
     // Feet-inch entry past the feet.
     if (e.unit == unit::Feet && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
-        t += U'-';
+        t.push_back(U'-');
         const std::string& in = e.secondText;
         if (in.size() == 2 && in[0] == '0') {
-            t += U' ';
-            t += static_cast<char32_t>(in[1]);
+            t.push_back(U' ');
+            t.push_back(static_cast<char32_t>(in[1]));
         } else {
-            if (in.size() < 2) t += U' ';
-            appendAscii(t, in.c_str());
+            if (in.size() < 2) t.push_back(U' ');
+            appendAscii(t, in);
         }
         if (e.stage >= 2 || e.inchMark) m.display.DisplayFlags[df::Inch] = true;
     }
 
     // Degrees-minutes-seconds past the degrees.
     if (e.dms && e.stage >= 1) {
-        t = fromAscii(e.mainText);
-        t += U'.';
-        appendAscii(t, e.secondText.c_str());
+        t.clear();
+        appendAscii(t, e.mainText);
+        t.push_back(U'.');
+        appendAscii(t, e.secondText);
         if (e.stage >= 2 || !e.thirdText.empty() || e.secondText.size() >= 2) {
-            t += U'.';
-            appendAscii(t, e.thirdText.c_str());
+            t.push_back(U'.');
+            appendAscii(t, e.thirdText);
         }
     }
 
@@ -531,18 +568,17 @@ Text formatEntryText(Machine& m) {
 
     // Exponent entry.
     if (e.exponent) {
-        if (t.find(U'.') == Text::npos) t += U'.';
+        if (t.view().find(U'.') == TextView::npos) t.push_back(U'.');
         if (t.size() > 7) {
             if (t.back() == U'.') {
                 t.resize(t.size() - 2);
-                t += U'.';
+                t.push_back(U'.');
             } else {
                 t.pop_back();
             }
         }
-        t += e.exponentNegative ? kExponentMinus : U' ';
+        t.push_back(e.exponentNegative ? kExponentMinus : U' ');
     }
-    return t;
 }
 
 // ------------------------------------------------------------ messages
@@ -605,135 +641,6 @@ Text messageDisplay(Machine& m) {
     m.key.ErrorCode = err::None;
     clearRegister(m, reg::X);
     return t;
-}
-
-// ------------------------------------------------------------ annunciators
-
-void setUnitAnnunciators(Machine& m) {
-    const bool underscore = m.key.DisplayLabel.size() >= 4 && m.key.DisplayLabel[3] == U'_';
-    const Register& x = m.R[reg::X];
-    const int u = x.unit;
-    if (u <= unit::LastLengthBased) {
-        if (x.dim == dim::Area) m.display.DisplayFlags[df::Square] = true;
-        if (x.dim == dim::Volume) m.display.DisplayFlags[df::Cubic] = true;
-    }
-    auto inchAsForFeetInch = [&] {
-        if (m.display.SmallDigitsShown) return;
-        if (m.number.EntryActive) {
-            if (m.number.Entry.stage >= 2 || m.number.Entry.inchMark)
-                m.display.DisplayFlags[df::Inch] = true;
-        } else if (x.dim == dim::Linear) {
-            m.display.DisplayFlags[df::Inch] = true;
-        }
-    };
-    switch (u) {
-    case unit::Inch:
-    case unit::DecimalInch:
-    case unit::InchFraction: m.display.DisplayFlags[df::Inch] = true; break;
-    case unit::Feet:
-        m.display.DisplayFlags[df::Feet] = true;
-        if (!m.display.DecimalFeetInch) inchAsForFeetInch();
-        break;
-    case unit::Yard: m.display.DisplayFlags[df::Yard] = true; break;
-    case unit::Millimeter:
-        m.display.DisplayFlags[df::Metre] = m.display.DisplayFlags[df::Milli] = true;
-        break;
-    case unit::Centimeter:
-        m.display.DisplayFlags[df::Metre] = m.display.DisplayFlags[df::Centi] = true;
-        break;
-    case unit::Meter: m.display.DisplayFlags[df::Metre] = true; break;
-    case unit::DecimalFeet: m.display.DisplayFlags[df::Feet] = true; break;
-    case unit::FeetInch:
-        m.display.DisplayFlags[df::Feet] = true;
-        inchAsForFeetInch();
-        break;
-    case unit::BoardFeet: m.key.DisplayLabel = U"BDFT"; break;
-    case unit::Ton: m.display.DisplayFlags[df::Ton] = true; break;
-    case unit::Pound:
-    case unit::PoundPerCubicFoot:
-        m.display.DisplayFlags[df::L] = m.display.DisplayFlags[df::B] = true;
-        break;
-    case unit::MetricTon:
-        m.display.DisplayFlags[df::Ton] = true;
-        m.key.DisplayLabel = U"MET ";
-        break;
-    case unit::Kilogram: m.display.DisplayFlags[df::KiloG] = true; break;
-    case unit::Acre: m.key.DisplayLabel = U"ACRE"; break;
-    case unit::AcreFoot: m.key.DisplayLabel = U"ACFT"; break;
-    default: break;
-    }
-    if (underscore) {
-        Text l = m.key.DisplayLabel.substr(0, 3);
-        if (l.size() < 3) l.append(3 - l.size(), U' ');
-        l += U'_';
-        m.key.DisplayLabel = l;
-    }
-}
-
-namespace {
-constexpr int kAllSegmentsBit = df::LastAnnunciator + 1, kMemoryPictureBit = kAllSegmentsBit + 1;
-static_assert(kMemoryPictureBit < 32);
-} // namespace
-
-std::uint32_t annunciatorsLit(const Machine& m) {
-    std::uint32_t lit = 0;
-    for (int i = 0; i <= df::LastAnnunciator; ++i)
-        lit |= std::uint32_t{m.display.DisplayFlags[i]} << i;
-    lit |= std::uint32_t{m.display.DisplayFlags[df::AllSegments]} << kAllSegmentsBit;
-    lit |= std::uint32_t{memoryPictureShown(m)} << kMemoryPictureBit;
-    return lit;
-}
-
-Text buildAnnunciatorText(Machine& m) {
-    char32_t buf[128];
-    size_t n = 0;
-    const bool memoryPicture = memoryPictureShown(m);
-    if (m.display.DisplayFlags[df::AllSegments])
-        buf[n++] = U'M';
-    else if (!memoryPicture)
-        buf[n++] = U' ';
-    for (int i = 0; i <= df::LastAnnunciator; ++i) {
-        const Text& a = m.display.AnnunciatorTexts[i];
-        const size_t len = std::min(a.size(), sizeof buf / sizeof buf[0] - n);
-        if (m.display.DisplayFlags[i])
-            std::copy_n(a.data(), len, buf + n);
-        else
-            std::fill_n(buf + n, len, U' ');
-        n += len;
-    }
-    return Text(buf, n);
-}
-
-Text buildLabelField(Machine& m) {
-    if (m.display.DisplayFlags[df::AllSegments]) return U"8888";
-    if (m.chain.PendingOperations > 0 && m.key.DisplayLabel.size() >= 3 &&
-        m.key.DisplayLabel[0] == U' ' && m.key.DisplayLabel[1] == U' ' &&
-        m.key.DisplayLabel[2] == U' ') {
-        const char32_t c = m.key.DisplayLabel.size() >= 4 ? m.key.DisplayLabel[3] : U' ';
-        Text l;
-        switch (m.chain.PendingOperations) {
-        case 1:
-            l = U"(  ";
-            l += c;
-            break;
-        case 2:
-            l = U"(( ";
-            l += c;
-            break;
-        case 3:
-            l = U"(((";
-            l += c;
-            break;
-        case 4: l = c == U' ' ? Text(U"((((") : Text(U"(04_"); break;
-        default:
-            l = U"(";
-            appendTwoDigits(l, m.chain.PendingOperations);
-            l += c;
-            break;
-        }
-        m.key.DisplayLabel = l;
-    }
-    return m.key.DisplayLabel;
 }
 
 } // namespace rafterline

@@ -2,6 +2,7 @@
 // fields and the message words.
 #pragma once
 
+#include "DisplayText.h"
 #include "Machine.h"
 
 namespace rafterline {
@@ -10,26 +11,37 @@ void updateDisplay(Machine& m);
 Text formatMainText(Machine& m);
 // The same without the warning picture the annunciator line's "^" brings up.
 Text formatShownText(Machine& m);
+void formatShownText(Machine& m, display::FieldText& text);
 // The main text as the display would show it now (the overflow digit
 // written out), with everything formatting changes put back; shownValue,
 // when given, takes the value in the unit shown.
 Text formatMainTextAside(Machine& m, double* shownValue = nullptr);
 // Whether the next refresh would show the current result as the MATH error.
 bool resultTooLargeToShow(Machine& m);
-Text formatFractionField(Machine& m, double remainder);
-Text formatEntryText(Machine& m);
+// Writes the fraction field into out and keeps it as FractionField.
+void formatFractionField(Machine& m, double remainder, display::FieldText& out);
+void formatEntryText(Machine& m, display::FieldText& t);
 Text messageDisplay(Machine& m);
 void setUnitAnnunciators(Machine& m);
-Text buildAnnunciatorText(Machine& m);
+// Whether the memory picture stands in the annunciator line's first place.
+inline bool memoryPictureShown(const Machine& m) {
+    return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
+}
 // The lit annunciators, the all-segments test and the memory picture, one bit
 // each: the annunciator label is a function of these alone.
 std::uint32_t annunciatorsLit(const Machine& m);
-Text buildLabelField(Machine& m);
+struct AnnunciatorText {
+    TextView text; // valid until the next label is built
+    bool caret = false;
+};
+AnnunciatorText buildAnnunciatorText(Machine& m, std::uint32_t lit);
+// The label field; the label's pending brackets are written into DisplayLabel.
+TextView buildLabelField(Machine& m);
 int currentDenominator(const Machine& m);
 void roundToFraction(Machine& m, double halfStep, int d);
 void clearDisplayFlags(Machine& m);
 void setDisplayLabel(Machine& m, int index, const Text& text);
-// The same, the text moved into the label when it changes it.
+// The same; the label keeps its own storage either way.
 void setDisplayLabel(Machine& m, int index, Text&& text);
 Text displayLine(const Machine& m); // the four texts between bars, for the driver
 

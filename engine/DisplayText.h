@@ -1,50 +1,157 @@
 // Small text builders shared by the display formatter's units. Everything
-// here works on the display's own Text without temporary strings, since
-// every key formats the display.
+// here works on fixed buffers or the display's own Text without temporary
+// strings, since every key formats the display.
 #pragma once
 
 #include "Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace rafterline::display {
 
 constexpr char32_t kExponentMinus = U'\u00AF'; // "¯"
 constexpr char32_t kDegreeSign = U'\u00BA';    // "º"
 
-inline void appendAscii(Text& t, const char* s) {
-    while (*s)
-        t.push_back(static_cast<char32_t>(static_cast<unsigned char>(*s++)));
+// A display field's text, built in place: every field is a few dozen
+// characters at most, and a Text made for each of them on every key would go
+// through the text pool several times a key.
+class FieldText {
+public:
+    static constexpr size_t kCapacity = 64;
+
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    char32_t& operator[](size_t i) { return c_[i]; }
+    char32_t operator[](size_t i) const { return c_[i]; }
+    char32_t back() const { return c_[n_ - 1]; }
+    char32_t* begin() { return c_; }
+    char32_t* end() { return c_ + n_; }
+    TextView view() const { return TextView(c_, n_); }
+    operator TextView() const { return view(); }
+
+    void clear() { n_ = 0; }
+    void push_back(char32_t c) {
+        if (n_ < kCapacity) c_[n_++] = c;
+    }
+    void pop_back() { --n_; }
+    // Shortens the text, or lengthens it with blanks.
+    void resize(size_t n) {
+        n = n < kCapacity ? n : kCapacity;
+        for (size_t i = n_; i < n; ++i)
+            c_[i] = U' ';
+        n_ = n;
+    }
+    void append(TextView t) {
+        const size_t k = t.size() < kCapacity - n_ ? t.size() : kCapacity - n_;
+        for (size_t i = 0; i < k; ++i)
+            c_[n_ + i] = t[i];
+        n_ += k;
+    }
+    // ASCII text, a character each.
+    void appendAscii(std::string_view s) {
+        const size_t k = s.size() < kCapacity - n_ ? s.size() : kCapacity - n_;
+        for (size_t i = 0; i < k; ++i)
+            c_[n_ + i] = static_cast<char32_t>(static_cast<unsigned char>(s[i]));
+        n_ += k;
+    }
+    void assign(TextView t) {
+        n_ = 0;
+        append(t);
+    }
+    // Puts count copies of c before the text.
+    void prepend(size_t count, char32_t c) {
+        if (count > kCapacity - n_) count = kCapacity - n_;
+        std::memmove(c_ + count, c_, n_ * sizeof(char32_t));
+        for (size_t i = 0; i < count; ++i)
+            c_[i] = c;
+        n_ += count;
+    }
+
+private:
+    char32_t c_[kCapacity];
+    size_t n_ = 0;
+};
+
+// Copies text into t, in t's own storage where it fits (no general replace),
+// and only when it differs; whether t changed. text is never part of t.
+inline bool copyChanged(Text& t, TextView text) {
+    if (t.size() != text.size()) {
+        // Resized within its storage and written over; the general assign
+        // would first ask whether the new text lies inside the old one.
+        if (text.size() > t.capacity()) {
+            t.assign(text.data(), text.size());
+            return true;
+        }
+        t.resize(text.size());
+        std::copy_n(text.data(), text.size(), t.data());
+        return true;
+    }
+    // A few dozen characters at most: compared two at a time in place,
+    // cheaper than a call to memcmp.
+    const size_t n = text.size();
+    char32_t* const p = t.data();
+    const char32_t* const q = text.data();
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p + i, sizeof a);
+        std::memcpy(&b, q + i, sizeof b);
+        if (a != b) break;
+    }
+    if (i + 2 > n && (i == n || p[i] == q[i])) return false;
+    for (; i < n; ++i)
+        p[i] = q[i];
+    return true;
 }
 
-inline void appendInt(Text& t, long long n) {
+// Eight flags (bytes of 0 or 1) as the low eight bits, the first lowest: the
+// multiplier moves byte i's bit to bit 56 + i, and no two of the other
+// products meet there or carry into it.
+inline std::uint32_t packFlags(const bool* flags) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, flags, sizeof bytes);
+    return static_cast<std::uint32_t>((bytes * 0x0102040810204080ull) >> 56);
+}
+
+template <class Out> void appendAscii(Out& t, std::string_view s) {
+    for (char c : s)
+        t.push_back(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
+inline void appendAscii(FieldText& t, std::string_view s) {
+    t.appendAscii(s);
+}
+
+template <class Out> void appendInt(Out& t, long long n) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, n);
     for (const char* p = buf; p < r.ptr; ++p)
         t.push_back(static_cast<char32_t>(*p));
 }
 
-inline void appendTwoDigits(Text& t, long long n) {
+template <class Out> void appendTwoDigits(Out& t, long long n) {
     if (n >= 0 && n < 10) t.push_back(U'0');
     appendInt(t, n);
 }
 
-inline bool hasNonZeroDigit(const Text& t) {
+inline bool hasNonZeroDigit(TextView t) {
     for (char32_t c : t)
         if (c >= U'1' && c <= U'9') return true;
     return false;
 }
 
-inline bool isBlank(const Text& t) {
+inline bool isBlank(TextView t) {
     for (char32_t c : t)
         if (c != U' ') return false;
     return true;
 }
 
-inline int countPoints(const Text& t) {
+inline int countPoints(TextView t) {
     int n = 0;
     for (char32_t c : t)
         if (c == U'.' || c == U':') ++n;
@@ -52,8 +159,12 @@ inline int countPoints(const Text& t) {
 }
 
 // Puts c into the fourth place of a label, padding a short label with blanks.
-inline void setFourth(Text& label, char32_t c) {
-    if (label.size() < 4) label.append(4 - label.size(), U' ');
+template <class Label> void setFourth(Label& label, char32_t c) {
+    if (label.size() < 4) label.resize(4, U' ');
+    label[3] = c;
+}
+inline void setFourth(FieldText& label, char32_t c) {
+    if (label.size() < 4) label.resize(4);
     label[3] = c;
 }
 
@@ -64,22 +175,9 @@ struct Digits12 {
     int exp;
 };
 
-inline Digits12 digits12(double v) {
-    Digits12 r{};
-    char buf[40];
-    // "d.ddddddddddde+XX", correctly rounded like printf's "%.11e".
-    auto res =
-        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 11);
-    *res.ptr = '\0';
-    int k = 0;
-    const char* p = buf;
-    for (; p < res.ptr && *p != 'e' && k < 12; ++p)
-        if (*p >= '0' && *p <= '9') r.d[k++] = *p;
-    while (k < 12)
-        r.d[k++] = '0';
-    const char* e = std::strchr(buf, 'e');
-    r.exp = e ? std::atoi(e + 1) : 0;
-    return r;
-}
+Digits12 digits12(double v);
+
+// round12(x) (OPERATE), by the exact arithmetic of digits12 where it can.
+double roundedTo12(double x);
 
 } // namespace rafterline::display

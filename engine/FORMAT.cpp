@@ -88,49 +88,51 @@ bool takesFractionForm(const Machine& m, const Register& r) {
            ((r.unit == unit::Inch || r.unit == unit::Feet) && !m.display.DecimalFeetInch);
 }
 
-Text formatFeetInch(Machine& m) {
+void formatFeetInch(Machine& m, FieldText& t) {
     Register& x = m.R[reg::X];
     const int d = currentDenominator(m);
     const double half = 1.0 / (2.0 * d);
-    Text t;
-    t.reserve(16);
+    t.clear();
     if (x.unit == unit::Feet || x.unit == unit::FeetInch) {
         double v = x.value + half;
         if (v + 5e-10 >= 120000 || m.display.DisplayFlags[df::OverflowDigit]) {
             x.unit = unit::DecimalFeet;
-            return t;
+            return;
         }
         double feet = std::trunc(v / 12);
         double r = v - 12 * feet;
         double inches = std::trunc(r);
         m.display.FractionRemainder = r - inches;
         appendInt(t, static_cast<long long>(feet));
-        t += U'-';
-        if (inches < 10) t += U' ';
+        t.push_back(U'-');
+        if (inches < 10) t.push_back(U' ');
         appendInt(t, static_cast<long long>(inches));
-        return t;
+        return;
     }
     // Inch units (1 and 10).
     roundToFraction(m, half, d);
     if (x.value + 5e-10 >= 1e7 && m.display.DisplayFlags[df::OverflowDigit]) {
         x.unit = unit::DecimalInch;
-        return t;
+        return;
     }
     double whole = std::trunc(x.value);
     m.display.FractionRemainder = x.value - whole;
     appendInt(t, static_cast<long long>(whole));
-    return t;
 }
 
-Text formatDecimal(Machine& m, double value, int positions, std::string_view pattern) {
+void formatDecimal(Machine& m, double value, int positions, std::string_view pattern,
+                   FieldText& t) {
+    t.clear();
     const double v = std::fabs(value);
     if (v > 0 && v < 0.000001 && m.prefs.ExponentEnabled &&
-        !m.display.DisplayFlags[df::OverflowDigit])
-        return U"0.";
+        !m.display.DisplayFlags[df::OverflowDigit]) {
+        appendAscii(t, "0.");
+        return;
+    }
 
     const Digits12 g = digits12(v);
     const int k = (v < 10) ? 1 : g.exp + 1;
-    if (k > positions) return Text();
+    if (k > positions) return;
     const int n = std::min({positions - k, static_cast<int>(pattern.size()), 15});
 
     // Round |v| x 10^n to a whole number, halves away from zero, on the twelve
@@ -163,36 +165,36 @@ Text formatDecimal(Machine& m, double value, int positions, std::string_view pat
     if (v == 0) len = 0;
 
     // Split into integer part and n decimals.
-    char out[48];
-    int o = 0;
     if (len > n) {
         int start = 0;
         while (start < len - n - 1 && digits[start] == '0')
             ++start;
         for (int i = start; i < len - n; ++i)
-            out[o++] = digits[i];
+            t.push_back(static_cast<char32_t>(digits[i]));
     } else {
-        out[o++] = '0';
+        t.push_back(U'0');
     }
-    out[o++] = '.';
+    t.push_back(U'.');
     char dec[16];
     for (int i = 0; i < n; ++i) {
         int idx = len - n + i;
         dec[i] = idx >= 0 ? digits[idx] : '0';
     }
     int shown = n;
-    while (shown > 0 && pattern[shown - 1] == '#' && dec[shown - 1] == '0')
+    while (shown > 0 && pattern[static_cast<size_t>(shown - 1)] == '#' && dec[shown - 1] == '0')
         --shown;
     for (int i = 0; i < shown; ++i)
-        out[o++] = dec[i];
-    out[o] = '\0';
-    Text t;
-    t.reserve(16); // room for the padding of formatMainText
-    appendAscii(t, out);
-    return t;
+        t.push_back(static_cast<char32_t>(dec[i]));
 }
 
-Text formatExponent(Machine& m) {
+Text formatDecimal(Machine& m, double value, int positions, std::string_view pattern) {
+    FieldText t;
+    formatDecimal(m, value, positions, pattern, t);
+    return Text(t.view());
+}
+
+void formatExponent(Machine& m, FieldText& t) {
+    t.clear();
     const double v = std::fabs(m.R[reg::X].value);
     Digits12 g = digits12(v);
     // Six significant digits, halves away from zero.
@@ -219,22 +221,27 @@ Text formatExponent(Machine& m) {
         sign = kExponentMinus;
         if (absExp > 53) {
             m.display.SmallDigitsShown = false;
-            return U"0.";
+            appendAscii(t, "0.");
+            return;
         }
     }
-    Text t;
-    t.reserve(8);
-    t += static_cast<char32_t>(mantissa[0]);
-    t += U'.';
+    t.push_back(static_cast<char32_t>(mantissa[0]));
+    t.push_back(U'.');
     for (int i = 1; i < 6; ++i)
-        t += static_cast<char32_t>(mantissa[i]);
-    t += sign;
-    return t;
+        t.push_back(static_cast<char32_t>(mantissa[i]));
+    t.push_back(sign);
 }
 
-Text formatDms(Machine& m) {
+Text formatExponent(Machine& m) {
+    FieldText t;
+    formatExponent(m, t);
+    return Text(t.view());
+}
+
+void formatDms(Machine& m, FieldText& t) {
+    t.clear();
     const double v = m.R[reg::X].value;
-    if (m.display.DisplayFlags[df::OverflowDigit] || v + 1.0 / 7200 >= 1000) return Text();
+    if (m.display.DisplayFlags[df::OverflowDigit] || v + 1.0 / 7200 >= 1000) return;
     double deg = std::trunc(v + 5e-10);
     double r = (v - deg) * 60 + 5e-10;
     double mins = std::trunc(r);
@@ -251,14 +258,17 @@ Text formatDms(Machine& m) {
         mins -= 60;
         ++deg;
     }
-    Text t;
-    t.reserve(16);
     appendInt(t, static_cast<long long>(deg));
-    t += U'.';
+    t.push_back(U'.');
     appendTwoDigits(t, static_cast<long long>(mins));
-    t += U'.';
+    t.push_back(U'.');
     appendTwoDigits(t, static_cast<long long>(secs));
-    return t;
+}
+
+Text formatDms(Machine& m) {
+    FieldText t;
+    formatDms(m, t);
+    return Text(t.view());
 }
 
 } // namespace rafterline

@@ -141,6 +141,19 @@ struct Display {
     static constexpr std::uint32_t kUnknownAnnunciators = ~std::uint32_t{0};
     std::uint32_t AnnunciatorsShown = kUnknownAnnunciators;
     bool AnnunciatorCaret = false; // the label so built holds a caret
+    // Annunciator labels built before, by the bits they were built from: the
+    // label is a function of those bits and AnnunciatorTexts alone, and a
+    // handful of sets of lit annunciators recur. Whoever changes
+    // AnnunciatorTexts makes AnnunciatorsShown kUnknownAnnunciators, and the
+    // next label built then empties this.
+    struct AnnunciatorLine {
+        std::uint32_t lit = kUnknownAnnunciators;
+        std::uint8_t size = 0;
+        bool caret = false;
+        std::array<char32_t, 48> text{};
+    };
+    std::array<AnnunciatorLine, 16> AnnunciatorLines{};
+    std::uint8_t AnnunciatorLineNext = 0; // the line built next replaces this one
     bool DecimalFeetInch = false;
     bool Show64ths = false;
     bool TwoDecimals = false;

@@ -4,6 +4,7 @@
 // places of the annunciator field, the labels handed to the host and texts
 // counted in characters rather than bytes.
 #include "BareEngine.h"
+#include "DisplayText.h"
 #include "MemoryPorts.h"
 #include "TapeCode.h"
 
@@ -107,6 +108,56 @@ TEST_F(DisplayHelpers, FormatExponentExamples) {
     e.R[reg::X].value = 2.5e-54;
     EXPECT_EQ(formatExponent(e), U"0.");
     EXPECT_FALSE(e.display.SmallDigitsShown);
+}
+
+// The twelve digits are those the library's "%.11e" gives, exact halves to
+// even, across the exact range and past both of its ends.
+TEST_F(DisplayHelpers, TwelveDigitsRoundAsTheLibrary) {
+    struct Case {
+        double value;
+        const char* digits;
+        int exp;
+    };
+    const Case cases[] = {
+        {0, "000000000000", 0},
+        {5.25, "525000000000", 0},
+        {-5.25, "525000000000", 0},
+        {1.0 / 3, "333333333333", -1},
+        {2.0 / 3, "666666666667", -1},
+        {123456789012.5, "123456789012", 11}, // an exact half, to even
+        {123456789013.5, "123456789014", 11},
+        {9.9999999999995, "100000000000", 1}, // rounded into the next decade
+        {99999.9999999, "999999999999", 4},
+        {99999.99999995, "999999999999", 4}, // the double lies just below the half
+        {0.1, "100000000000", -1},
+        {1e-11, "100000000000", -11},
+        {2.5e-54, "250000000000", -54}, // beyond the exact range
+        {1234567890123456.0, "123456789012", 15},
+        {1e300, "100000000000", 300},
+    };
+    for (const Case& c : cases) {
+        const display::Digits12 g = display::digits12(c.value);
+        EXPECT_EQ(std::string(g.d, 12), c.digits) << c.value;
+        EXPECT_EQ(g.exp, c.exp) << c.value;
+    }
+}
+
+TEST_F(DisplayHelpers, RoundedTo12IsRound12) {
+    const double values[] = {0,        -0.0,         1.0 / 3,        -2.0 / 3, 0.1 + 0.2, 2.675,
+                             1.0 / 64, 1234567.8951, 1e-11,          3e-12,    1e-300,    5e15 + 1,
+                             1e22 / 3, 0.0625 * 7,   99999.99999995, 12.0 / 7};
+    for (double v : values)
+        EXPECT_EQ(display::roundedTo12(v), round12(v)) << v;
+}
+
+// Every pattern of eight flags packs to its own bits, the first flag lowest.
+TEST(DisplayFlagsPacked, EveryPatternOfEight) {
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        bool flags[8];
+        for (int i = 0; i < 8; ++i)
+            flags[i] = (bits >> i) & 1;
+        EXPECT_EQ(display::packFlags(flags), bits);
+    }
 }
 
 TEST_F(DisplayHelpers, FormatDmsCutsSeconds) {
@@ -279,6 +330,27 @@ TEST_F(DisplayHelpers, SetDisplayLabelReportsOnlyChanges) {
     EXPECT_EQ(display.labels[0], U"ABCD");
     setDisplayLabel(e, 0, U"ABCE");
     EXPECT_EQ(display.changes[0], before + 2);
+}
+
+// Each write is compared with the label it replaces wherever the two differ:
+// the first place, the last of an odd length, a length alone.
+TEST_F(DisplayHelpers, SetDisplayLabelFindsEveryDifference) {
+    struct Step {
+        const char32_t* text;
+        bool changes;
+    };
+    const Step steps[] = {
+        {U"     12.", true},  {U"     12.", false},  {U"     13.", true},  {U"X    13.", true},
+        {U"X    13.5", true}, {U"X    13.5", false}, {U"X    13.6", true}, {U"", true},
+        {U"", false},         {U"7", true},          {U"8", true},         {U"87", true},
+    };
+    for (const Step& step : steps) {
+        const int before = display.changes[1];
+        setDisplayLabel(e, 1, step.text);
+        EXPECT_EQ(display.changes[1], before + (step.changes ? 1 : 0)) << toUtf8(step.text);
+        EXPECT_EQ(main(), step.text);
+        EXPECT_EQ(display.labels[1], step.text);
+    }
 }
 
 TEST_F(DisplayHelpers, WorksWithoutPorts) {
