@@ -508,10 +508,10 @@ int currentDenominator(const Machine& m) {
 void roundToFraction(Machine& m, double halfStep, int d) {
     double v = m.R[reg::X].value;
     double s = v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0;
-    double t = roundedTo12(v + roundedTo12(s * halfStep));
-    t = roundedTo12(t * d);
+    double t = round12(v + round12(s * halfStep));
+    t = round12(t * d);
     t = std::trunc(t);
-    m.R[reg::X].value = roundedTo12(t / d);
+    m.R[reg::X].value = round12(t / d);
 }
 
 void clearDisplayFlags(Machine& m) {

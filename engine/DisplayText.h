@@ -177,7 +177,4 @@ struct Digits12 {
 
 Digits12 digits12(double v);
 
-// round12(x) (OPERATE), by the exact arithmetic of digits12 where it can.
-double roundedTo12(double x);
-
 } // namespace rafterline::display

@@ -5,6 +5,7 @@
 #include "BASECALC.h"
 #include "CGLOBAL.h"
 #include "SCALE.h"
+#include "SignificantDigits.h"
 #include "TRIG.h"
 
 #include <algorithm>
@@ -23,6 +24,13 @@ double round12(double x) {
     // after it, so its twelve digits are exact and the rounding keeps it.
     if (const double in64ths = x * 64; std::fabs(x) < 1e6 && in64ths == std::trunc(in64ths))
         return x;
+    // The others by exact integer arithmetic where it holds them: the twelve
+    // digits times a power of ten, rounded once, are what from_chars reads.
+    std::uint64_t digits = 0;
+    int exp = 0;
+    if (double v = 0; leadingDigits(std::fabs(x), 13, digits, exp) &&
+                      scaledByPowerOfTen(digits / 10, exp - 11, v))
+        return x < 0 ? -v : v;
     // Thirteen significant digits, correctly rounded as printf's "%.12e"
     // rounds them; then the thirteenth is cut off. to_chars and from_chars
     // give the very digits and value of snprintf and strtod, without the

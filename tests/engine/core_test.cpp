@@ -55,8 +55,36 @@ TEST(Rounding, AgreesWithTheCLibraryOnRandomValues) {
         const double x = static_cast<double>(sixtyFourths(random)) / 64;
         EXPECT_EQ(round12(x), byTheCLibrary(x)) << std::hexfloat << x;
     }
-    for (double x : {999999.984375, 1000000.015625, -999999.984375, 1048575.984375, 1e6, 1e12,
-                     123456789012.0, 1234567890123.0, 0.015625, 1.0 / 64 / 1024})
+    // The values the display shows, where exact integer arithmetic finds the
+    // digits; exact ties and the edges of its range.
+    std::uniform_int_distribution<int> shown(-11, 12);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = mantissa(random) * std::pow(10.0, shown(random));
+        EXPECT_EQ(round12(x), byTheCLibrary(x)) << std::hexfloat << x;
+    }
+    for (double x : {999999.984375,
+                     1000000.015625,
+                     -999999.984375,
+                     1048575.984375,
+                     1e6,
+                     1e12,
+                     123456789012.0,
+                     1234567890123.0,
+                     0.015625,
+                     1.0 / 64 / 1024,
+                     2.675,
+                     1234567.8951,
+                     1e-11,
+                     3e-12,
+                     1e-300,
+                     5e15 + 1,
+                     1e22 / 3,
+                     99999.99999995,
+                     12.0 / 7,
+                     0.1 + 0.2,
+                     1234567890122.5,
+                     1234567890123.5,
+                     9.9999999999995})
         EXPECT_EQ(round12(x), byTheCLibrary(x)) << std::hexfloat << x;
 }
 

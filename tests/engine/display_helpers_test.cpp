@@ -142,14 +142,6 @@ TEST_F(DisplayHelpers, TwelveDigitsRoundAsTheLibrary) {
     }
 }
 
-TEST_F(DisplayHelpers, RoundedTo12IsRound12) {
-    const double values[] = {0,        -0.0,         1.0 / 3,        -2.0 / 3, 0.1 + 0.2, 2.675,
-                             1.0 / 64, 1234567.8951, 1e-11,          3e-12,    1e-300,    5e15 + 1,
-                             1e22 / 3, 0.0625 * 7,   99999.99999995, 12.0 / 7};
-    for (double v : values)
-        EXPECT_EQ(display::roundedTo12(v), round12(v)) << v;
-}
-
 // Every pattern of eight flags packs to its own bits, the first flag lowest.
 TEST(DisplayFlagsPacked, EveryPatternOfEight) {
     for (unsigned bits = 0; bits < 256; ++bits) {
