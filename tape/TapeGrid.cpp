@@ -61,6 +61,22 @@ bool TapeRows::appendUtf8(const std::array<std::string_view, 4>& cells) {
     return true;
 }
 
+namespace {
+
+// Appends the text as UTF-8; a cell is mostly ASCII, written with one grow
+// and a plain copy.
+void appendCell(std::string& out, TextView text) {
+    for (char32_t c : text)
+        if (c >= 0x80) return appendUtf8(out, text);
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (char32_t c : text)
+        *to++ = static_cast<char>(c);
+}
+
+} // namespace
+
 // The last row's texts are the store's tail: the cell is cut out and the
 // cells after it moved up behind the new text.
 void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) {
@@ -68,14 +84,13 @@ void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) 
     Index& row = index_.back();
     const auto k = static_cast<size_t>(c);
     const size_t start = cellStart(row, c);
-    const size_t oldLength = row.length[k];
-    const size_t tailStart = start + oldLength;
-    // The cells after this one, kept in the store's own spare room when the
-    // cell is the row's last (the common case: nothing to move).
+    const size_t tailStart = start + row.length[k];
+    // The cells after this one, kept aside while it is rewritten; the cell is
+    // mostly the row's last (the common case: nothing to move).
     std::string after;
     if (tailStart < text_.size()) after.assign(text_, tailStart, std::string::npos);
     text_.resize(start);
-    rafterline::appendUtf8(text_, text);
+    appendCell(text_, text);
     size_t length = text_.size() - start;
     if (length > kMaxCellBytes) {
         // Never written by the calculator; a longer text keeps its start.
@@ -85,11 +100,47 @@ void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) 
         text_.resize(start + cut);
         length = cut;
     }
-    text_ += after;
+    if (!after.empty()) text_ += after;
     row.length[k] = static_cast<std::uint16_t>(length);
     const auto bit = static_cast<std::uint8_t>(1u << c);
     row.rightAligned = align == CellAlign::Right ? row.rightAligned | bit : row.rightAligned & ~bit;
     row.centred = centred ? row.centred | bit : row.centred & ~bit;
+}
+
+void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
+                          const std::array<CellAlign, 4>& align) {
+    if (index_.empty()) return;
+    Index& row = index_.back();
+    size_t total = 0;
+    bool fits = true;
+    for (TextView cell : cells) {
+        total += cell.size();
+        fits = fits && cell.size() <= kMaxCellBytes;
+    }
+    if (fits) {
+        // Written as ASCII, one byte a character, while being checked to be so.
+        text_.resize(row.start + total);
+        char* to = text_.data() + row.start;
+        char32_t seen = 0;
+        std::uint8_t right = 0;
+        for (size_t c = 0; c < 4; ++c) {
+            for (char32_t ch : cells[c]) {
+                seen |= ch;
+                *to++ = static_cast<char>(ch);
+            }
+            row.length[c] = static_cast<std::uint16_t>(cells[c].size());
+            if (align[c] == CellAlign::Right) right |= static_cast<std::uint8_t>(1u << c);
+        }
+        row.rightAligned = right;
+        row.centred = 0;
+        if (seen < 0x80) return;
+        text_.resize(row.start);
+        row.length = {};
+    }
+    // A character beyond ASCII or a cell too long: cell by cell, encoded and
+    // cut as setLastCell does.
+    for (size_t c = 0; c < 4; ++c)
+        setLastCell(static_cast<int>(c), cells[c], align[c], false);
 }
 
 void TapeRows::popBack() {

@@ -53,6 +53,9 @@ public:
     bool appendUtf8(const std::array<std::string_view, 4>& cells);
     // Rewrites one cell of the last row.
     void setLastCell(int c, TextView text, CellAlign align, bool centred);
+    // Rewrites the whole last row, none of its cells centred: what four
+    // setLastCell calls would leave, with one grow of the store.
+    void setLastRow(const std::array<TextView, 4>& cells, const std::array<CellAlign, 4>& align);
     void popBack();
     void clear();
     void reserve(size_t rows, size_t textBytes) {
@@ -100,6 +103,10 @@ public:
     bool currentRowBlank() const;
     void setCurrentCell(int c, TextView text, CellAlign align, bool centred = false) {
         rows_.setLastCell(c, text, align, centred);
+    }
+    void setCurrentRow(const std::array<TextView, 4>& cells,
+                       const std::array<CellAlign, 4>& align) {
+        rows_.setLastRow(cells, align);
     }
     // Appends an empty row and makes it the current one.
     void appendRow();
