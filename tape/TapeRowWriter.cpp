@@ -12,13 +12,8 @@ namespace {
 
 // Between a written text and its column's edge.
 constexpr int kCellMargin = 300;
-
-Text upper(TextView t) {
-    Text out(t);
-    for (char32_t& c : out)
-        if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
-    return out;
-}
+constexpr std::array<CellAlign, 4> kRowAlign{CellAlign::Right, CellAlign::Left, CellAlign::Right,
+                                             CellAlign::Left};
 
 Text collapsed(TextView t) {
     Text out;
@@ -35,29 +30,97 @@ Text withoutBreaks(TextView t) {
     return out;
 }
 
+bool has(TextView t, char32_t c) {
+    return t.find(c) != TextView::npos;
+}
+
+char32_t upperOf(char32_t c) {
+    return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+}
+
+// Only the letters a to z have a case here.
+bool equalsIgnoringCase(TextView t, TextView upperCase) {
+    if (t.size() != upperCase.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (upperOf(t[i]) != upperCase[i]) return false;
+    return true;
+}
+
+size_t findIgnoringCase(TextView t, TextView upperCase) {
+    if (upperCase.size() > t.size()) return TextView::npos;
+    for (size_t i = 0; i + upperCase.size() <= t.size(); ++i)
+        if (equalsIgnoringCase(t.substr(i, upperCase.size()), upperCase)) return i;
+    return TextView::npos;
+}
+
 // The same rules rewriting a text in its own storage, for the texts the
 // writer owns: a row is cleaned without a copy per rule.
 void makeUpper(Text& t) {
     for (char32_t& c : t)
-        if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+        c = upperOf(c);
 }
 
-void collapse(Text& t) {
-    size_t out = 0;
-    for (size_t in = 0; in < t.size(); ++in)
-        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ') t[out++] = t[in];
+// Runs of blanks made one, and with toUpper the letters upper-cased in the
+// same pass: neither rule moves or makes a blank, so one order is the other.
+// Most texts need neither and are only read.
+void collapse(Text& t, bool toUpper) {
+    size_t in = 0;
+    for (; in < t.size(); ++in)
+        if ((t[in] == U' ' && in > 0 && t[in - 1] == U' ') || (toUpper && upperOf(t[in]) != t[in]))
+            break;
+    if (in == t.size()) return;
+    size_t out = in;
+    for (; in < t.size(); ++in)
+        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ')
+            t[out++] = toUpper ? upperOf(t[in]) : t[in];
     t.resize(out);
 }
 
+bool isBreak(char32_t c) {
+    return c == U'\r' || c == U'\n';
+}
+
 void removeBreaks(Text& t) {
-    std::erase_if(t, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+    if (std::none_of(t.begin(), t.end(), isBreak)) return;
+    std::erase_if(t, isBreak);
 }
 
 void trim(Text& t) {
+    if (t.empty() || (t.front() != U' ' && t.back() != U' ')) return;
     const TextView kept = trimmedView(t);
     const size_t start = static_cast<size_t>(kept.data() - t.data());
-    t.erase(start + kept.size());
-    t.erase(0, start);
+    t.resize(start + kept.size());
+    if (start > 0) t.erase(0, start);
+}
+
+// Appends the characters of t that pass keep, with one grow of out rather
+// than one per character.
+template <class Keep> void appendKept(Text& out, TextView t, Keep keep) {
+    size_t n = out.size();
+    out.resize(n + t.size());
+    for (char32_t c : t)
+        if (keep(c)) out[n++] = c;
+    out.resize(n);
+}
+
+void appendWithoutBlanks(Text& out, TextView t) {
+    appendKept(out, t, [](char32_t c) { return c != U' '; });
+}
+
+// replaceAll for a replacement longer than what it replaces, built in spare
+// storage the caller keeps: no text is made per call.
+void replaceAllGrowing(Text& t, TextView from, TextView to, Text& spare) {
+    size_t hit = TextView(t).find(from);
+    if (hit == TextView::npos) return;
+    spare.clear();
+    size_t pos = 0;
+    for (; hit != TextView::npos; hit = TextView(t).find(from, pos)) {
+        spare.append(t, pos, hit - pos);
+        spare.append(to);
+        pos = hit + from.size();
+    }
+    spare.append(t, pos);
+    t.swap(spare);
 }
 
 // An entry's kind as the number its code writes: read once per row, so that
@@ -73,9 +136,35 @@ constexpr int kindNumber(TextView kind) {
 
 // The build, segment-test and version screens are no calculation, whether
 // the engine has just set them or the display still shows them.
+constexpr int kShown = kindNumber(tapekind::Shown);
+constexpr int kConversionFrom = kindNumber(tapekind::ConversionFrom);
+constexpr int kConversionTo = kindNumber(tapekind::ConversionTo);
+constexpr int kResult = kindNumber(tapekind::Result);
+constexpr int kChangeSign = kindNumber(tapekind::ChangeSign);
+constexpr int kBoardFeet = kindNumber(tapekind::BoardFeet);
+constexpr int kOperand = kindNumber(tapekind::Operand);
+constexpr int kClear = kindNumber(tapekind::Clear);
+constexpr int kBlank = kindNumber(tapekind::Blank);
+
+// One pass over the label, each place tried only against the screen whose
+// first character stands there.
 bool testLabel(TextView label) {
-    static constexpr TextView kBuild = U"BLD", kSegments = U"8888", kVersion = U"3_20";
-    return contains(label, kBuild) || contains(label, kSegments) || contains(label, kVersion);
+    for (size_t i = 0; i < label.size(); ++i) {
+        const TextView rest = label.substr(i);
+        switch (label[i]) {
+        case U'B':
+            if (startsWith(rest, U"BLD")) return true;
+            break;
+        case U'8':
+            if (startsWith(rest, U"8888")) return true;
+            break;
+        case U'3':
+            if (startsWith(rest, U"3_20")) return true;
+            break;
+        default: break;
+        }
+    }
+    return false;
 }
 bool testScreen(const TapeReading& shown) {
     return testLabel(shown.displayLabel) || testLabel(shown.shownLabel);
@@ -94,12 +183,12 @@ constexpr std::array<ShortForm, 28> kShortForms{{
     {U"PTC_", U"PTCH"}, {U"RSR_", U"RSRS"}, {U"TRD_", U"TRDS"}, {U"", U""},
 }};
 
-Text shortForms(Text t) {
+// No short form is longer than its long form: rewritten in place.
+void shortForms(Text& t) {
     // Every long form ends with its "_": a text without one has none.
-    if (TextView(t).find(U'_') == TextView::npos) return t;
+    if (TextView(t).find(U'_') == TextView::npos) return;
     for (const ShortForm& s : kShortForms)
         if (!t.empty() && !s.from.empty()) replaceAll(t, s.from, s.to);
-    return t;
 }
 
 // The exponent mark "^" written one way whatever way it came in.
@@ -134,6 +223,10 @@ const TapeReading& TapeRowWriter::withNumber(TapeReading& shown) const {
 Text TapeRowWriter::decimals(TextView text, TapeReading& shown) const {
     if (!placesFixed()) return Text(text);
     return formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
+}
+
+void TapeRowWriter::roundToPlaces(Text& text, TapeReading& shown) const {
+    if (placesFixed()) text = formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
 }
 
 void TapeRowWriter::writeCell(int column, TextView text, CellAlign align, bool centred) {
@@ -202,13 +295,13 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (pasteInProgress_ || !calculator_) return;
     // The unit caption heads an empty tape's first row.
     TapeReading shown = calculator_->reading(grid_.rowCount() == 0 ? kReadUnitText : 0u);
-    Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
-         op = std::move(e.op), note = std::move(e.note);
+    // The entry's texts are the writer's now: they are cleaned where they stand.
+    Text &value = e.value, &label = e.label, &op = e.op, &note = e.note;
 
-    const int kindRead = kindNumber(kind);
-    const auto is = [kindRead](const char32_t* code) { return kindRead == kindNumber(code); };
-    if (is(tapekind::Shown) && trimmedView(op) == U"MET") op.clear();
-    replaceAll(value, U"DMS", U"");
+    const int kindRead = kindNumber(e.kind);
+    const auto is = [kindRead](int kind) { return kindRead == kind; };
+    if (is(kShown) && trimmedView(op) == U"MET") op.clear();
+    if (has(value, U'D')) replaceAll(value, U"DMS", U"");
     const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmedView(label), U"M ");
 
     // No second blank row.
@@ -229,15 +322,15 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     // Errors are written by their own entry, not by the operator that met them.
     const TextView trimmedOp = trimmedView(op);
     if (trimmedOp == U"MATH" || trimmedOp == U"ENT" || trimmedOp == U"TRIG" ||
-        trimmedOp == U"DMS" || trimmedOp == U"°" || upper(trimmedOp) == U"DIM")
+        trimmedOp == U"DMS" || trimmedOp == U"°" || equalsIgnoringCase(trimmedOp, U"DIM"))
         return;
 
-    collapse(value);
-    makeUpper(value);
+    collapse(value, true);
     if (!value.empty()) {
-        for (TextView memory : {U"M-1", U"M-2", U"M-3"})
-            replaceAll(value, memory, U"");
-        replaceAll(value, U"//", U"/");
+        if (has(value, U'M'))
+            for (TextView memory : {U"M-1", U"M-2", U"M-3"})
+                replaceAll(value, memory, U"");
+        if (has(value, U'/')) replaceAll(value, U"//", U"/");
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
@@ -245,94 +338,119 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
     if (endsWith(value, U"_")) {
         value.pop_back();
-        value = U"-" + value;
+        value.insert(value.begin(), U'-');
     }
-    collapse(label);
-    if (!label.empty()) replaceAll(label, U"STORED", U"");
+    collapse(label, false);
+    // Before the upper-casing: a lower-case "stored" stays.
+    if (has(label, U'S')) replaceAll(label, U"STORED", U"");
     makeUpper(label);
-    if (is(tapekind::ConversionFrom) && startsWith(label, U"_ ")) label.erase(0, 2);
-    collapse(op);
-    makeUpper(op);
-    collapse(note);
-    if (is(tapekind::Clear)) value.clear(), label.clear(), op.clear(), note.clear();
+    if (is(kConversionFrom) && startsWith(label, U"_ ")) label.erase(0, 2);
+    collapse(op, true);
+    collapse(note, false);
+    if (is(kClear)) value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
 
-    // The value column.
-    Text c = value;
+    // The value column, built in the writer's own text: its storage serves
+    // every row.
+    Text& c = cell_;
+    c.assign(value);
     removeBreaks(c);
     trim(c);
     if (shown.exponentEntry) {
         if (endsWith(c, U".")) c.pop_back();
-        replaceAll(c, U".¯", U"^ -");
+        replaceAllGrowing(c, U".¯", U"^ -", spare_);
     }
     if (shown.overflowDigit) {
-        Text sign = startsWith(trimmedView(value), U"-") ? U"-" : U"";
-        Text digits = withNumber(shown).mainText;
-        std::replace(digits.begin(), digits.end(), U' ', U'0');
-        bool bare = is(tapekind::BoardFeet) || is(tapekind::Operand) || is(tapekind::ConversionTo);
-        c = sign + digits + (bare ? Text() : U" " + withoutBlanks(shown.fractionField));
+        const bool minus = startsWith(trimmedView(value), U"-");
+        const Text& digits = withNumber(shown).mainText;
+        const bool bare = is(kBoardFeet) || is(kOperand) || is(kConversionTo);
+        c.assign(minus ? U"-" : U"");
+        c += digits;
+        std::replace(c.begin(), c.end(), U' ', U'0');
+        if (!bare) {
+            c += U' ';
+            appendWithoutBlanks(c, shown.fractionField);
+        }
     }
     if (shown.displayNegative &&
-        (is(tapekind::Shown) ||
-         ((is(tapekind::ConversionFrom) || is(tapekind::Result)) && !contains(value, U"-"))))
-        c = U"-" + c;
+        (is(kShown) || ((is(kConversionFrom) || is(kResult)) && !has(value, U'-'))))
+        c.insert(c.begin(), U'-');
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
-    if (!startsWith(c, U"-") && endsWith(trimmedView(op), U"_") && trimmedView(op) != U"_")
-        c = U"-" + c;
-    if (contains(trimmedView(c), U"0FL0")) {
-        c = U"0FL0";
+    const TextView opCaption = trimmedView(op);
+    if (!startsWith(c, U"-") && endsWith(opCaption, U"_") && opCaption != U"_")
+        c.insert(c.begin(), U'-');
+    if (has(c, U'F') && contains(c, U"0FL0")) {
+        c.assign(U"0FL0");
         label.clear();
         op.clear();
-    } else if (!contains(value, U"/")) {
-        Text fraction = withoutBlanks(replaced(withoutBreaks(shown.fractionField), U"//", U"/"));
+    } else if (!has(value, U'/')) {
+        // The fraction field without its breaks, "//" read as "/", then
+        // without its blanks: in that order, so "/ /" stays two bars.
+        Text& fraction = fraction_;
+        fraction.clear();
+        if (has(shown.fractionField, U'/')) {
+            appendKept(fraction, shown.fractionField, [](char32_t f) { return !isBreak(f); });
+            replaceAll(fraction, U"//", U"/");
+            std::erase(fraction, U' ');
+        } else {
+            appendKept(fraction, shown.fractionField,
+                       [](char32_t f) { return f != U' ' && !isBreak(f); });
+        }
         // A percent's result shares the code of a change of sign.
-        if (contains(fraction, U"/"))
-            c += U" " + fraction;
-        else if (!is(tapekind::Result) && !is(tapekind::ChangeSign) && !is(tapekind::Shown))
+        if (has(fraction, U'/')) {
+            c += U' ';
             c += fraction;
+        } else if (!is(kResult) && !is(kChangeSign) && !is(kShown)) {
+            c += fraction;
+        }
     }
-    grid_.widenColumn(0, measure_.widthTwips(trimmed(c)) + kCellMargin);
-    c = trimmed(c);
+    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
+    trim(c);
     if (endsWith(c, U"/")) {
         c.pop_back();
-        replaceAll(label, U"$", U"");
+        if (has(label, U'$')) replaceAll(label, U"$", U"");
     }
-    if (contains(c, U".") && !contains(c, U"^"))
-        c = decimals(c, shown);
-    else if (!contains(c, U".") && isNumeric(c))
-        c = decimals(c + U".", shown);
-    if (is(tapekind::Clear) || is(tapekind::Blank)) c.clear();
-    if (endsWith(trimmedView(c), U"^") &&
-        (is(tapekind::ConversionFrom) || is(tapekind::ConversionTo)))
-        c += withoutBlanks(shown.fractionField);
-    c = normalisedMark(std::move(c));
+    const bool point = has(c, U'.');
+    if (point && !has(c, U'^')) {
+        roundToPlaces(c, shown);
+    } else if (!point && isNumeric(c)) {
+        c += U'.';
+        roundToPlaces(c, shown);
+    }
+    if (is(kClear) || is(kBlank)) c.clear();
+    if (endsWith(trimmedView(c), U"^") && (is(kConversionFrom) || is(kConversionTo)))
+        appendWithoutBlanks(c, shown.fractionField);
+    if (TextView(c).find_first_of(U"^¯") != TextView::npos) c = normalisedMark(std::move(c));
     if (TextView(c).find_first_of(U"Ee") != TextView::npos)
-        if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
-    replaceAll(c, U"--", U"-");
-    writeCell(0, c, CellAlign::Right);
+        if (size_t error = findIgnoringCase(c, U"ERROR"); error != Text::npos) c.resize(error + 5);
+    if (has(c, U'-')) replaceAll(c, U"--", U"-");
 
     // The label column.
-    if (contains(label, U"BDFT")) label = U"BDFT";
+    if (has(label, U'B') && contains(label, U"BDFT")) label.assign(U"BDFT");
     if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
     if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
     if (labelM || labelHasM) label.erase(0, std::min<size_t>(2, label.size()));
-    replaceAll(label, U"CON_", U"");
-    label = shortForms(std::move(label));
+    if (has(label, U'_')) {
+        replaceAll(label, U"CON_", U"");
+        shortForms(label);
+    }
     removeBreaks(label);
-    trim(label);
-    writeCell(1, is(tapekind::Blank) ? Text() : label, CellAlign::Left);
 
     // The operator column.
-    op = shortForms(std::move(op));
+    shortForms(op);
     removeBreaks(op);
-    trim(op);
-    if (is(tapekind::Shown) && op == U"_") op.clear();
-    writeCell(2, is(tapekind::Blank) ? Text() : op, CellAlign::Right);
+    TextView opCell = trimmedView(op);
+    if (is(kShown) && opCell == U"_") opCell = {};
 
     removeBreaks(note);
-    writeCell(3, trimmedView(note), CellAlign::Left);
+    const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedView(label),
+                                        is(kBlank) ? TextView() : opCell, trimmedView(note)};
+    for (size_t k = 0; k < 4; ++k)
+        grid_.widenColumn(static_cast<int>(k),
+                          measure_.widthTwips(trimmedView(cells[k])) + kCellMargin);
+    grid_.setCurrentRow(cells, kRowAlign);
     grid_.setRowCount(grid_.rowCount() + 1);
 }
 
