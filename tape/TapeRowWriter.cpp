@@ -34,6 +34,63 @@ bool has(TextView t, char32_t c) {
     return t.find(c) != TextView::npos;
 }
 
+// The characters the rules look for, one bit each, a letter whatever its
+// case: one scan of a text tells which rules can apply to it. Every rule
+// below only drops characters or upper-cases letters, so a text's set stays
+// true of it (it may name a character no longer there, never miss one)
+// except where a rule adds one and says so.
+enum CharBit : std::uint32_t {
+    kBlankBit = 1u << 0,
+    kBreakBit = 1u << 1,
+    kLowerBit = 1u << 2,
+    kSlashBit = 1u << 3,
+    kUnderscoreBit = 1u << 4,
+    kMinusBit = 1u << 5,
+    kPointBit = 1u << 6,
+    kCaretBit = 1u << 7,
+    kMacronBit = 1u << 8, // the exponent minus "¯"
+    kDollarBit = 1u << 9,
+    kLetterB = 1u << 10,
+    kLetterD = 1u << 11,
+    kLetterE = 1u << 12,
+    kLetterF = 1u << 13,
+    kLetterM = 1u << 14,
+    kLetterS = 1u << 15,
+};
+
+constexpr std::array<std::uint32_t, 128> kCharBits = [] {
+    std::array<std::uint32_t, 128> bits{};
+    bits[' '] = kBlankBit;
+    bits['\r'] = bits['\n'] = kBreakBit;
+    bits['/'] = kSlashBit;
+    bits['_'] = kUnderscoreBit;
+    bits['-'] = kMinusBit;
+    bits['.'] = kPointBit;
+    bits['^'] = kCaretBit;
+    bits['$'] = kDollarBit;
+    for (char c = 'a'; c <= 'z'; ++c)
+        bits[static_cast<size_t>(c)] = kLowerBit;
+    const std::pair<char, CharBit> letters[] = {{'B', kLetterB}, {'D', kLetterD}, {'E', kLetterE},
+                                                {'F', kLetterF}, {'M', kLetterM}, {'S', kLetterS}};
+    for (auto [letter, bit] : letters) {
+        bits[static_cast<size_t>(letter)] |= bit;
+        bits[static_cast<size_t>(letter - 'A' + 'a')] |= bit;
+    }
+    return bits;
+}();
+
+std::uint32_t charsOf(TextView t) {
+    std::uint32_t bits = 0;
+    for (char32_t c : t)
+        bits |= c < 128 ? kCharBits[c] : c == U'¯' ? std::uint32_t{kMacronBit} : 0u;
+    return bits;
+}
+
+// Collapsing blanks or upper-casing can change the text.
+bool mayCollapse(std::uint32_t chars, bool toUpper) {
+    return (chars & kBlankBit) || (toUpper && (chars & kLowerBit));
+}
+
 char32_t upperOf(char32_t c) {
     return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
 }
@@ -225,8 +282,10 @@ Text TapeRowWriter::decimals(TextView text, TapeReading& shown) const {
     return formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
 }
 
-void TapeRowWriter::roundToPlaces(Text& text, TapeReading& shown) const {
-    if (placesFixed()) text = formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
+bool TapeRowWriter::roundToPlaces(Text& text, TapeReading& shown) const {
+    if (!placesFixed()) return false;
+    text = formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
+    return true;
 }
 
 void TapeRowWriter::writeCell(int column, TextView text, CellAlign align, bool centred) {
@@ -300,9 +359,12 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
 
     const int kindRead = kindNumber(e.kind);
     const auto is = [kindRead](int kind) { return kindRead == kind; };
+    std::uint32_t inValue = charsOf(value), inLabel = charsOf(label);
+    const std::uint32_t inOp = charsOf(op), inNote = charsOf(note);
     if (is(kShown) && trimmedView(op) == U"MET") op.clear();
-    if (has(value, U'D')) replaceAll(value, U"DMS", U"");
-    const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmedView(label), U"M ");
+    if (inValue & kLetterD) replaceAll(value, U"DMS", U"");
+    const bool labelM = startsWith(label, U"M "),
+               labelHasM = (inLabel & kLetterM) && contains(trimmedView(label), U"M ");
 
     // No second blank row.
     if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
@@ -325,12 +387,12 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         trimmedOp == U"DMS" || trimmedOp == U"°" || equalsIgnoringCase(trimmedOp, U"DIM"))
         return;
 
-    collapse(value, true);
+    if (mayCollapse(inValue, true)) collapse(value, true);
     if (!value.empty()) {
-        if (has(value, U'M'))
+        if (inValue & kLetterM)
             for (TextView memory : {U"M-1", U"M-2", U"M-3"})
                 replaceAll(value, memory, U"");
-        if (has(value, U'/')) replaceAll(value, U"//", U"/");
+        if (inValue & kSlashBit) replaceAll(value, U"//", U"/");
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
@@ -339,14 +401,15 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (endsWith(value, U"_")) {
         value.pop_back();
         value.insert(value.begin(), U'-');
+        inValue |= kMinusBit;
     }
-    collapse(label, false);
+    if (mayCollapse(inLabel, false)) collapse(label, false);
     // Before the upper-casing: a lower-case "stored" stays.
-    if (has(label, U'S')) replaceAll(label, U"STORED", U"");
-    makeUpper(label);
+    if (inLabel & kLetterS) replaceAll(label, U"STORED", U"");
+    if (inLabel & kLowerBit) makeUpper(label);
     if (is(kConversionFrom) && startsWith(label, U"_ ")) label.erase(0, 2);
-    collapse(op, true);
-    collapse(note, false);
+    if (mayCollapse(inOp, true)) collapse(op, true);
+    if (mayCollapse(inNote, false)) collapse(note, false);
     if (is(kClear)) value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
@@ -355,11 +418,11 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     // every row.
     Text& c = cell_;
     c.assign(value);
-    removeBreaks(c);
+    if (inValue & kBreakBit) removeBreaks(c);
     trim(c);
     if (shown.exponentEntry) {
         if (endsWith(c, U".")) c.pop_back();
-        replaceAllGrowing(c, U".¯", U"^ -", spare_);
+        if (inValue & kMacronBit) replaceAllGrowing(c, U".¯", U"^ -", spare_);
     }
     if (shown.overflowDigit) {
         const bool minus = startsWith(trimmedView(value), U"-");
@@ -373,19 +436,21 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
             appendWithoutBlanks(c, shown.fractionField);
         }
     }
-    if (shown.displayNegative &&
-        (is(kShown) || ((is(kConversionFrom) || is(kResult)) && !has(value, U'-'))))
+    if (shown.displayNegative && (is(kShown) || ((is(kConversionFrom) || is(kResult)) &&
+                                                 !((inValue & kMinusBit) && has(value, U'-')))))
         c.insert(c.begin(), U'-');
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
     const TextView opCaption = trimmedView(op);
     if (!startsWith(c, U"-") && endsWith(opCaption, U"_") && opCaption != U"_")
         c.insert(c.begin(), U'-');
-    if (has(c, U'F') && contains(c, U"0FL0")) {
+    // The cell holds the value's characters, signs, marks and blanks, and
+    // with the overflow digit the display's.
+    if (((inValue & kLetterF) || shown.overflowDigit) && contains(c, U"0FL0")) {
         c.assign(U"0FL0");
         label.clear();
         op.clear();
-    } else if (!has(value, U'/')) {
+    } else if (!((inValue & kSlashBit) && has(value, U'/'))) {
         // The fraction field without its breaks, "//" read as "/", then
         // without its blanks: in that order, so "/ /" stays two bars.
         Text& fraction = fraction_;
@@ -408,43 +473,55 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
     grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
     trim(c);
+    std::uint32_t inCell = charsOf(c);
     if (endsWith(c, U"/")) {
         c.pop_back();
-        if (has(label, U'$')) replaceAll(label, U"$", U"");
+        if (inLabel & kDollarBit) replaceAll(label, U"$", U"");
     }
-    const bool point = has(c, U'.');
-    if (point && !has(c, U'^')) {
-        roundToPlaces(c, shown);
+    // Exact, not only possible: the "/" dropped was neither.
+    const bool point = inCell & kPointBit, caret = inCell & kCaretBit;
+    if (point && !caret) {
+        if (roundToPlaces(c, shown)) inCell = charsOf(c);
     } else if (!point && isNumeric(c)) {
         c += U'.';
-        roundToPlaces(c, shown);
+        inCell = roundToPlaces(c, shown) ? charsOf(c) : inCell | kPointBit;
     }
     if (is(kClear) || is(kBlank)) c.clear();
-    if (endsWith(trimmedView(c), U"^") && (is(kConversionFrom) || is(kConversionTo)))
+    if (endsWith(trimmedView(c), U"^") && (is(kConversionFrom) || is(kConversionTo))) {
         appendWithoutBlanks(c, shown.fractionField);
-    if (TextView(c).find_first_of(U"^¯") != TextView::npos) c = normalisedMark(std::move(c));
-    if (TextView(c).find_first_of(U"Ee") != TextView::npos)
+        inCell |= charsOf(shown.fractionField);
+    }
+    if (inCell & (kCaretBit | kMacronBit)) {
+        c = normalisedMark(std::move(c));
+        inCell = charsOf(c);
+    }
+    if (inCell & kLetterE)
         if (size_t error = findIgnoringCase(c, U"ERROR"); error != Text::npos) c.resize(error + 5);
-    if (has(c, U'-')) replaceAll(c, U"--", U"-");
+    if (inCell & kMinusBit) replaceAll(c, U"--", U"-");
 
     // The label column.
-    if (has(label, U'B') && contains(label, U"BDFT")) label.assign(U"BDFT");
-    if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
-    if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
+    if ((inLabel & kLetterB) && contains(label, U"BDFT")) {
+        label.assign(U"BDFT");
+        inLabel = charsOf(label);
+    }
+    if (inLabel & kLetterM) {
+        if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
+        if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
+    }
     if (labelM || labelHasM) label.erase(0, std::min<size_t>(2, label.size()));
-    if (has(label, U'_')) {
+    if (inLabel & kUnderscoreBit) {
         replaceAll(label, U"CON_", U"");
         shortForms(label);
     }
-    removeBreaks(label);
+    if (inLabel & kBreakBit) removeBreaks(label);
 
     // The operator column.
-    shortForms(op);
-    removeBreaks(op);
+    if (inOp & kUnderscoreBit) shortForms(op);
+    if (inOp & kBreakBit) removeBreaks(op);
     TextView opCell = trimmedView(op);
     if (is(kShown) && opCell == U"_") opCell = {};
 
-    removeBreaks(note);
+    if (inNote & kBreakBit) removeBreaks(note);
     const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedView(label),
                                         is(kBlank) ? TextView() : opCell, trimmedView(note)};
     for (size_t k = 0; k < 4; ++k)

@@ -64,7 +64,8 @@ public:
 private:
     void writeCell(int column, TextView text, CellAlign align, bool centred = false);
     Text decimals(TextView text, TapeReading& shown) const;
-    void roundToPlaces(Text& text, TapeReading& shown) const;
+    // False, the text as it was, while the places are "Float".
+    bool roundToPlaces(Text& text, TapeReading& shown) const;
     // The number part of the reading, read once when a row needs it.
     const TapeReading& withNumber(TapeReading& shown) const;
     bool placesFixed() const { return calculator_->decimals().places < kTapeFloat; }

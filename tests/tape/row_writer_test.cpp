@@ -50,6 +50,10 @@ TEST_F(RowWriter, CleansEachKindOfEntry) {
         {{U"6", U"5", U"", U"hgh_", U""}, {"-5.", "", "HGHT", ""}},
         {{U"9", U"8", U"FE\nET", U"", U"  R\rCL "}, {"8.", "FEET", "", "RCL"}},
         {{U"15", U"12/", U"$ FT", U"", U""}, {"12.", "FT", "", ""}},
+        // Lower case is upper-cased only after "DMS" is looked for.
+        {{U"9", U"12 dms", U"", U"", U""}, {"12 DMS", "", "", ""}},
+        {{U"8", U"3", U"m+ m1", U"", U""}, {"3.", "M1", "", ""}},
+        {{U"14", U"math error xyz", U"", U"", U""}, {"MATH ERROR", "", "", ""}},
     };
     for (const EntryCase& c : cases) {
         writer.addTapeRow(c.entry);
