@@ -75,6 +75,26 @@ void appendCell(std::string& out, TextView text) {
         *to++ = static_cast<char>(c);
 }
 
+// One character as UTF-8 at to, as appendUtf8 writes it; the end returned.
+char* putUtf8(char* to, char32_t c) {
+    if (c < 0x80) {
+        *to++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *to++ = static_cast<char>(0xC0 | (c >> 6));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *to++ = static_cast<char>(0xE0 | (c >> 12));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *to++ = static_cast<char>(0xF0 | (c >> 18));
+        *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return to;
+}
+
 } // namespace
 
 // The last row's texts are the store's tail: the cell is cut out and the
@@ -111,36 +131,47 @@ void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
                           const std::array<CellAlign, 4>& align) {
     if (index_.empty()) return;
     Index& row = index_.back();
+    // A cell of up to a quarter of the longest holds in any encoding.
     size_t total = 0;
     bool fits = true;
     for (TextView cell : cells) {
         total += cell.size();
-        fits = fits && cell.size() <= kMaxCellBytes;
+        fits = fits && cell.size() <= kMaxCellBytes / 4;
     }
-    if (fits) {
-        // Written as ASCII, one byte a character, while being checked to be so.
-        text_.resize(row.start + total);
-        char* to = text_.data() + row.start;
-        char32_t seen = 0;
-        std::uint8_t right = 0;
-        for (size_t c = 0; c < 4; ++c) {
-            for (char32_t ch : cells[c]) {
-                seen |= ch;
-                *to++ = static_cast<char>(ch);
-            }
-            row.length[c] = static_cast<std::uint16_t>(cells[c].size());
-            if (align[c] == CellAlign::Right) right |= static_cast<std::uint8_t>(1u << c);
+    if (!fits) {
+        // Cut as setLastCell cuts a cell too long.
+        for (size_t c = 0; c < 4; ++c)
+            setLastCell(static_cast<int>(c), cells[c], align[c], false);
+        return;
+    }
+    // Written as ASCII, one byte a character, while being checked to be so;
+    // a row with a character beyond it (a "×", a "°") is written again.
+    text_.resize(row.start + total);
+    char* to = text_.data() + row.start;
+    char32_t seen = 0;
+    for (size_t c = 0; c < 4; ++c) {
+        for (char32_t ch : cells[c]) {
+            seen |= ch;
+            *to++ = static_cast<char>(ch);
         }
-        row.rightAligned = right;
-        row.centred = 0;
-        if (seen < 0x80) return;
-        text_.resize(row.start);
-        row.length = {};
+        row.length[c] = static_cast<std::uint16_t>(cells[c].size());
     }
-    // A character beyond ASCII or a cell too long: cell by cell, encoded and
-    // cut as setLastCell does.
+    if (seen >= 0x80) {
+        text_.resize(row.start + 4 * total);
+        to = text_.data() + row.start;
+        for (size_t c = 0; c < 4; ++c) {
+            char* const start = to;
+            for (char32_t ch : cells[c])
+                to = putUtf8(to, ch);
+            row.length[c] = static_cast<std::uint16_t>(to - start);
+        }
+        text_.resize(static_cast<size_t>(to - text_.data()));
+    }
+    std::uint8_t right = 0;
     for (size_t c = 0; c < 4; ++c)
-        setLastCell(static_cast<int>(c), cells[c], align[c], false);
+        if (align[c] == CellAlign::Right) right |= static_cast<std::uint8_t>(1u << c);
+    row.rightAligned = right;
+    row.centred = 0;
 }
 
 void TapeRows::popBack() {

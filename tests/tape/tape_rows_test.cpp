@@ -21,7 +21,7 @@ TEST(TapeRows, AWholeRowIsStoredAsItsCellsWrittenOneByOne) {
     const std::vector<RowCase> cases = {
         {"ascii", {U"12 5/8", U"FEET", U"+", U"RCL"}},
         {"empty cells", {U"", U"", U"", U""}},
-        {"beyond ascii", {U"45.25°", U"", U"×", U"1.5^ -3¯"}},
+        {"beyond ascii", {U"45.25°", U"€", U"×", U"1.5^ -3¯\U0001F600"}},
         {"too long", {U"1", longAscii, U"=", U""}},
         {"too long beyond ascii", {longWide, U"IN", U"", U"x"}},
     };
