@@ -303,12 +303,17 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
     if (column < 0 || column > 3) return;
     // The unit caption comes with the blank that separates it on the display
     // (" FEET"); the row's cells are written without it, as every row's are.
-    const Text text = trimmed(given);
+    const TextView text = trimmedView(given);
     // The value rewritten in place after "=" is a number of the tape like
-    // any other: rounded to the tape's decimal places.
-    if (column == 0 && calculator_ && !text.empty() && !contains(text, U"^") && isNumeric(text)) {
+    // any other: rounded to the tape's decimal places. The calculator is
+    // read only when there are places to round to.
+    if (column == 0 && calculator_ && !text.empty() && !has(text, U'^') && isNumeric(text)) {
+        if (!placesFixed()) {
+            writeCell(0, text, align);
+            return;
+        }
         TapeReading shown = calculator_->reading(0);
-        writeCell(0, decimals(text, shown), align);
+        writeCell(0, formatTapeDecimals(text, calculator_->decimals(), withNumber(shown)), align);
         return;
     }
     // The one column-2 edit in place is the "=" of the equals key; when the
@@ -541,7 +546,7 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     if (symbol != U"+" && symbol != U"-" && symbol != U"×" && symbol != U"÷" && symbol != U"=")
         return;
     if (grid_.currentCell(2) == "PI" || shown.entryInProgress) return;
-    if (shown.lastKey == Key::Equals) writeCell(2, trimmed(symbol), CellAlign::Right, true);
+    if (shown.lastKey == Key::Equals) writeCell(2, trimmedView(symbol), CellAlign::Right, true);
     if (grid_.rowCount() > 0) return;
 
     // The first row of an empty tape: the value the operator applies to. Small

@@ -169,6 +169,29 @@ TEST_F(RowWriter, ChainBegunBeforeTheTapeWasClearedHeadsItsFirstRow) {
     EXPECT_EQ(rows[1], (Row{"3.", "", "=", ""}));
 }
 
+struct TouchUpCase {
+    int places;
+    const char32_t* given;
+    const char* cell;
+};
+
+TEST_F(RowWriter, TheValueRewrittenInPlaceIsRoundedLikeAnyOther) {
+    calc.shown.entryInProgress = true; // rounded from the text, not the register
+    const TouchUpCase cases[] = {
+        {kTapeFloat, U" 3.14159 ", "3.14159"},
+        {2, U" 3.14159 ", "3.14"},
+        {2, U"7", "7"}, // no point: not rounded
+        {2, U"1.5^ 3", "1.5^ 3"},
+        {2, U"", ""},
+    };
+    add(U"12", U"5");
+    for (const TouchUpCase& c : cases) {
+        calc.places = {c.places, false};
+        writer.setCell(0, c.given, CellAlign::Right);
+        EXPECT_EQ(last()[0], c.cell) << toUtf8(c.given) << " places " << c.places;
+    }
+}
+
 TEST_F(RowWriter, OperatorGoesIntoTheCurrentRowAfterEquals) {
     add(U"12", U"5");
     calc.shown.lastKey = Key::Equals;
