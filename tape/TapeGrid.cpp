@@ -37,10 +37,6 @@ GridRow TapeRows::row(int r) const {
     return out;
 }
 
-void TapeRows::append() {
-    index_.push_back({.start = text_.size()});
-}
-
 void TapeRows::append(const GridRow& row) {
     append();
     for (int c = 0; c < 4; ++c) {
@@ -214,10 +210,6 @@ bool TapeGrid::currentRowBlank() const {
     return true;
 }
 
-void TapeGrid::appendRow() {
-    rows_.append();
-}
-
 void TapeGrid::replaceRows(TapeRows rows, int rowCount) {
     if (rows.empty()) rows.append();
     rows_ = std::move(rows);
@@ -229,13 +221,6 @@ void TapeGrid::replaceRows(const std::vector<GridRow>& rows, int rowCount) {
     for (const GridRow& row : rows)
         packed.append(row);
     replaceRows(std::move(packed), rowCount);
-}
-
-void TapeGrid::widenColumn(int c, int width) {
-    int& w = widths_.at(static_cast<size_t>(c));
-    if (width <= w) return;
-    gridWidth_ += width - w;
-    w = width;
 }
 
 void TapeGrid::scaleColumns(double factor) {

@@ -46,7 +46,7 @@ public:
     GridRow row(int r) const;
 
     // An empty row after the last.
-    void append();
+    void append() { index_.push_back({.start = text_.size()}); }
     void append(const GridRow& row);
     // A row of UTF-8 cells as a file holds them; false, and nothing
     // appended, when a cell is longer than a cell holds.
@@ -109,7 +109,7 @@ public:
         rows_.setLastRow(cells, align);
     }
     // Appends an empty row and makes it the current one.
-    void appendRow();
+    void appendRow() { rows_.append(); }
     // Rows appended since the tape was cleared (row 0 is not counted).
     int rowCount() const { return rowCount_; }
     void setRowCount(int n) { rowCount_ = n; }
@@ -120,7 +120,13 @@ public:
     int columnWidth(int c) const { return widths_.at(static_cast<size_t>(c)); }
     int gridWidth() const { return gridWidth_; }
     // Widens column c to width when it is narrower, the grid with it.
-    void widenColumn(int c, int width);
+    // Asked for every cell written: inline.
+    void widenColumn(int c, int width) {
+        int& w = widths_.at(static_cast<size_t>(c));
+        if (width <= w) return;
+        gridWidth_ += width - w;
+        w = width;
+    }
     // The window was made wider or narrower by the factor given: every column
     // keeps its share of it.
     void scaleColumns(double factor);

@@ -529,9 +529,11 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (inNote & kBreakBit) removeBreaks(note);
     const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedView(label),
                                         is(kBlank) ? TextView() : opCell, trimmedView(note)};
-    for (size_t k = 0; k < 4; ++k)
-        grid_.widenColumn(static_cast<int>(k),
-                          measure_.widthTwips(trimmedView(cells[k])) + kCellMargin);
+    // The label, operator and note cells are trimmed already; the value's
+    // may keep a blank.
+    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
+    for (size_t k = 1; k < 4; ++k)
+        grid_.widenColumn(static_cast<int>(k), measure_.widthTwips(cells[k]) + kCellMargin);
     grid_.setCurrentRow(cells, kRowAlign);
     grid_.setRowCount(grid_.rowCount() + 1);
 }
