@@ -56,6 +56,7 @@ enum CharBit : std::uint32_t {
     kLetterF = 1u << 13,
     kLetterM = 1u << 14,
     kLetterS = 1u << 15,
+    kScreenStartBit = 1u << 16, // "B", "8" or "3": a test screen's first character
 };
 
 constexpr std::array<std::uint32_t, 128> kCharBits = [] {
@@ -68,6 +69,7 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
     bits['.'] = kPointBit;
     bits['^'] = kCaretBit;
     bits['$'] = kDollarBit;
+    bits['8'] = bits['3'] = kScreenStartBit;
     for (char c = 'a'; c <= 'z'; ++c)
         bits[static_cast<size_t>(c)] = kLowerBit;
     const std::pair<char, CharBit> letters[] = {{'B', kLetterB}, {'D', kLetterD}, {'E', kLetterE},
@@ -76,6 +78,7 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
         bits[static_cast<size_t>(letter)] |= bit;
         bits[static_cast<size_t>(letter - 'A' + 'a')] |= bit;
     }
+    bits['B'] |= kScreenStartBit;
     return bits;
 }();
 
@@ -206,6 +209,7 @@ constexpr int kBlank = kindNumber(tapekind::Blank);
 // One pass over the label, each place tried only against the screen whose
 // first character stands there.
 bool testLabel(TextView label) {
+    if (!(charsOf(label) & kScreenStartBit)) return false;
     for (size_t i = 0; i < label.size(); ++i) {
         const TextView rest = label.substr(i);
         switch (label[i]) {
