@@ -52,7 +52,7 @@ Text incremented(Text digits) {
 } // namespace
 
 bool isNumeric(TextView text) {
-    Text t = trimmed(text);
+    const TextView t = trimmedView(text);
     size_t i = 0;
     if (i < t.size() && (t[i] == U'-' || t[i] == U'+')) ++i;
     bool digit = false, point = false;

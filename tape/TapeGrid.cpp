@@ -37,10 +37,6 @@ GridRow TapeRows::row(int r) const {
     return out;
 }
 
-void TapeRows::append() {
-    index_.push_back({.start = text_.size()});
-}
-
 void TapeRows::append(const GridRow& row) {
     append();
     for (int c = 0; c < 4; ++c) {
@@ -61,6 +57,42 @@ bool TapeRows::appendUtf8(const std::array<std::string_view, 4>& cells) {
     return true;
 }
 
+namespace {
+
+// Appends the text as UTF-8; a cell is mostly ASCII, written with one grow
+// and a plain copy.
+void appendCell(std::string& out, TextView text) {
+    for (char32_t c : text)
+        if (c >= 0x80) return appendUtf8(out, text);
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (char32_t c : text)
+        *to++ = static_cast<char>(c);
+}
+
+// One character as UTF-8 at to, as appendUtf8 writes it; the end returned.
+char* putUtf8(char* to, char32_t c) {
+    if (c < 0x80) {
+        *to++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *to++ = static_cast<char>(0xC0 | (c >> 6));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *to++ = static_cast<char>(0xE0 | (c >> 12));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *to++ = static_cast<char>(0xF0 | (c >> 18));
+        *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return to;
+}
+
+} // namespace
+
 // The last row's texts are the store's tail: the cell is cut out and the
 // cells after it moved up behind the new text.
 void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) {
@@ -68,14 +100,13 @@ void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) 
     Index& row = index_.back();
     const auto k = static_cast<size_t>(c);
     const size_t start = cellStart(row, c);
-    const size_t oldLength = row.length[k];
-    const size_t tailStart = start + oldLength;
-    // The cells after this one, kept in the store's own spare room when the
-    // cell is the row's last (the common case: nothing to move).
+    const size_t tailStart = start + row.length[k];
+    // The cells after this one, kept aside while it is rewritten; the cell is
+    // mostly the row's last (the common case: nothing to move).
     std::string after;
     if (tailStart < text_.size()) after.assign(text_, tailStart, std::string::npos);
     text_.resize(start);
-    rafterline::appendUtf8(text_, text);
+    appendCell(text_, text);
     size_t length = text_.size() - start;
     if (length > kMaxCellBytes) {
         // Never written by the calculator; a longer text keeps its start.
@@ -85,11 +116,58 @@ void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) 
         text_.resize(start + cut);
         length = cut;
     }
-    text_ += after;
+    if (!after.empty()) text_ += after;
     row.length[k] = static_cast<std::uint16_t>(length);
     const auto bit = static_cast<std::uint8_t>(1u << c);
     row.rightAligned = align == CellAlign::Right ? row.rightAligned | bit : row.rightAligned & ~bit;
     row.centred = centred ? row.centred | bit : row.centred & ~bit;
+}
+
+void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
+                          const std::array<CellAlign, 4>& align) {
+    if (index_.empty()) return;
+    Index& row = index_.back();
+    // A cell of up to a quarter of the longest holds in any encoding.
+    size_t total = 0;
+    bool fits = true;
+    for (TextView cell : cells) {
+        total += cell.size();
+        fits = fits && cell.size() <= kMaxCellBytes / 4;
+    }
+    if (!fits) {
+        // Cut as setLastCell cuts a cell too long.
+        for (size_t c = 0; c < 4; ++c)
+            setLastCell(static_cast<int>(c), cells[c], align[c], false);
+        return;
+    }
+    // Written as ASCII, one byte a character, while being checked to be so;
+    // a row with a character beyond it (a "×", a "°") is written again.
+    text_.resize(row.start + total);
+    char* to = text_.data() + row.start;
+    char32_t seen = 0;
+    for (size_t c = 0; c < 4; ++c) {
+        for (char32_t ch : cells[c]) {
+            seen |= ch;
+            *to++ = static_cast<char>(ch);
+        }
+        row.length[c] = static_cast<std::uint16_t>(cells[c].size());
+    }
+    if (seen >= 0x80) {
+        text_.resize(row.start + 4 * total);
+        to = text_.data() + row.start;
+        for (size_t c = 0; c < 4; ++c) {
+            char* const start = to;
+            for (char32_t ch : cells[c])
+                to = putUtf8(to, ch);
+            row.length[c] = static_cast<std::uint16_t>(to - start);
+        }
+        text_.resize(static_cast<size_t>(to - text_.data()));
+    }
+    std::uint8_t right = 0;
+    for (size_t c = 0; c < 4; ++c)
+        if (align[c] == CellAlign::Right) right |= static_cast<std::uint8_t>(1u << c);
+    row.rightAligned = right;
+    row.centred = 0;
 }
 
 void TapeRows::popBack() {
@@ -132,10 +210,6 @@ bool TapeGrid::currentRowBlank() const {
     return true;
 }
 
-void TapeGrid::appendRow() {
-    rows_.append();
-}
-
 void TapeGrid::replaceRows(TapeRows rows, int rowCount) {
     if (rows.empty()) rows.append();
     rows_ = std::move(rows);
@@ -147,13 +221,6 @@ void TapeGrid::replaceRows(const std::vector<GridRow>& rows, int rowCount) {
     for (const GridRow& row : rows)
         packed.append(row);
     replaceRows(std::move(packed), rowCount);
-}
-
-void TapeGrid::widenColumn(int c, int width) {
-    int& w = widths_.at(static_cast<size_t>(c));
-    if (width <= w) return;
-    gridWidth_ += width - w;
-    w = width;
 }
 
 void TapeGrid::scaleColumns(double factor) {

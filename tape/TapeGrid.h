@@ -46,13 +46,16 @@ public:
     GridRow row(int r) const;
 
     // An empty row after the last.
-    void append();
+    void append() { index_.push_back({.start = text_.size()}); }
     void append(const GridRow& row);
     // A row of UTF-8 cells as a file holds them; false, and nothing
     // appended, when a cell is longer than a cell holds.
     bool appendUtf8(const std::array<std::string_view, 4>& cells);
     // Rewrites one cell of the last row.
     void setLastCell(int c, TextView text, CellAlign align, bool centred);
+    // Rewrites the whole last row, none of its cells centred: what four
+    // setLastCell calls would leave, with one grow of the store.
+    void setLastRow(const std::array<TextView, 4>& cells, const std::array<CellAlign, 4>& align);
     void popBack();
     void clear();
     void reserve(size_t rows, size_t textBytes) {
@@ -101,8 +104,12 @@ public:
     void setCurrentCell(int c, TextView text, CellAlign align, bool centred = false) {
         rows_.setLastCell(c, text, align, centred);
     }
+    void setCurrentRow(const std::array<TextView, 4>& cells,
+                       const std::array<CellAlign, 4>& align) {
+        rows_.setLastRow(cells, align);
+    }
     // Appends an empty row and makes it the current one.
-    void appendRow();
+    void appendRow() { rows_.append(); }
     // Rows appended since the tape was cleared (row 0 is not counted).
     int rowCount() const { return rowCount_; }
     void setRowCount(int n) { rowCount_ = n; }
@@ -113,7 +120,13 @@ public:
     int columnWidth(int c) const { return widths_.at(static_cast<size_t>(c)); }
     int gridWidth() const { return gridWidth_; }
     // Widens column c to width when it is narrower, the grid with it.
-    void widenColumn(int c, int width);
+    // Asked for every cell written: inline.
+    void widenColumn(int c, int width) {
+        int& w = widths_.at(static_cast<size_t>(c));
+        if (width <= w) return;
+        gridWidth_ += width - w;
+        w = width;
+    }
     // The window was made wider or narrower by the factor given: every column
     // keeps its share of it.
     void scaleColumns(double factor);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace rafterline {
@@ -12,13 +13,8 @@ namespace {
 
 // Between a written text and its column's edge.
 constexpr int kCellMargin = 300;
-
-Text upper(TextView t) {
-    Text out(t);
-    for (char32_t& c : out)
-        if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
-    return out;
-}
+constexpr std::array<CellAlign, 4> kRowAlign{CellAlign::Right, CellAlign::Left, CellAlign::Right,
+                                             CellAlign::Left};
 
 Text collapsed(TextView t) {
     Text out;
@@ -35,29 +31,157 @@ Text withoutBreaks(TextView t) {
     return out;
 }
 
+bool has(TextView t, char32_t c) {
+    return t.find(c) != TextView::npos;
+}
+
+// The characters the rules look for, one bit each, a letter whatever its
+// case: one scan of a text tells which rules can apply to it. Every rule
+// below only drops characters or upper-cases letters, so a text's set stays
+// true of it (it may name a character no longer there, never miss one)
+// except where a rule adds one and says so.
+enum CharBit : std::uint32_t {
+    kBlankBit = 1u << 0,
+    kBreakBit = 1u << 1,
+    kLowerBit = 1u << 2,
+    kSlashBit = 1u << 3,
+    kUnderscoreBit = 1u << 4,
+    kMinusBit = 1u << 5,
+    kPointBit = 1u << 6,
+    kCaretBit = 1u << 7,
+    kMacronBit = 1u << 8, // the exponent minus "¯"
+    kDollarBit = 1u << 9,
+    kLetterB = 1u << 10,
+    kLetterD = 1u << 11,
+    kLetterE = 1u << 12,
+    kLetterF = 1u << 13,
+    kLetterM = 1u << 14,
+    kLetterS = 1u << 15,
+    kScreenStartBit = 1u << 16, // "B", "8" or "3": a test screen's first character
+};
+
+constexpr std::array<std::uint32_t, 128> kCharBits = [] {
+    std::array<std::uint32_t, 128> bits{};
+    bits[' '] = kBlankBit;
+    bits['\r'] = bits['\n'] = kBreakBit;
+    bits['/'] = kSlashBit;
+    bits['_'] = kUnderscoreBit;
+    bits['-'] = kMinusBit;
+    bits['.'] = kPointBit;
+    bits['^'] = kCaretBit;
+    bits['$'] = kDollarBit;
+    bits['8'] = bits['3'] = kScreenStartBit;
+    for (char c = 'a'; c <= 'z'; ++c)
+        bits[static_cast<size_t>(c)] = kLowerBit;
+    const std::pair<char, CharBit> letters[] = {{'B', kLetterB}, {'D', kLetterD}, {'E', kLetterE},
+                                                {'F', kLetterF}, {'M', kLetterM}, {'S', kLetterS}};
+    for (auto [letter, bit] : letters) {
+        bits[static_cast<size_t>(letter)] |= bit;
+        bits[static_cast<size_t>(letter - 'A' + 'a')] |= bit;
+    }
+    bits['B'] |= kScreenStartBit;
+    return bits;
+}();
+
+std::uint32_t charsOf(TextView t) {
+    std::uint32_t bits = 0;
+    for (char32_t c : t)
+        bits |= c < 128 ? kCharBits[c] : c == U'¯' ? std::uint32_t{kMacronBit} : 0u;
+    return bits;
+}
+
+// Collapsing blanks or upper-casing can change the text.
+bool mayCollapse(std::uint32_t chars, bool toUpper) {
+    return (chars & kBlankBit) || (toUpper && (chars & kLowerBit));
+}
+
+char32_t upperOf(char32_t c) {
+    return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+}
+
+// Only the letters a to z have a case here.
+bool equalsIgnoringCase(TextView t, TextView upperCase) {
+    if (t.size() != upperCase.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (upperOf(t[i]) != upperCase[i]) return false;
+    return true;
+}
+
+size_t findIgnoringCase(TextView t, TextView upperCase) {
+    if (upperCase.size() > t.size()) return TextView::npos;
+    for (size_t i = 0; i + upperCase.size() <= t.size(); ++i)
+        if (equalsIgnoringCase(t.substr(i, upperCase.size()), upperCase)) return i;
+    return TextView::npos;
+}
+
 // The same rules rewriting a text in its own storage, for the texts the
 // writer owns: a row is cleaned without a copy per rule.
 void makeUpper(Text& t) {
     for (char32_t& c : t)
-        if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+        c = upperOf(c);
 }
 
-void collapse(Text& t) {
-    size_t out = 0;
-    for (size_t in = 0; in < t.size(); ++in)
-        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ') t[out++] = t[in];
+// Runs of blanks made one, and with toUpper the letters upper-cased in the
+// same pass: neither rule moves or makes a blank, so one order is the other.
+// Most texts need neither and are only read.
+void collapse(Text& t, bool toUpper) {
+    size_t in = 0;
+    for (; in < t.size(); ++in)
+        if ((t[in] == U' ' && in > 0 && t[in - 1] == U' ') || (toUpper && upperOf(t[in]) != t[in]))
+            break;
+    if (in == t.size()) return;
+    size_t out = in;
+    for (; in < t.size(); ++in)
+        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ')
+            t[out++] = toUpper ? upperOf(t[in]) : t[in];
     t.resize(out);
 }
 
+bool isBreak(char32_t c) {
+    return c == U'\r' || c == U'\n';
+}
+
 void removeBreaks(Text& t) {
-    std::erase_if(t, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+    if (std::none_of(t.begin(), t.end(), isBreak)) return;
+    std::erase_if(t, isBreak);
 }
 
 void trim(Text& t) {
+    if (t.empty() || (t.front() != U' ' && t.back() != U' ')) return;
     const TextView kept = trimmedView(t);
     const size_t start = static_cast<size_t>(kept.data() - t.data());
-    t.erase(start + kept.size());
-    t.erase(0, start);
+    t.resize(start + kept.size());
+    if (start > 0) t.erase(0, start);
+}
+
+// Appends the characters of t that pass keep, with one grow of out rather
+// than one per character.
+template <class Keep> void appendKept(Text& out, TextView t, Keep keep) {
+    size_t n = out.size();
+    out.resize(n + t.size());
+    for (char32_t c : t)
+        if (keep(c)) out[n++] = c;
+    out.resize(n);
+}
+
+void appendWithoutBlanks(Text& out, TextView t) {
+    appendKept(out, t, [](char32_t c) { return c != U' '; });
+}
+
+// replaceAll for a replacement longer than what it replaces, built in spare
+// storage the caller keeps: no text is made per call.
+void replaceAllGrowing(Text& t, TextView from, TextView to, Text& spare) {
+    size_t hit = TextView(t).find(from);
+    if (hit == TextView::npos) return;
+    spare.clear();
+    size_t pos = 0;
+    for (; hit != TextView::npos; hit = TextView(t).find(from, pos)) {
+        spare.append(t, pos, hit - pos);
+        spare.append(to);
+        pos = hit + from.size();
+    }
+    spare.append(t, pos);
+    t.swap(spare);
 }
 
 // An entry's kind as the number its code writes: read once per row, so that
@@ -73,9 +197,36 @@ constexpr int kindNumber(TextView kind) {
 
 // The build, segment-test and version screens are no calculation, whether
 // the engine has just set them or the display still shows them.
+constexpr int kShown = kindNumber(tapekind::Shown);
+constexpr int kConversionFrom = kindNumber(tapekind::ConversionFrom);
+constexpr int kConversionTo = kindNumber(tapekind::ConversionTo);
+constexpr int kResult = kindNumber(tapekind::Result);
+constexpr int kChangeSign = kindNumber(tapekind::ChangeSign);
+constexpr int kBoardFeet = kindNumber(tapekind::BoardFeet);
+constexpr int kOperand = kindNumber(tapekind::Operand);
+constexpr int kClear = kindNumber(tapekind::Clear);
+constexpr int kBlank = kindNumber(tapekind::Blank);
+
+// One pass over the label, each place tried only against the screen whose
+// first character stands there.
 bool testLabel(TextView label) {
-    static constexpr TextView kBuild = U"BLD", kSegments = U"8888", kVersion = U"3_20";
-    return contains(label, kBuild) || contains(label, kSegments) || contains(label, kVersion);
+    if (!(charsOf(label) & kScreenStartBit)) return false;
+    for (size_t i = 0; i < label.size(); ++i) {
+        const TextView rest = label.substr(i);
+        switch (label[i]) {
+        case U'B':
+            if (startsWith(rest, U"BLD")) return true;
+            break;
+        case U'8':
+            if (startsWith(rest, U"8888")) return true;
+            break;
+        case U'3':
+            if (startsWith(rest, U"3_20")) return true;
+            break;
+        default: break;
+        }
+    }
+    return false;
 }
 bool testScreen(const TapeReading& shown) {
     return testLabel(shown.displayLabel) || testLabel(shown.shownLabel);
@@ -94,12 +245,12 @@ constexpr std::array<ShortForm, 28> kShortForms{{
     {U"PTC_", U"PTCH"}, {U"RSR_", U"RSRS"}, {U"TRD_", U"TRDS"}, {U"", U""},
 }};
 
-Text shortForms(Text t) {
+// No short form is longer than its long form: rewritten in place.
+void shortForms(Text& t) {
     // Every long form ends with its "_": a text without one has none.
-    if (TextView(t).find(U'_') == TextView::npos) return t;
+    if (TextView(t).find(U'_') == TextView::npos) return;
     for (const ShortForm& s : kShortForms)
         if (!t.empty() && !s.from.empty()) replaceAll(t, s.from, s.to);
-    return t;
 }
 
 // The exponent mark "^" written one way whatever way it came in.
@@ -136,6 +287,12 @@ Text TapeRowWriter::decimals(TextView text, TapeReading& shown) const {
     return formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
 }
 
+bool TapeRowWriter::roundToPlaces(Text& text, TapeReading& shown) const {
+    if (!placesFixed()) return false;
+    text = formatTapeDecimals(text, calculator_->decimals(), withNumber(shown));
+    return true;
+}
+
 void TapeRowWriter::writeCell(int column, TextView text, CellAlign align, bool centred) {
     int width = measure_.widthTwips(trimmedView(text)) + kCellMargin;
     grid_.widenColumn(column, width);
@@ -151,12 +308,17 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
     if (column < 0 || column > 3) return;
     // The unit caption comes with the blank that separates it on the display
     // (" FEET"); the row's cells are written without it, as every row's are.
-    const Text text = trimmed(given);
+    const TextView text = trimmedView(given);
     // The value rewritten in place after "=" is a number of the tape like
-    // any other: rounded to the tape's decimal places.
-    if (column == 0 && calculator_ && !text.empty() && !contains(text, U"^") && isNumeric(text)) {
+    // any other: rounded to the tape's decimal places. The calculator is
+    // read only when there are places to round to.
+    if (column == 0 && calculator_ && !text.empty() && !has(text, U'^') && isNumeric(text)) {
+        if (!placesFixed()) {
+            writeCell(0, text, align);
+            return;
+        }
         TapeReading shown = calculator_->reading(0);
-        writeCell(0, decimals(text, shown), align);
+        writeCell(0, formatTapeDecimals(text, calculator_->decimals(), withNumber(shown)), align);
         return;
     }
     // The one column-2 edit in place is the "=" of the equals key; when the
@@ -202,14 +364,17 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (pasteInProgress_ || !calculator_) return;
     // The unit caption heads an empty tape's first row.
     TapeReading shown = calculator_->reading(grid_.rowCount() == 0 ? kReadUnitText : 0u);
-    Text kind = std::move(e.kind), value = std::move(e.value), label = std::move(e.label),
-         op = std::move(e.op), note = std::move(e.note);
+    // The entry's texts are the writer's now: they are cleaned where they stand.
+    Text &value = e.value, &label = e.label, &op = e.op, &note = e.note;
 
-    const int kindRead = kindNumber(kind);
-    const auto is = [kindRead](const char32_t* code) { return kindRead == kindNumber(code); };
-    if (is(tapekind::Shown) && trimmedView(op) == U"MET") op.clear();
-    replaceAll(value, U"DMS", U"");
-    const bool labelM = startsWith(label, U"M "), labelHasM = contains(trimmedView(label), U"M ");
+    const int kindRead = kindNumber(e.kind);
+    const auto is = [kindRead](int kind) { return kindRead == kind; };
+    std::uint32_t inValue = charsOf(value), inLabel = charsOf(label);
+    const std::uint32_t inOp = charsOf(op), inNote = charsOf(note);
+    if (is(kShown) && trimmedView(op) == U"MET") op.clear();
+    if (inValue & kLetterD) replaceAll(value, U"DMS", U"");
+    const bool labelM = startsWith(label, U"M "),
+               labelHasM = (inLabel & kLetterM) && contains(trimmedView(label), U"M ");
 
     // No second blank row.
     if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
@@ -229,15 +394,15 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     // Errors are written by their own entry, not by the operator that met them.
     const TextView trimmedOp = trimmedView(op);
     if (trimmedOp == U"MATH" || trimmedOp == U"ENT" || trimmedOp == U"TRIG" ||
-        trimmedOp == U"DMS" || trimmedOp == U"°" || upper(trimmedOp) == U"DIM")
+        trimmedOp == U"DMS" || trimmedOp == U"°" || equalsIgnoringCase(trimmedOp, U"DIM"))
         return;
 
-    collapse(value);
-    makeUpper(value);
+    if (mayCollapse(inValue, true)) collapse(value, true);
     if (!value.empty()) {
-        for (TextView memory : {U"M-1", U"M-2", U"M-3"})
-            replaceAll(value, memory, U"");
-        replaceAll(value, U"//", U"/");
+        if (inValue & kLetterM)
+            for (TextView memory : {U"M-1", U"M-2", U"M-3"})
+                replaceAll(value, memory, U"");
+        if (inValue & kSlashBit) replaceAll(value, U"//", U"/");
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
@@ -245,94 +410,136 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
     if (endsWith(value, U"_")) {
         value.pop_back();
-        value = U"-" + value;
+        value.insert(value.begin(), U'-');
+        inValue |= kMinusBit;
     }
-    collapse(label);
-    if (!label.empty()) replaceAll(label, U"STORED", U"");
-    makeUpper(label);
-    if (is(tapekind::ConversionFrom) && startsWith(label, U"_ ")) label.erase(0, 2);
-    collapse(op);
-    makeUpper(op);
-    collapse(note);
-    if (is(tapekind::Clear)) value.clear(), label.clear(), op.clear(), note.clear();
+    if (mayCollapse(inLabel, false)) collapse(label, false);
+    // Before the upper-casing: a lower-case "stored" stays.
+    if (inLabel & kLetterS) replaceAll(label, U"STORED", U"");
+    if (inLabel & kLowerBit) makeUpper(label);
+    if (is(kConversionFrom) && startsWith(label, U"_ ")) label.erase(0, 2);
+    if (mayCollapse(inOp, true)) collapse(op, true);
+    if (mayCollapse(inNote, false)) collapse(note, false);
+    if (is(kClear)) value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
 
-    // The value column.
-    Text c = value;
-    removeBreaks(c);
+    // The value column, built in the writer's own text: its storage serves
+    // every row.
+    Text& c = cell_;
+    c.assign(value);
+    if (inValue & kBreakBit) removeBreaks(c);
     trim(c);
     if (shown.exponentEntry) {
         if (endsWith(c, U".")) c.pop_back();
-        replaceAll(c, U".¯", U"^ -");
+        if (inValue & kMacronBit) replaceAllGrowing(c, U".¯", U"^ -", spare_);
     }
     if (shown.overflowDigit) {
-        Text sign = startsWith(trimmedView(value), U"-") ? U"-" : U"";
-        Text digits = withNumber(shown).mainText;
-        std::replace(digits.begin(), digits.end(), U' ', U'0');
-        bool bare = is(tapekind::BoardFeet) || is(tapekind::Operand) || is(tapekind::ConversionTo);
-        c = sign + digits + (bare ? Text() : U" " + withoutBlanks(shown.fractionField));
+        const bool minus = startsWith(trimmedView(value), U"-");
+        const Text& digits = withNumber(shown).mainText;
+        const bool bare = is(kBoardFeet) || is(kOperand) || is(kConversionTo);
+        c.assign(minus ? U"-" : U"");
+        c += digits;
+        std::replace(c.begin(), c.end(), U' ', U'0');
+        if (!bare) {
+            c += U' ';
+            appendWithoutBlanks(c, shown.fractionField);
+        }
     }
-    if (shown.displayNegative &&
-        (is(tapekind::Shown) ||
-         ((is(tapekind::ConversionFrom) || is(tapekind::Result)) && !contains(value, U"-"))))
-        c = U"-" + c;
+    if (shown.displayNegative && (is(kShown) || ((is(kConversionFrom) || is(kResult)) &&
+                                                 !((inValue & kMinusBit) && has(value, U'-')))))
+        c.insert(c.begin(), U'-');
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
-    if (!startsWith(c, U"-") && endsWith(trimmedView(op), U"_") && trimmedView(op) != U"_")
-        c = U"-" + c;
-    if (contains(trimmedView(c), U"0FL0")) {
-        c = U"0FL0";
+    const TextView opCaption = trimmedView(op);
+    if (!startsWith(c, U"-") && endsWith(opCaption, U"_") && opCaption != U"_")
+        c.insert(c.begin(), U'-');
+    // The cell holds the value's characters, signs, marks and blanks, and
+    // with the overflow digit the display's.
+    if (((inValue & kLetterF) || shown.overflowDigit) && contains(c, U"0FL0")) {
+        c.assign(U"0FL0");
         label.clear();
         op.clear();
-    } else if (!contains(value, U"/")) {
-        Text fraction = withoutBlanks(replaced(withoutBreaks(shown.fractionField), U"//", U"/"));
+    } else if (!((inValue & kSlashBit) && has(value, U'/'))) {
+        // The fraction field without its breaks, "//" read as "/", then
+        // without its blanks: in that order, so "/ /" stays two bars.
+        Text& fraction = fraction_;
+        fraction.clear();
+        if (has(shown.fractionField, U'/')) {
+            appendKept(fraction, shown.fractionField, [](char32_t f) { return !isBreak(f); });
+            replaceAll(fraction, U"//", U"/");
+            std::erase(fraction, U' ');
+        } else {
+            appendKept(fraction, shown.fractionField,
+                       [](char32_t f) { return f != U' ' && !isBreak(f); });
+        }
         // A percent's result shares the code of a change of sign.
-        if (contains(fraction, U"/"))
-            c += U" " + fraction;
-        else if (!is(tapekind::Result) && !is(tapekind::ChangeSign) && !is(tapekind::Shown))
+        if (has(fraction, U'/')) {
+            c += U' ';
             c += fraction;
+        } else if (!is(kResult) && !is(kChangeSign) && !is(kShown)) {
+            c += fraction;
+        }
     }
-    grid_.widenColumn(0, measure_.widthTwips(trimmed(c)) + kCellMargin);
-    c = trimmed(c);
+    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
+    trim(c);
+    std::uint32_t inCell = charsOf(c);
     if (endsWith(c, U"/")) {
         c.pop_back();
-        replaceAll(label, U"$", U"");
+        if (inLabel & kDollarBit) replaceAll(label, U"$", U"");
     }
-    if (contains(c, U".") && !contains(c, U"^"))
-        c = decimals(c, shown);
-    else if (!contains(c, U".") && isNumeric(c))
-        c = decimals(c + U".", shown);
-    if (is(tapekind::Clear) || is(tapekind::Blank)) c.clear();
-    if (endsWith(trimmedView(c), U"^") &&
-        (is(tapekind::ConversionFrom) || is(tapekind::ConversionTo)))
-        c += withoutBlanks(shown.fractionField);
-    c = normalisedMark(std::move(c));
-    if (TextView(c).find_first_of(U"Ee") != TextView::npos)
-        if (size_t error = upper(c).find(U"ERROR"); error != Text::npos) c.resize(error + 5);
-    replaceAll(c, U"--", U"-");
-    writeCell(0, c, CellAlign::Right);
+    // Exact, not only possible: the "/" dropped was neither.
+    const bool point = inCell & kPointBit, caret = inCell & kCaretBit;
+    if (point && !caret) {
+        if (roundToPlaces(c, shown)) inCell = charsOf(c);
+    } else if (!point && isNumeric(c)) {
+        c += U'.';
+        inCell = roundToPlaces(c, shown) ? charsOf(c) : inCell | kPointBit;
+    }
+    if (is(kClear) || is(kBlank)) c.clear();
+    if (endsWith(trimmedView(c), U"^") && (is(kConversionFrom) || is(kConversionTo))) {
+        appendWithoutBlanks(c, shown.fractionField);
+        inCell |= charsOf(shown.fractionField);
+    }
+    if (inCell & (kCaretBit | kMacronBit)) {
+        c = normalisedMark(std::move(c));
+        inCell = charsOf(c);
+    }
+    if (inCell & kLetterE)
+        if (size_t error = findIgnoringCase(c, U"ERROR"); error != Text::npos) c.resize(error + 5);
+    if (inCell & kMinusBit) replaceAll(c, U"--", U"-");
 
     // The label column.
-    if (contains(label, U"BDFT")) label = U"BDFT";
-    if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
-    if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
+    if ((inLabel & kLetterB) && contains(label, U"BDFT")) {
+        label.assign(U"BDFT");
+        inLabel = charsOf(label);
+    }
+    if (inLabel & kLetterM) {
+        if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
+        if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
+    }
     if (labelM || labelHasM) label.erase(0, std::min<size_t>(2, label.size()));
-    replaceAll(label, U"CON_", U"");
-    label = shortForms(std::move(label));
-    removeBreaks(label);
-    trim(label);
-    writeCell(1, is(tapekind::Blank) ? Text() : label, CellAlign::Left);
+    if (inLabel & kUnderscoreBit) {
+        replaceAll(label, U"CON_", U"");
+        shortForms(label);
+    }
+    if (inLabel & kBreakBit) removeBreaks(label);
 
     // The operator column.
-    op = shortForms(std::move(op));
-    removeBreaks(op);
-    trim(op);
-    if (is(tapekind::Shown) && op == U"_") op.clear();
-    writeCell(2, is(tapekind::Blank) ? Text() : op, CellAlign::Right);
+    if (inOp & kUnderscoreBit) shortForms(op);
+    if (inOp & kBreakBit) removeBreaks(op);
+    TextView opCell = trimmedView(op);
+    if (is(kShown) && opCell == U"_") opCell = {};
 
-    removeBreaks(note);
-    writeCell(3, trimmedView(note), CellAlign::Left);
+    if (inNote & kBreakBit) removeBreaks(note);
+    const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedView(label),
+                                        is(kBlank) ? TextView() : opCell, trimmedView(note)};
+    // The label, operator and note cells are trimmed already; the value's
+    // may keep a blank.
+    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
+    for (size_t k = 1; k < 4; ++k)
+        grid_.widenColumn(static_cast<int>(k), measure_.widthTwips(cells[k]) + kCellMargin);
+    grid_.setCurrentRow(cells, kRowAlign);
     grid_.setRowCount(grid_.rowCount() + 1);
 }
 
@@ -346,7 +553,7 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     if (symbol != U"+" && symbol != U"-" && symbol != U"×" && symbol != U"÷" && symbol != U"=")
         return;
     if (grid_.currentCell(2) == "PI" || shown.entryInProgress) return;
-    if (shown.lastKey == Key::Equals) writeCell(2, trimmed(symbol), CellAlign::Right, true);
+    if (shown.lastKey == Key::Equals) writeCell(2, trimmedView(symbol), CellAlign::Right, true);
     if (grid_.rowCount() > 0) return;
 
     // The first row of an empty tape: the value the operator applies to. Small

@@ -64,6 +64,8 @@ public:
 private:
     void writeCell(int column, TextView text, CellAlign align, bool centred = false);
     Text decimals(TextView text, TapeReading& shown) const;
+    // False, the text as it was, while the places are "Float".
+    bool roundToPlaces(Text& text, TapeReading& shown) const;
     // The number part of the reading, read once when a row needs it.
     const TapeReading& withNumber(TapeReading& shown) const;
     bool placesFixed() const { return calculator_->decimals().places < kTapeFloat; }
@@ -78,6 +80,9 @@ private:
     // its value is read from it only when a row needs it.
     std::array<Text, 4> keptDisplay_;
     bool keptNegative_ = false;
+    // A row's value cell and fraction are built here, and a rule that
+    // lengthens a text builds into the spare: their storage serves every row.
+    Text cell_, fraction_, spare_;
 };
 
 } // namespace rafterline

@@ -44,12 +44,78 @@ TEST_F(RowWriter, CleansEachKindOfEntry) {
         {{U"13", U"8", U"4 BDFT 3", U"=", U""}, {"8.", "BDFT", "=", ""}},
         {{U"18", U"9", U"X", U"Y", U""}, {"", "", "", ""}},
         {{U"2", U"1.5¯3", U"_ M", U"=", U""}, {"1.5^ -3", "M", "=", ""}},
+        // "STORED" is dropped before the label is upper-cased, not after.
+        {{U"12", U"7", U"sq feet stored", U"", U""}, {"7.", "SQ FEET STORED", "", ""}},
+        // The operator's "_" signs the value before its long form is shortened.
+        {{U"6", U"5", U"", U"hgh_", U""}, {"-5.", "", "HGHT", ""}},
+        {{U"9", U"8", U"FE\nET", U"", U"  R\rCL "}, {"8.", "FEET", "", "RCL"}},
+        {{U"15", U"12/", U"$ FT", U"", U""}, {"12.", "FT", "", ""}},
+        // Lower case is upper-cased only after "DMS" is looked for.
+        {{U"9", U"12 dms", U"", U"", U""}, {"12 DMS", "", "", ""}},
+        {{U"8", U"3", U"m+ m1", U"", U""}, {"3.", "M1", "", ""}},
+        {{U"14", U"math error xyz", U"", U"", U""}, {"MATH ERROR", "", "", ""}},
     };
     for (const EntryCase& c : cases) {
         writer.addTapeRow(c.entry);
         EXPECT_EQ(last(), c.row) << toUtf8(c.entry.kind) << " " << toUtf8(c.entry.value);
     }
     EXPECT_EQ(writer.rowCount(), static_cast<int>(cases.size()));
+}
+
+struct ShownCase {
+    TapeEntry entry;
+    Row row;
+    bool exponentEntry = false, overflowDigit = false, displayNegative = false;
+    const char32_t* mainText = U"";
+    const char32_t* fraction = U"";
+};
+
+TEST_F(RowWriter, ReadsTheDisplayWhereTheRulesAskForIt) {
+    const std::vector<ShownCase> cases = {
+        {.entry = {U"7", U"2.¯3", U"", U"+", U""},
+         .row = {"2^ -3", "", "+", ""},
+         .exponentEntry = true},
+        {.entry = {U"12", U"-5", U"", U"", U""},
+         .row = {"-102345.6", "", "", ""},
+         .overflowDigit = true,
+         .mainText = U"1 2345.6",
+         .fraction = U"  "},
+        {.entry = {U"7", U"5", U"", U"", U""},
+         .row = {"105 3/8", "", "", ""},
+         .overflowDigit = true,
+         .mainText = U"1 5",
+         .fraction = U"3/8"},
+        {.entry = {U"2", U"5", U"_ INCH", U"", U""},
+         .row = {"-5.", "INCH", "", ""},
+         .displayNegative = true},
+        {.entry = {U"12", U"-5", U"", U"", U""},
+         .row = {"-5.", "", "", ""},
+         .displayNegative = true},
+        // Breaks go first, then "//" reads as "/", then the blanks go.
+        {.entry = {U"7", U"3", U"", U"+", U""},
+         .row = {"3 5/16", "", "+", ""},
+         .fraction = U" 5 //\n16"},
+        {.entry = {U"7", U"3", U"", U"+", U""},
+         .row = {"3 1//4", "", "+", ""},
+         .fraction = U"1/ /4"},
+        {.entry = {U"7", U"3", U"", U"+", U""},
+         .row = {"3 1/2", "", "+", ""},
+         .fraction = U"1/\n/2"},
+        {.entry = {U"7", U"3.5", U"", U"+", U""},
+         .row = {"3.509", "", "+", ""},
+         .fraction = U" 09"},
+        {.entry = {U"12", U"3.5", U"", U"", U""}, .row = {"3.5", "", "", ""}, .fraction = U" 09"},
+    };
+    calc.shown.entryInProgress = true;
+    for (const ShownCase& c : cases) {
+        calc.shown.exponentEntry = c.exponentEntry;
+        calc.shown.overflowDigit = c.overflowDigit;
+        calc.shown.displayNegative = c.displayNegative;
+        calc.shown.mainText = c.mainText;
+        calc.shown.fractionField = c.fraction;
+        writer.addTapeRow(c.entry);
+        EXPECT_EQ(last(), c.row) << toUtf8(c.entry.kind) << " " << toUtf8(c.entry.value);
+    }
 }
 
 TEST_F(RowWriter, DropsWhatMustNotBePrinted) {
@@ -81,6 +147,10 @@ TEST_F(RowWriter, ColumnsWidenToTheirTextsAndNeverNarrow) {
     EXPECT_EQ(grid.gridWidth(), TapeGrid::kStartGridWidth + (2000 - 1150));
     add(U"7", U"3", U"M", U"+");
     EXPECT_EQ(grid.columnWidth(1), 2000);
+    // A blank row's value is not written, yet its column widens to it.
+    add(U"18", U"1234567890123");
+    EXPECT_EQ(last(), (Row{"", "", "", ""}));
+    EXPECT_EQ(grid.columnWidth(0), 13 * 100 + 300);
 }
 
 TEST_F(RowWriter, ChainBegunBeforeTheTapeWasClearedHeadsItsFirstRow) {
@@ -97,6 +167,29 @@ TEST_F(RowWriter, ChainBegunBeforeTheTapeWasClearedHeadsItsFirstRow) {
     EXPECT_EQ(rows[0], (Row{"12 ", " FEET", "×", ""}));
     EXPECT_TRUE(grid.row(0).centred[2]);
     EXPECT_EQ(rows[1], (Row{"3.", "", "=", ""}));
+}
+
+struct TouchUpCase {
+    int places;
+    const char32_t* given;
+    const char* cell;
+};
+
+TEST_F(RowWriter, TheValueRewrittenInPlaceIsRoundedLikeAnyOther) {
+    calc.shown.entryInProgress = true; // rounded from the text, not the register
+    const TouchUpCase cases[] = {
+        {kTapeFloat, U" 3.14159 ", "3.14159"},
+        {2, U" 3.14159 ", "3.14"},
+        {2, U"7", "7"}, // no point: not rounded
+        {2, U"1.5^ 3", "1.5^ 3"},
+        {2, U"", ""},
+    };
+    add(U"12", U"5");
+    for (const TouchUpCase& c : cases) {
+        calc.places = {c.places, false};
+        writer.setCell(0, c.given, CellAlign::Right);
+        EXPECT_EQ(last()[0], c.cell) << toUtf8(c.given) << " places " << c.places;
+    }
 }
 
 TEST_F(RowWriter, OperatorGoesIntoTheCurrentRowAfterEquals) {
