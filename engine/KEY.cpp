@@ -14,6 +14,7 @@
 #include "TapeCode.h"
 #include "chain.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace rafterline {
@@ -209,7 +210,10 @@ void keyEntry(Machine& m, int k) {
         m.key.VersionArmed = m.key.VersionSequence = false;
     } else {
         countKey(m, k);
-        m.key.DisplayLabel = U"    ";
+        // A blank label, written into the label's own storage: every key
+        // but a prefix starts with one.
+        m.key.DisplayLabel.resize(4);
+        std::fill(m.key.DisplayLabel.begin(), m.key.DisplayLabel.end(), U' ');
     }
     if (!keepsPreferenceMode(k)) m.prefs.PrefMode = false;
     if (m.tape.TapeReview && !stepsTapeReview(k)) {
