@@ -282,6 +282,11 @@ void Engine::refreshDisplay() {
     displayShown();
 }
 
+Engine::ShownDisplay Engine::shownDisplay() const {
+    const auto& l = m_->display.lblDisplay;
+    return {{l[0], l[1], l[2], l[3]}, m_->display.DisplayNegative, m_->number.EntryActive};
+}
+
 TapeReading Engine::tapeReading(unsigned parts) {
     Machine& m = *m_;
     TapeReading r;

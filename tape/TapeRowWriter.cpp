@@ -331,14 +331,12 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
 void TapeRowWriter::displayShown() {
     testScreenDropped_ = false;
     if (!calculator_) return;
-    const TapeReading shown = calculator_->reading(0);
+    const Engine::ShownDisplay shown = calculator_->shown();
     if (shown.entryInProgress) return;
     // Assigned into the texts' own storage: no allocation once they have grown.
-    keptDisplay_[0].assign(shown.shownLabel);
-    keptDisplay_[1].assign(shown.shownMain);
-    keptDisplay_[2].assign(shown.fractionField);
-    keptDisplay_[3].assign(shown.annunciators);
-    keptNegative_ = shown.displayNegative;
+    for (size_t i = 0; i < keptDisplay_.size(); ++i)
+        keptDisplay_[i].assign(shown.fields[i]);
+    keptNegative_ = shown.negative;
 }
 
 Text TapeRowWriter::displayTapeText() const {

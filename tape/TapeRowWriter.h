@@ -20,12 +20,20 @@ public:
     // The parts named (TapeReadingPart) and every cheap one.
     virtual TapeReading reading(unsigned parts) = 0;
     virtual TapeDecimals decimals() const = 0;
+    // The display as shown, read after every key: what a reading holds of it.
+    virtual Engine::ShownDisplay shown() {
+        const TapeReading r = reading(0);
+        return {{r.shownLabel, r.shownMain, r.fractionField, r.annunciators},
+                r.displayNegative,
+                r.entryInProgress};
+    }
 };
 
 class EngineTapeCalculator : public TapeCalculator {
 public:
     explicit EngineTapeCalculator(Engine& engine) : engine_(engine) {}
     TapeReading reading(unsigned parts) override { return engine_.tapeReading(parts); }
+    Engine::ShownDisplay shown() override { return engine_.shownDisplay(); }
     TapeDecimals decimals() const override {
         return {engine_.tapeDecimalPlaces(), engine_.tapeTrailingZero()};
     }

@@ -135,6 +135,15 @@ public:
 
     // ----- the expanded tape
     TapeReading tapeReading(unsigned parts = kReadEverything);
+    // What the display shows now, as the tape keeps it after every key: the
+    // four texts (views into the calculator until its next key), its minus
+    // and whether a number is being keyed in; a reading without its parts.
+    struct ShownDisplay {
+        ShownLabels fields;
+        bool negative = false;
+        bool entryInProgress = false;
+    };
+    ShownDisplay shownDisplay() const;
     // Decimal places of the tape's values, 0..4, or 5 for "Float" (as shown);
     // read with the model's settings (Setting::TapeDecimalPlaces).
     int tapeDecimalPlaces() const { return tapeDecimalPlaces_; }
