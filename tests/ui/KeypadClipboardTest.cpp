@@ -1,6 +1,7 @@
 // The keypad window's Edit menu, offscreen, on the real clipboard: Copy puts
 // the shown value there, Paste keys it back, and a text that writes no one
 // dimension is refused with a message.
+#include "FaceFonts.h"
 #include "KeyTokens.h"
 #include "KeypadWindow.h"
 #include "MemoryPorts.h"
@@ -20,17 +21,12 @@ using namespace rafterline::ui;
 
 namespace {
 
-const DisplayFonts& fonts() {
-    static const DisplayFonts registered = registerDisplayFonts(FACE_DIR);
-    return registered;
-}
-
 // A started keypad window on an empty settings store that records what its
 // paste refusals would say.
 struct Window {
     Window() {
         options.folder = FACE_DIR;
-        options.fonts = fonts();
+        options.fonts = faceFonts();
         options.screenWidth = 1280;
         options.screenHeight = 800;
         options.pasteRefused = [this](const QString& reason) { refusals << reason; };

@@ -1,6 +1,7 @@
 // The keypad window as a user meets it, offscreen: key regions clicked where
 // the layout puts them, hot keys typed, menu commands, start and end.
 #include "KeypadWindow.h"
+#include "FaceFonts.h"
 #include "KeyTokens.h"
 #include "MemoryPorts.h"
 
@@ -21,17 +22,12 @@ using namespace rafterline::ui;
 
 namespace {
 
-const DisplayFonts& fonts() {
-    static const DisplayFonts registered = registerDisplayFonts(FACE_DIR);
-    return registered;
-}
-
 using Stored = std::map<std::string, std::string>;
 
 // A started keypad window on its own settings store.
 struct Session {
     explicit Session(Stored stored = {}, int screenHeight = 800, QString folder = FACE_DIR,
-                     const DisplayFonts& displayFonts = fonts()) {
+                     const DisplayFonts& displayFonts = faceFonts()) {
         for (const auto& [key, value] : stored)
             settings.write("Settings", key, value);
         options.folder = folder;
@@ -373,12 +369,13 @@ void KeypadWindowTest::sizeCommandsLoadTheirFace() {
 }
 
 void KeypadWindowTest::fontSwitch() {
-    if (!fonts().calculatorFontsAvailable()) QSKIP("the display fonts are not beside the program");
+    if (!faceFonts().calculatorFontsAvailable())
+        QSKIP("the display fonts are not beside the program");
     Session s(Stored{{"Font", "0"}});
     s.clicks("3 Conv \\ Conv - 8 =");
     QLabel* numbers = s.w().face().displayLabel(1);
-    QCOMPARE(numbers->font().family(), fonts().segments7);
-    QCOMPARE(s.w().face().displayLabel(0)->font().family(), fonts().segments14);
+    QCOMPARE(numbers->font().family(), faceFonts().segments7);
+    QCOMPARE(s.w().face().displayLabel(0)->font().family(), faceFonts().segments14);
     // The segment font has no exponent minus: the picture draws it.
     QVERIFY(s.w().face().findChild<QLabel*>("imgExpMinus")->isVisible());
     QVERIFY(!numbers->text().contains(QChar(0x00AF)));
@@ -386,14 +383,14 @@ void KeypadWindowTest::fontSwitch() {
 
     s.w().chooseFont(1);
     QCOMPARE(s.setting("Font"), QString("1"));
-    QVERIFY(QFontInfo(numbers->font()).family() != fonts().segments7);
+    QVERIFY(QFontInfo(numbers->font()).family() != faceFonts().segments7);
     QVERIFY(!s.w().face().findChild<QLabel*>("imgExpMinus")->isVisible());
     QVERIFY(numbers->text().contains(QChar(0x00AF)));
 
     s.w().chooseFont(0);
     s.clicks("On/C 2 Pitch"); // degrees: the fraction field's degree sign is drawn in Arial
     QVERIFY(s.shown(2).contains(QChar(0x00B0)) || s.shown(2).contains(QChar(0x00BA)));
-    QVERIFY(s.w().face().displayLabel(2)->font().family() != fonts().segments7);
+    QVERIFY(s.w().face().displayLabel(2)->font().family() != faceFonts().segments7);
 }
 
 void KeypadWindowTest::withoutTheSegmentFontsTheFontMenuGoes() {
@@ -403,7 +400,7 @@ void KeypadWindowTest::withoutTheSegmentFontsTheFontMenuGoes() {
     QVERIFY(!s.w().calculatorFonts());
     s.clicks("7 Conv x"); // Arial shows the message in capitals
     QCOMPARE(s.numbers(), QString("CLEARED"));
-    QVERIFY(QFontInfo(s.w().face().displayLabel(1)->font()).family() != fonts().segments7);
+    QVERIFY(QFontInfo(s.w().face().displayLabel(1)->font()).family() != faceFonts().segments7);
 }
 
 void KeypadWindowTest::scaledDesktopsGetTheDoublePictures() {
@@ -571,7 +568,7 @@ void KeypadWindowTest::startWithAFilledStore() {
     QCOMPARE(s.w().model(), Model::ProTrig);
     QCOMPARE(s.w().size(), 2);
     QCOMPARE(s.w().face().layout().photoFile, QString("7355_large.jpg"));
-    QCOMPARE(s.w().calculatorFonts(), fonts().calculatorFontsAvailable());
+    QCOMPARE(s.w().calculatorFonts(), faceFonts().calculatorFontsAvailable());
     QVERIFY(s.w().hotKeysShown());
     QVERIFY(s.w().alwaysOnTop());
     QVERIFY(s.w().windowFlags().testFlag(Qt::WindowStaysOnTopHint));

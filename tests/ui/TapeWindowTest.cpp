@@ -3,6 +3,7 @@
 // gridlines, the company line, Copy, printing to a PDF file read back with
 // pdftotext, and the window following the keypad.
 #include "TapeWindow.h"
+#include "FaceFonts.h"
 #include "KeyTokens.h"
 #include "KeypadWindow.h"
 #include "MemoryPorts.h"
@@ -37,11 +38,6 @@ using namespace rafterline::ui;
 
 namespace {
 
-const DisplayFonts& fonts() {
-    static const DisplayFonts registered = registerDisplayFonts(FACE_DIR);
-    return registered;
-}
-
 constexpr int kScreenWidth = 1280;
 
 // Both windows started on one settings store, as the program makes them;
@@ -49,7 +45,7 @@ constexpr int kScreenWidth = 1280;
 struct Windows {
     Windows() {
         options.folder = FACE_DIR;
-        options.fonts = fonts();
+        options.fonts = faceFonts();
         options.screenWidth = kScreenWidth;
         options.screenHeight = 800;
         options.fatal = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
