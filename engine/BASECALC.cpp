@@ -23,7 +23,7 @@ void setNormalisationBits(Machine& m) {
     setNormalisationBits(m, reg::X, reg::Y);
 }
 
-void addOrSubtract(Machine& m, int code) {
+bool tryAddOrSubtract(Machine& m, int code) {
     if (code != op::Sub && code != op::Add) raiseImpossible(m, "vfnAddOrSubtract");
     Register& x = m.R[reg::X];
     Register& y = m.R[reg::Y];
@@ -37,102 +37,96 @@ void addOrSubtract(Machine& m, int code) {
     }
     if (x.dim == dim::Linear && x.unit == unit::InchFraction && y.unit == unit::FeetInch)
         x.unit = unit::FeetInch;
-    if (!sameFamily(x.unit, y.unit)) convertYToX(m);
-    if (effectiveDimension(m, reg::X) != effectiveDimension(m, reg::Y)) dimError(m);
+    if (!sameFamily(x.unit, y.unit) && !tryConvertYToX(m)) return false;
+    if (effectiveDimension(m, reg::X) != effectiveDimension(m, reg::Y)) return failDim(m);
     x.value = code == op::Sub ? x.value - y.value : x.value + y.value;
-    roundX(m);
+    return tryRoundX(m);
 }
 
-void multiplyXY(Machine& m) {
+bool tryMultiplyXY(Machine& m) {
     setNormalisationBits(m);
     Register& x = m.R[reg::X];
     Register& y = m.R[reg::Y];
     if (hasSpecialUnit(m, reg::X) || hasSpecialUnit(m, reg::Y)) {
         if (x.unit == unit::None || y.unit == unit::None) {
-            if (x.unit != unit::None) convertYToX(m);
+            if (x.unit != unit::None && !tryConvertYToX(m)) return false;
             x.value *= y.value;
             if (x.unit == unit::None) {
                 x.unit = y.unit;
                 x.dim = y.dim;
             }
-            return;
+            return true;
         }
-        if (isAngle(m, reg::X) || isAngle(m, reg::Y)) dimError(m);
+        if (isAngle(m, reg::X) || isAngle(m, reg::Y)) return failDim(m);
         if (effectiveDimension(m, reg::X) + effectiveDimension(m, reg::Y) != dim::Volume)
-            dimError(m);
+            return failDim(m);
         // Only an area times a length is left: acres become square feet first,
         // and the other factor is brought to the same unit before multiplying.
         bool acres = x.unit == unit::Acre || y.unit == unit::Acre;
         if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, unit::Feet);
         if (hasSpecialUnit(m, reg::Y)) toPlainDimension(m, reg::Y, unit::Feet);
-        convertYToX(m);
+        if (!tryConvertYToX(m)) return false;
         x.value *= y.value;
         x.dim = dim::Volume;
-        if (acres) convertUnit(m, reg::X, unit::AcreFoot);
-        return;
+        return !acres || tryConvertUnit(m, reg::X, unit::AcreFoot);
     }
     int s = x.dim + y.dim;
     if (s > 0 && x.dim == dim::Plain) x.unit = y.unit;
-    if (s >= 4) dimError(m);
-    convertYToX(m);
+    if (s >= 4) return failDim(m);
+    if (!tryConvertYToX(m)) return false;
     x.value *= y.value;
     if (x.unit == unit::None) x.unit = y.unit;
     x.dim = static_cast<int16_t>(s);
     if (s == dim::Plain) x.unit = unit::None;
+    return true;
 }
 
 namespace {
 
-void generalDivide(Machine& e) {
+[[nodiscard]] bool generalDivide(Machine& e) {
     Register& x = e.R[reg::X];
     Register& y = e.R[reg::Y];
     int d = x.dim - y.dim;
-    if (d < 0) dimError(e);
+    if (d < 0) return failDim(e);
     if (x.unit == unit::None) x.unit = y.unit;
-    convertYToX(e);
-    if (y.value == 0) raise(e, err::Math);
+    if (!tryConvertYToX(e)) return false;
+    if (y.value == 0) return fail(e, err::Math);
     x.value /= y.value;
     x.dim = static_cast<int16_t>(d);
     if (d == dim::Plain) x.unit = unit::None;
+    return true;
 }
 
-void plainQuotient(Machine& e) {
+[[nodiscard]] bool plainQuotient(Machine& e) {
     Register& x = e.R[reg::X];
-    if (e.R[reg::Y].value == 0) raise(e, err::Math);
+    if (e.R[reg::Y].value == 0) return fail(e, err::Math);
     x.value /= e.R[reg::Y].value;
+    return true;
 }
 
 } // namespace
 
-void divideXY(Machine& m) {
+bool tryDivideXY(Machine& m) {
     setNormalisationBits(m);
     Register& x = m.R[reg::X];
     Register& y = m.R[reg::Y];
-    if (!hasSpecialUnit(m, reg::X) && !hasSpecialUnit(m, reg::Y)) {
-        generalDivide(m);
-        return;
-    }
+    if (!hasSpecialUnit(m, reg::X) && !hasSpecialUnit(m, reg::Y)) return generalDivide(m);
     if (isAngle(m, reg::Y)) {
-        if (!isAngle(m, reg::X)) dimError(m);
-        plainQuotient(m);
+        if (!isAngle(m, reg::X)) return failDim(m);
+        if (!plainQuotient(m)) return false;
         setUnitless(m, reg::X);
-        return;
+        return true;
     }
-    if (isPlain(m, reg::Y)) {
-        plainQuotient(m);
-        return;
-    }
+    if (isPlain(m, reg::Y)) return plainQuotient(m);
     if (isAngle(m, reg::X)) {
-        if (effectiveDimension(m, reg::Y) != dim::Plain) dimError(m);
-        plainQuotient(m);
-        return;
+        if (effectiveDimension(m, reg::Y) != dim::Plain) return failDim(m);
+        return plainQuotient(m);
     }
     if (effectiveDimension(m, reg::X) == effectiveDimension(m, reg::Y)) {
         // Two tons over a thousand pounds is 2, not 0.002: same class, same unit first.
-        convertYToX(m);
-        plainQuotient(m);
+        if (!tryConvertYToX(m) || !plainQuotient(m)) return false;
         setUnitless(m, reg::X);
-        return;
+        return true;
     }
     bool acreFeet = x.unit == unit::AcreFoot;
     int target = unit::Feet;
@@ -140,24 +134,38 @@ void divideXY(Machine& m) {
         target = y.unit == unit::OtherMetric90 ? unit::Meter : unit::Feet;
     else if (!hasSpecialUnit(m, reg::Y) && y.unit != unit::None)
         target = y.unit;
-    if (hasSpecialUnit(m, reg::X) && !toPlainDimension(m, reg::X, target)) dimError(m);
+    if (hasSpecialUnit(m, reg::X) && !toPlainDimension(m, reg::X, target)) return failDim(m);
     if (hasSpecialUnit(m, reg::Y) && !toPlainDimension(m, reg::Y, x.unit ? x.unit : unit::Feet))
-        dimError(m);
-    generalDivide(m);
-    if (acreFeet && x.dim == dim::Area) convertUnit(m, reg::X, unit::Acre);
+        return failDim(m);
+    if (!generalDivide(m)) return false;
+    return !(acreFeet && x.dim == dim::Area) || tryConvertUnit(m, reg::X, unit::Acre);
 }
 
-void squareRoot(Machine& m) {
+bool trySquareRoot(Machine& m) {
     Register& x = m.R[reg::X];
-    if (x.value < 0) raise(m, err::Math);
+    if (x.value < 0) return fail(m, err::Math);
     if (isPlain(m, reg::X)) {
         x.value = std::sqrt(x.value);
-        return;
+        return true;
     }
-    if (effectiveDimension(m, reg::X) != dim::Area) dimError(m);
+    if (effectiveDimension(m, reg::X) != dim::Area) return failDim(m);
     if (hasSpecialUnit(m, reg::X)) toPlainDimension(m, reg::X, unit::Feet);
     x.value = std::sqrt(x.value);
     x.dim = dim::Linear;
+    return true;
+}
+
+void addOrSubtract(Machine& m, int code) {
+    raiseIfFailed(m, tryAddOrSubtract(m, code));
+}
+void multiplyXY(Machine& m) {
+    raiseIfFailed(m, tryMultiplyXY(m));
+}
+void divideXY(Machine& m) {
+    raiseIfFailed(m, tryDivideXY(m));
+}
+void squareRoot(Machine& m) {
+    raiseIfFailed(m, trySquareRoot(m));
 }
 
 } // namespace rafterline

@@ -8,6 +8,21 @@ namespace rafterline {
 
 [[noreturn]] void raise(Machine& m, int code);
 [[noreturn]] void raiseImpossible(Machine& m, const char* routine);
+
+// The error trap without unwinding. Unwinding the key's frames after a
+// throw costs more than a whole key, so the routines most errors come from
+// (the four operations, unit conversion and the chain: 5 / 0 =, 2 + 5 Feet =)
+// report theirs by returning false once fail() has set the code. Each caller
+// returns at once, which skips the rest of the key as raise() would; rarer
+// errors on those paths still raise.
+[[nodiscard]] inline bool fail(Machine& m, int code) {
+    m.key.ErrorCode = code;
+    return false;
+}
+// Ends the key by raise() for a caller that cannot pass the failure on.
+inline void raiseIfFailed(Machine& m, bool ok) {
+    if (!ok) raise(m, m.key.ErrorCode);
+}
 // An empty register: no value, unit or operator. Inline, since the chain
 // and the solvers clear dozens of them at every clear.
 inline void clearRegister(Machine& m, int r) {
@@ -89,6 +104,9 @@ inline int topCell(const Machine& m) {
 
 [[noreturn]] inline void dimError(Machine& m) {
     raise(m, err::Dim);
+}
+[[nodiscard]] inline bool failDim(Machine& m) {
+    return fail(m, err::Dim);
 }
 
 } // namespace rafterline

@@ -183,7 +183,7 @@ void operatorKey(Machine& m, int o) {
         preferenceStep(m, o);
         return;
     }
-    chainOperator(m, o);
+    if (!tryChainOperator(m, o)) return;
     afterOperatorNormalisation(m);
 }
 
@@ -192,7 +192,7 @@ void equalsKey(Machine& m) {
         startTapeReview(m);
         return;
     }
-    chainEquals(m);
+    if (!chainEquals(m)) return;
     // A result too large for the display is the MATH error, not a refresh.
     if (resultTooLargeToShow(m)) raise(m, err::Overflow);
     updateDisplay(m);

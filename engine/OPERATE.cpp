@@ -48,10 +48,15 @@ double round12(double x) {
     return x < 0 ? -v : v;
 }
 
-void roundX(Machine& m) {
+bool tryRoundX(Machine& m) {
     double v = m.R[reg::X].value;
-    if (!std::isfinite(v)) raise(m, err::Overflow);
+    if (!std::isfinite(v)) return fail(m, err::Overflow);
     m.R[reg::X].value = round12(v);
+    return true;
+}
+
+void roundX(Machine& m) {
+    raiseIfFailed(m, tryRoundX(m));
 }
 
 void adoptUnit(Machine& m, int into, int from) {
@@ -78,9 +83,13 @@ void loadOperands(Machine& m, int p, int q, int code) {
     }
 }
 
-void operate(Machine& m, int p, int q, int code) {
+bool tryOperate(Machine& m, int p, int q, int code) {
     loadOperands(m, p, q, code);
-    operateXY(m, code & opcode::Mask);
+    return tryOperateXY(m, code & opcode::Mask);
+}
+
+void operate(Machine& m, int p, int q, int code) {
+    raiseIfFailed(m, tryOperate(m, p, q, code));
 }
 
 void operateAbsolute(Machine& m, int p, int q, int code) {
@@ -93,71 +102,62 @@ void operateAbsolute(Machine& m, int p, int q, int code) {
 namespace {
 
 // X² and Y² by the multiply rules, then X = X² ± Y² by the add rules.
-void sumOfSquares(Machine& e, int addOrSub) {
+[[nodiscard]] bool sumOfSquares(Machine& e, int addOrSub) {
     push(e, reg::Y);
     copyRegister(e, reg::X, reg::Y);
-    multiplyXY(e); // X = X²
+    if (!tryMultiplyXY(e)) return false; // X = X²
     pop(e, reg::Y);
     push(e, reg::X);
     copyRegister(e, reg::Y, reg::X);
-    multiplyXY(e); // X = Y²
+    if (!tryMultiplyXY(e)) return false; // X = Y²
     copyRegister(e, reg::X, reg::Y);
     pop(e, reg::X);
-    addOrSubtract(e, addOrSub);
+    return tryAddOrSubtract(e, addOrSub);
 }
 
-} // namespace
-
-void operateXY(Machine& m, int code) {
+// The operation itself; the rounding that follows every operation is the
+// caller's.
+[[nodiscard]] bool applyOperation(Machine& m, int code) {
     Register& x = m.R[reg::X];
     switch (code) {
     case op::Sub:
-    case op::Add: addOrSubtract(m, code); break;
-    case op::Div: divideXY(m); break;
-    case op::Mul: multiplyXY(m); break;
+    case op::Add: return tryAddOrSubtract(m, code);
+    case op::Div: return tryDivideXY(m);
+    case op::Mul: return tryMultiplyXY(m);
     case opcode::SquareRootOfSquarePlusOne:
-        if (!isPlain(m, reg::X)) dimError(m);
+        if (!isPlain(m, reg::X)) return failDim(m);
         x.value = std::sqrt(x.value * x.value + 1);
-        break;
+        return true;
     case opcode::Reciprocal:
         copyRegister(m, reg::X, reg::Y);
         setPlain(m, reg::X, 1);
-        divideXY(m);
-        break;
+        return tryDivideXY(m);
     case opcode::Hypotenuse:
     case opcode::SumOfSquares:
-        sumOfSquares(m, op::Add);
-        if (code == opcode::Hypotenuse) squareRoot(m);
-        break;
+        if (!sumOfSquares(m, op::Add)) return false;
+        return code != opcode::Hypotenuse || trySquareRoot(m);
     case opcode::Leg:
     case opcode::DifferenceOfSquares:
     case opcode::LegOrZero:
-        sumOfSquares(m, op::Sub);
-        if (code == opcode::DifferenceOfSquares) break;
+        if (!sumOfSquares(m, op::Sub)) return false;
+        if (code == opcode::DifferenceOfSquares) return true;
         if (m.R[reg::X].value < 0) {
-            if (code == opcode::Leg && m.R[reg::X].value < -0.0001) raise(m, err::Math);
+            if (code == opcode::Leg && m.R[reg::X].value < -0.0001) return fail(m, err::Math);
             setPlain(m, reg::X, 0);
         }
-        squareRoot(m);
-        break;
-    case opcode::Square:
-        copyRegister(m, reg::X, reg::Y);
-        multiplyXY(m);
-        break;
-    case opcode::SquareRoot: squareRoot(m); break;
+        return trySquareRoot(m);
+    case opcode::Square: copyRegister(m, reg::X, reg::Y); return tryMultiplyXY(m);
+    case opcode::SquareRoot: return trySquareRoot(m);
     case opcode::Sine:
     case opcode::Cosine:
     case opcode::Tangent:
     case opcode::Arcsine:
     case opcode::Arccosine:
     case opcode::Arctangent:
-        if (effectiveDimension(m, reg::X) != dim::Plain) raise(m, err::Trig);
+        if (effectiveDimension(m, reg::X) != dim::Plain) return fail(m, err::Trig);
         trigOperation(m, code);
-        break;
-    case opcode::AddNormalised:
-        setNormalisationBits(m);
-        addOrSubtract(m, op::Add);
-        break;
+        return true;
+    case opcode::AddNormalised: setNormalisationBits(m); return tryAddOrSubtract(m, op::Add);
     case 25:
     case 26:
     case 27:
@@ -165,9 +165,18 @@ void operateXY(Machine& m, int code) {
     case 29:
     case 30:
     case 31: raiseImpossible(m, "KeyOperate");
-    default: break; // 4, 5, 7 and the other models' 16, 17 only round
+    default: return true; // 4, 5, 7 and the other models' 16, 17 only round
     }
-    roundX(m);
+}
+
+} // namespace
+
+bool tryOperateXY(Machine& m, int code) {
+    return applyOperation(m, code) && tryRoundX(m);
+}
+
+void operateXY(Machine& m, int code) {
+    raiseIfFailed(m, tryOperateXY(m, code));
 }
 
 } // namespace rafterline

@@ -11,6 +11,10 @@ void operateAbsolute(Machine& m, int p, int q, int code);
 void operateXY(Machine& m, int code);
 double round12(double x);
 void roundX(Machine& m);
+// The same, reporting a dimension, MATH or overflow error by returning false.
+[[nodiscard]] bool tryOperate(Machine& m, int p, int q, int code);
+[[nodiscard]] bool tryOperateXY(Machine& m, int code);
+[[nodiscard]] bool tryRoundX(Machine& m);
 void adoptUnit(Machine& m, int into, int from);
 
 } // namespace rafterline

@@ -78,12 +78,12 @@ double feetFactor(int dim) {
     }
 }
 
-void convertUnit(Machine& m, int r, int u) {
+bool tryConvertUnit(Machine& m, int r, int u) {
     Register& x = m.R[r];
-    if (!unitsDiffer(u, x.unit)) return;
+    if (!unitsDiffer(u, x.unit)) return true;
     int powersOut = hasSpecialUnit(m, r) ? 1 : x.dim;
     int a = effectiveDimension(m, r);
-    if (unitClass(m, u, a) != a) dimError(m);
+    if (unitClass(m, u, a) != a) return failDim(m);
     const UnitEntry& from = unitEntry(m, x.unit);
     for (int i = 0; i < powersOut; ++i)
         x.value = intoBase(x.value, from);
@@ -93,32 +93,38 @@ void convertUnit(Machine& m, int r, int u) {
         x.value = outOfBase(x.value, to);
     x.unit = static_cast<int16_t>(u);
     if (u <= unit::LastLengthBased) x.dim = static_cast<int16_t>(a);
+    return true;
 }
 
-void convertRegister(Machine& m, int r, int u) {
-    if (u == unit::None || effectiveDimension(m, r) == dim::Plain) return;
+void convertUnit(Machine& m, int r, int u) {
+    raiseIfFailed(m, tryConvertUnit(m, r, u));
+}
+
+bool tryConvertRegister(Machine& m, int r, int u) {
+    if (u == unit::None || effectiveDimension(m, r) == dim::Plain) return true;
     bool toWeight = isWeightUnit(m, u);
     bool fromWeight = isWeightUnit(m, m.R[r].unit);
-    if (toWeight == fromWeight) {
-        convertUnit(m, r, u);
-        return;
-    }
+    if (toWeight == fromWeight) return tryConvertUnit(m, r, u);
     const Register& density = m.R[reg::WtVol];
     if (toWeight) {
         // A volume times the weight per volume is a weight in the constant's unit.
-        if (effectiveDimension(m, r) != dim::Volume) dimError(m);
-        convertUnit(m, r, densityVolumeUnit(density.unit));
+        if (effectiveDimension(m, r) != dim::Volume) return failDim(m);
+        if (!tryConvertUnit(m, r, densityVolumeUnit(density.unit))) return false;
         m.R[r].value *= density.value;
         m.R[r].unit = density.unit;
     } else {
-        if (unitClass(m, u, dim::Volume) != unitclass::Volume) dimError(m);
-        convertUnit(m, r, density.unit);
-        if (density.value == 0) raise(m, err::Math);
+        if (unitClass(m, u, dim::Volume) != unitclass::Volume) return failDim(m);
+        if (!tryConvertUnit(m, r, density.unit)) return false;
+        if (density.value == 0) return fail(m, err::Math);
         m.R[r].value /= density.value;
         m.R[r].unit = static_cast<int16_t>(densityVolumeUnit(density.unit));
         m.R[r].dim = dim::Volume;
     }
-    convertUnit(m, r, u);
+    return tryConvertUnit(m, r, u);
+}
+
+void convertRegister(Machine& m, int r, int u) {
+    raiseIfFailed(m, tryConvertRegister(m, r, u));
 }
 
 bool canConvert(const Machine& m, int r, int u) {

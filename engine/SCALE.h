@@ -6,6 +6,11 @@
 namespace rafterline {
 
 void initUnitTable(Machine& m);
+// Register r brought to unit u. The try forms report an error (a unit of
+// another dimension, weight without a density) by returning false; the
+// others raise it.
+[[nodiscard]] bool tryConvertRegister(Machine& m, int r, int u);
+[[nodiscard]] bool tryConvertUnit(Machine& m, int r, int u);
 void convertRegister(Machine& m, int r, int u);
 void convertUnit(Machine& m, int r, int u);
 bool canConvert(const Machine& m, int r, int u);
@@ -26,6 +31,9 @@ inline void convertX(Machine& m, int u) {
 }
 inline void convertYToX(Machine& m) {
     convertRegister(m, reg::Y, m.R[reg::X].unit);
+}
+[[nodiscard]] inline bool tryConvertYToX(Machine& m) {
+    return tryConvertRegister(m, reg::Y, m.R[reg::X].unit);
 }
 inline bool isWeightUnit(const Machine& m, int u) {
     return unitClass(m, u, -1) == unitclass::Weight;

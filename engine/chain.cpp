@@ -62,7 +62,7 @@ bool reduceDue(const Machine& m) {
     return precedence(lower.op) >= precedence(upper.op);
 }
 
-void combine(Machine& m) {
+bool tryCombine(Machine& m) {
     int lower = topCell(m) - 1, upper = topCell(m);
     int o = m.R[lower].op;
     if ((o == op::Sub || o == op::Add) && effectiveDimension(m, upper) == dim::Plain) {
@@ -71,15 +71,20 @@ void combine(Machine& m) {
         m.R[upper].dim = m.R[lower].dim;
         if (isFeetFamily(m.R[upper].unit)) m.R[upper].value *= feetFactor(m.R[upper].dim);
     }
-    operate(m, lower, upper, o);
+    if (!tryOperate(m, lower, upper, o)) return false;
     m.R[reg::X].op = m.R[upper].op;
     clearRegister(m, upper);
     --m.chain.ChainTop;
     m.R[reg::X].group = m.R[topCell(m)].group;
     copyRegister(m, reg::X, topCell(m));
+    return true;
 }
 
-void chainOperator(Machine& m, int o) {
+void combine(Machine& m) {
+    raiseIfFailed(m, tryCombine(m));
+}
+
+bool tryChainOperator(Machine& m, int o) {
     if (!m.number.EntryActive && !freshOperand(m)) {
         copyRegister(m, topCell(m), reg::X);
         int c = m.R[topCell(m) - 1].op;
@@ -88,19 +93,21 @@ void chainOperator(Machine& m, int o) {
             clearBits(m, ks::Normalize | ks::SameFamily);
         }
     }
-    if (o == op::Equals) {
-        finishChain(m);
-        return;
-    }
+    if (o == op::Equals) return tryFinishChain(m);
     closeIntoChain(m, o);
     while (reduceDue(m))
-        combine(m);
+        if (!tryCombine(m)) return false;
     m.R[topCell(m)].op = static_cast<int16_t>(o);
     m.chain.LastOperator = o;
     clearBits(m, ks::Fresh);
+    return true;
 }
 
-void finishChain(Machine& m) {
+void chainOperator(Machine& m, int o) {
+    raiseIfFailed(m, tryChainOperator(m, o));
+}
+
+bool tryFinishChain(Machine& m) {
     if (m.number.EntryActive || !op::arithmetic(m.R[topCell(m)].op)) {
         closeIntoChain(m, op::Equals);
     } else {
@@ -119,7 +126,7 @@ void finishChain(Machine& m) {
             copyRegister(m, chainCell(m, 0), reg::LastFirst);
             m.chain.LastOperator = m.R[chainCell(m, 0)].op;
         }
-        combine(m);
+        if (!tryCombine(m)) return false;
     }
     m.chain.PendingOperations = 0;
     m.chain.ResultChanged = false;
@@ -130,9 +137,14 @@ void finishChain(Machine& m) {
     if (testBits(m, ks::Normalize)) bringXToPreferredUnit(m);
     recordCell(m, reg::X, op::Equals);
     pop(m, reg::X);
+    return true;
 }
 
-void chainEquals(Machine& m) {
+void finishChain(Machine& m) {
+    raiseIfFailed(m, tryFinishChain(m));
+}
+
+bool chainEquals(Machine& m) {
     if (op::arithmetic(m.chain.LastOperator)) {
         const bool atResult = m.chain.ChainTop >= 0 && m.R[topCell(m)].op == op::Equals;
         // A result that a key only reused (M+, Store) is still the result: =
@@ -161,9 +173,10 @@ void chainEquals(Machine& m) {
             }
         }
     }
-    chainOperator(m, op::Equals);
+    if (!tryChainOperator(m, op::Equals)) return false;
     afterOperatorNormalisation(m);
     m.chain.NormalizeUnits = false;
+    return true;
 }
 
 void afterOperatorNormalisation(Machine& m) {
