@@ -19,6 +19,10 @@ namespace rafterline {
     m.key.ErrorCode = code;
     return false;
 }
+// The same in a key handler's own frame, which returns right after it.
+inline void setKeyError(Machine& m, int code) {
+    m.key.ErrorCode = code;
+}
 // Ends the key by raise() for a caller that cannot pass the failure on.
 inline void raiseIfFailed(Machine& m, bool ok) {
     if (!ok) raise(m, m.key.ErrorCode);

@@ -194,7 +194,10 @@ void equalsKey(Machine& m) {
     }
     if (!chainEquals(m)) return;
     // A result too large for the display is the MATH error, not a refresh.
-    if (resultTooLargeToShow(m)) raise(m, err::Overflow);
+    if (resultTooLargeToShow(m)) {
+        setKeyError(m, err::Overflow);
+        return;
+    }
     updateDisplay(m);
     writeEqualsTapeRow(m);
 }

@@ -66,7 +66,7 @@ void storeResult(Machine& e) {
 void convertResult(Machine& m, int u) {
     clearBits(m, ks::Conv);
     int keyState = m.key.KeyState;
-    chainOperator(m, op::None);
+    if (!tryChainOperator(m, op::None)) return;
     m.key.KeyState = keyState;
     copyRegister(m, topCell(m), reg::X);
     Register& x = m.R[reg::X];
@@ -82,14 +82,17 @@ void convertResult(Machine& m, int u) {
     if (effectiveDimension(m, reg::X) == dim::Linear && (u == unit::Feet || u == unit::Inch))
         u = toggledForm(m, u);
     if (u == unit::Meter && m.key.UnitKeyToggle) u = unit::Millimeter; // Meter again: millimetres
-    convertX(m, u);
+    if (!tryConvertRegister(m, reg::X, u)) return;
     if (m.ports.tape) {
         ShownValue before = readShownValue(m);
         addTapeRow(m, tapekind::ConversionFrom, shownValueText(before), shownLabelText(before),
                    U"=", U"");
     }
     storeResult(m);
-    if (resultTooLargeToShow(m)) raise(m, err::Overflow);
+    if (resultTooLargeToShow(m)) {
+        setKeyError(m, err::Overflow);
+        return;
+    }
     updateDisplay(m);
     if (!m.ports.tape) return;
     ShownValue after = readShownValue(m);
