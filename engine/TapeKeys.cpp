@@ -167,8 +167,16 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
 // without a function yet has none: the rows after it would read the message
 // as a value.
 bool errorShown(const Machine& m) {
-    const TextView main = trimmedView(m.display.lblDisplay[1]);
     static constexpr TextView kError = U"Error", kUnimplemented = U"Unimplemented";
+    // Asked after every key: the field's last character rules out a number
+    // (a digit, a point, a mark) before the blanks in front are skipped.
+    const TextView field = m.display.lblDisplay[1];
+    size_t end = field.size();
+    while (end > 0 && field[end - 1] == U' ')
+        --end;
+    if (end == 0 || (field[end - 1] != kError.back() && field[end - 1] != kUnimplemented.back()))
+        return false;
+    const TextView main = trimmedView(field);
     return main == kError || main == kUnimplemented;
 }
 
