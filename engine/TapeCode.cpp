@@ -8,8 +8,11 @@
 #include "SCALE.h"
 #include "chain.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace rafterline {
@@ -156,20 +159,75 @@ Text currentMainText(Machine& m) {
     return formatMainTextAside(m);
 }
 
+namespace {
+
+struct FractionParts {
+    TextView numerator, denominator;
+};
+
 // The numerator stands before the bar and the denominator after it; a bar
 // as long as a long denominator ("1 ///123") still reads as one bar.
-Text fractionText(TextView field) {
-    size_t bar = field.find(U'/');
-    if (bar == TextView::npos) bar = field.find(U"--");
-    const TextView numerator =
-        trimmedView(field.substr(0, bar == TextView::npos ? field.size() : bar));
-    TextView denominator;
-    if (bar != TextView::npos) {
-        size_t after = field.find_first_not_of(U"/-", bar);
-        if (after != TextView::npos) denominator = trimmedView(field.substr(after));
+// Plain scans of the few characters of the field: it is read on most keys.
+FractionParts fractionParts(TextView field) {
+    const size_t size = field.size();
+    size_t bar = size;
+    for (size_t i = 0; i < size && bar == size; ++i)
+        if (field[i] == U'/') bar = i;
+    for (size_t i = 0; i + 1 < size && bar == size; ++i)
+        if (field[i] == U'-' && field[i + 1] == U'-') bar = i;
+    if (bar == size) return {trimmedView(field), {}};
+    size_t after = bar;
+    while (after < size && (field[after] == U'/' || field[after] == U'-'))
+        ++after;
+    return {trimmedView(field.substr(0, bar)), trimmedView(field.substr(after))};
+}
+
+// The annunciator line is right-aligned in a long field, mostly blanks: its
+// leading run is skipped eight characters at a time, read as four words.
+TextView trimmedLine(TextView line) {
+    constexpr std::uint64_t kTwoBlanks = 0x0000002000000020u;
+    static_assert(2 * sizeof(char32_t) == sizeof(std::uint64_t));
+    size_t start = 0;
+    for (; line.size() - start >= 8; start += 8) {
+        std::uint64_t words[4];
+        std::memcpy(words, line.data() + start, sizeof words);
+        if (((words[0] ^ kTwoBlanks) | (words[1] ^ kTwoBlanks) | (words[2] ^ kTwoBlanks) |
+             (words[3] ^ kTwoBlanks)) != 0)
+            break;
     }
+    return trimmedView(line.substr(start));
+}
+
+} // namespace
+
+Text fractionText(TextView field) {
+    const auto [numerator, denominator] = fractionParts(field);
     if (!numerator.empty() && !denominator.empty()) return joined({numerator, U"/", denominator});
     return Text(numerator);
+}
+
+ShownFraction::ShownFraction(TextView field) {
+    const auto [numerator, denominator] = fractionParts(field);
+    at_ = numerator.data();
+    size_ = numerator.size();
+    if (numerator.empty() || denominator.empty()) return;
+    // "3/8" as the field holds it is already the text.
+    const size_t size = numerator.size() + 1 + denominator.size();
+    if (denominator.data() == numerator.data() + numerator.size() + 1 &&
+        numerator.data()[numerator.size()] == U'/') {
+        size_ = size;
+        return;
+    }
+    if (size > chars_.size()) {
+        spill_ = joined({numerator, U"/", denominator});
+        held_ = Held::Spilled;
+        return;
+    }
+    char32_t* to = std::copy(numerator.begin(), numerator.end(), chars_.data());
+    *to++ = U'/';
+    std::copy(denominator.begin(), denominator.end(), to);
+    size_ = size;
+    held_ = Held::Own;
 }
 
 Text displayTapeText(const Machine& m) {
@@ -205,10 +263,10 @@ ShownValue readShownValue(const ShownLabels& shown, bool displayNegative) {
         negative = true;
     }
     if (negative) v.sign = U"-";
-    v.fraction = fractionText(shown[2]);
+    v.fraction = ShownFraction(shown[2]);
     v.mark = smallDigitsMark(v.number, v.fraction);
     v.annunciatorLine = shown[3];
-    v.annunciators = trimmedView(shown[3]);
+    v.annunciators = trimmedLine(shown[3]);
     return v;
 }
 
@@ -234,7 +292,7 @@ Text shownLabelText(const ShownValue& v) {
 void writeBoardFeetTapeRow(Machine& m) {
     if (!m.ports.tape) return;
     ShownValue v = readShownValue(m);
-    addTapeRow(m, tapekind::BoardFeet, joined({v.sign, v.number}), std::move(v.fraction), U"=",
+    addTapeRow(m, tapekind::BoardFeet, joined({v.sign, v.number}), Text(TextView(v.fraction)), U"=",
                U"");
 }
 

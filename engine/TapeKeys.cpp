@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace rafterline {
 
@@ -207,7 +208,7 @@ void writeAfterKey(Machine& m, TapeSteps steps, Text label, bool conv) {
         return;
     }
     if (steps != TapeSteps::OwnLabelWithConv) label = U" &" + m.display.lblDisplay[0];
-    displayTapeStep(m, label, conv);
+    displayTapeStep(m, std::move(label), conv);
 }
 
 // Rcl's statistics of the memory, by how often M+ was repeated, or Store's M+.
@@ -281,10 +282,12 @@ void pressKeyWithTape(Machine& m, int k) {
         keyEntry(m, k);
         if (errorShown(m)) return;
         if (row.tapeLabel.rule == TapeLabelRule::MemoryStatistics) label = memoryLabel(m, store);
-        displayTapeStep(m, label, conv);
+        displayTapeStep(m, std::move(label), conv);
     } else {
         writeOperandRow(m, row.operandRow, conv);
-        if (steps == TapeSteps::Before) displayTapeStep(m, label, conv);
+        // A key writes its label before or after it runs, never both: the
+        // label is handed over either way.
+        if (steps == TapeSteps::Before) displayTapeStep(m, std::move(label), conv);
         keyEntry(m, k);
         if (errorShown(m)) return;
         if (steps != TapeSteps::Before) writeAfterKey(m, steps, std::move(label), conv);
