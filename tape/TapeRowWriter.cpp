@@ -155,13 +155,17 @@ void trim(Text& t) {
 }
 
 // Appends the characters of t that pass keep, with one grow of out rather
-// than one per character.
+// than one per character, and none where none passes (a blank fraction
+// field, on most rows).
 template <class Keep> void appendKept(Text& out, TextView t, Keep keep) {
+    size_t kept = 0;
+    for (char32_t c : t)
+        kept += keep(c) ? 1 : 0;
+    if (kept == 0) return;
     size_t n = out.size();
-    out.resize(n + t.size());
+    out.resize(n + kept);
     for (char32_t c : t)
         if (keep(c)) out[n++] = c;
-    out.resize(n);
 }
 
 void appendWithoutBlanks(Text& out, TextView t) {
