@@ -148,10 +148,10 @@ Text tapeUnitText(const Machine& m, int r) {
     return joined({square ? U" SQ" : U" CU", text});
 }
 
-void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text note) {
+void addTapeRow(Machine& m, TextView kind, Text value, Text label, TextView op, TextView note) {
     if (!m.ports.tape) return;
     m.ports.tape->addTapeRow(
-        {std::move(kind), std::move(value), std::move(label), std::move(op), std::move(note)});
+        {Text(kind), std::move(value), std::move(label), Text(op), Text(note)});
 }
 
 Text currentMainText(Machine& m) {

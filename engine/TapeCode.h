@@ -57,7 +57,8 @@ void showTapeCell(Machine& m);
 void startTapeReview(Machine& m);
 void stepTapeReview(Machine& m, int o);
 Text tapeUnitText(const Machine& m, int r);
-void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text note);
+// The kind, operator and note are short: made once, in the entry itself.
+void addTapeRow(Machine& m, TextView kind, Text value, Text label, TextView op, TextView note);
 Text currentMainText(
     Machine& m); // the main text as the display would show it now, without side effects
 void writeBoardFeetTapeRow(Machine& m);

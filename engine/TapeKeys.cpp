@@ -119,11 +119,12 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
                 const TextView mark = degreeSign(v.fraction) ? TextView() : v.mark;
                 addTapeRow(m, tapekind::Shown,
                            shownValueText({v.sign, v.number, mark, v.fraction, {}, {}, {}}),
-                           unitText, core, note);
+                           std::move(unitText), core, note);
             } else if (convWasPending) {
-                addTapeRow(m, tapekind::Shown, joined({U"$", v.number}), unitText, U"COST", note);
+                addTapeRow(m, tapekind::Shown, joined({U"$", v.number}), std::move(unitText),
+                           U"COST", note);
             } else if (!m.number.EntryActive) {
-                addTapeRow(m, tapekind::Shown, Text(v.number), unitText, core, note);
+                addTapeRow(m, tapekind::Shown, Text(v.number), std::move(unitText), core, note);
             }
         } else if (core == U"M+" || core == U"M-") {
             // The small digits are written once, with their mark; a fraction
@@ -133,9 +134,9 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
                              : joined({v.number, exponentKeyed(m) ? U"^ " : U"^",
                                        trimmedView(m.display.lblDisplay[2])});
             trimInPlace(value);
-            addTapeRow(m, tapekind::Memory, std::move(value), unitText, core, note);
+            addTapeRow(m, tapekind::Memory, std::move(value), std::move(unitText), core, note);
         } else if (!core.empty()) {
-            addTapeRow(m, tapekind::Function, U"", unitText, core, note);
+            addTapeRow(m, tapekind::Function, U"", std::move(unitText), core, note);
         }
         return;
     }
