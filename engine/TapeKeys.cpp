@@ -237,12 +237,14 @@ void writeClosingRow(Machine& m, ClosingRow row, bool conv) {
     }
 }
 
-// The label of a key for the model and the prefixes now pending.
-Text tapeLabel(const Machine& m, const KeyRow& key) {
+// The label of a key for the model and Conv, without the note of an Rcl or
+// Store pending: a view into the key table, which holds it.
+TextView tapeLabelBase(const Machine& m, const KeyRow& key) {
     const TapeLabel& row = key.tapeLabel;
     const bool trig = m.board.ModelType == model::ProTrig;
-    const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
-    Text label = row.plain ? Text(row.plain) : m.key.KeyTable[m.board.ModelType][key.code].caption;
+    const bool conv = convPending(m), rcl = rclPending(m);
+    TextView label =
+        row.plain ? TextView(row.plain) : m.key.KeyTable[m.board.ModelType][key.code].caption;
     if (trig && row.trig) label = row.trig;
     if (conv && row.conv && (row.rule != TapeLabelRule::ConvOnTrigOnly || trig)) label = row.conv;
     if (conv && row.rule == TapeLabelRule::ConvAngle) {
@@ -250,11 +252,24 @@ Text tapeLabel(const Machine& m, const KeyRow& key) {
         if (m.R[reg::X].unit == unit::Degree) label = U" & DMS";
     }
     if (rcl && row.rcl && (row.rule != TapeLabelRule::RclOnProOnly || !trig)) label = row.rcl;
-    if (row.rule != TapeLabelRule::NoPrefixNote) {
-        if (rcl) label += U" RCL";
-        if (store) label += U" STORE";
+    return label;
+}
+
+// The label of a key for the model and the prefixes now pending.
+Text tapeLabel(const Machine& m, const KeyRow& key) {
+    Text label(tapeLabelBase(m, key));
+    if (key.tapeLabel.rule != TapeLabelRule::NoPrefixNote) {
+        if (rclPending(m)) label += U" RCL";
+        if (storePending(m)) label += U" STORE";
     }
     return label;
+}
+
+// The display-tape step writes nothing for a label without a "&" that notes
+// no prefix: most labels written before their key (a unit, the fraction
+// bar) are looked at where they stand.
+bool labelWrites(TextView label) {
+    return contains(label, U"&") || endsWith(label, U"RCL") || endsWith(label, U"STORE");
 }
 
 } // namespace
@@ -276,9 +291,10 @@ void pressKeyWithTape(Machine& m, int k) {
     // The key's own label is read before the key clears its prefixes, and
     // only by the steps that write it: most keys write the label they leave
     // shown, or nothing.
-    const bool ownLabel =
-        rcl || store || steps == TapeSteps::Before || steps == TapeSteps::OwnLabelWithConv;
-    Text label = ownLabel ? tapeLabel(m, row) : Text();
+    Text label = rcl || store || steps == TapeSteps::OwnLabelWithConv ? tapeLabel(m, row) : Text();
+    // With neither prefix pending the label before the key is the base one.
+    const TextView labelBefore =
+        !rcl && !store && steps == TapeSteps::Before ? tapeLabelBase(m, row) : TextView();
     if (rcl || store) {
         keyEntry(m, k);
         if (errorShown(m)) return;
@@ -286,9 +302,8 @@ void pressKeyWithTape(Machine& m, int k) {
         displayTapeStep(m, std::move(label), conv);
     } else {
         writeOperandRow(m, row.operandRow, conv);
-        // A key writes its label before or after it runs, never both: the
-        // label is handed over either way.
-        if (steps == TapeSteps::Before) displayTapeStep(m, std::move(label), conv);
+        if (steps == TapeSteps::Before && labelWrites(labelBefore))
+            displayTapeStep(m, Text(labelBefore), conv);
         keyEntry(m, k);
         if (errorShown(m)) return;
         if (steps != TapeSteps::Before) writeAfterKey(m, steps, std::move(label), conv);
