@@ -170,11 +170,17 @@ struct FractionParts {
 // Plain scans of the few characters of the field: it is read on most keys.
 FractionParts fractionParts(TextView field) {
     const size_t size = field.size();
-    size_t bar = size;
-    for (size_t i = 0; i < size && bar == size; ++i)
-        if (field[i] == U'/') bar = i;
-    for (size_t i = 0; i + 1 < size && bar == size; ++i)
-        if (field[i] == U'-' && field[i + 1] == U'-') bar = i;
+    // One pass: the first "/", else the first "--".
+    size_t bar = size, dashes = size;
+    for (size_t i = 0; i < size; ++i) {
+        const char32_t c = field[i];
+        if (c == U'/') {
+            bar = i;
+            break;
+        }
+        if (c == U'-' && dashes == size && i + 1 < size && field[i + 1] == U'-') dashes = i;
+    }
+    if (bar == size) bar = dashes;
     if (bar == size) return {trimmedView(field), {}};
     size_t after = bar;
     while (after < size && (field[after] == U'/' || field[after] == U'-'))
