@@ -134,7 +134,7 @@ void collapse(Text& t, bool toUpper) {
     for (; in < t.size(); ++in)
         if (t[in] != U' ' || out == 0 || t[out - 1] != U' ')
             t[out++] = toUpper ? upperOf(t[in]) : t[in];
-    t.resize(out);
+    t.erase(out);
 }
 
 bool isBreak(char32_t c) {
@@ -150,7 +150,8 @@ void trim(Text& t) {
     if (t.empty() || (t.front() != U' ' && t.back() != U' ')) return;
     const TextView kept = trimmedView(t);
     const size_t start = static_cast<size_t>(kept.data() - t.data());
-    t.resize(start + kept.size());
+    // Erasing to the end only sets the length: no call, unlike a resize.
+    t.erase(start + kept.size());
     if (start > 0) t.erase(0, start);
 }
 
