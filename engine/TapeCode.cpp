@@ -280,19 +280,38 @@ Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative) {
     return shownValueText(readShownValue(labels, displayNegative));
 }
 
+Text joinedTrimmed(std::initializer_list<TextView> parts) {
+    // The parts of a row's value or label are a few characters each: put
+    // together on the stack, a longer text the usual way.
+    std::array<char32_t, 64> joinedParts;
+    size_t size = 0;
+    for (TextView part : parts)
+        size += part.size();
+    if (size > joinedParts.size()) {
+        Text text = joined(parts);
+        trimInPlace(text);
+        return text;
+    }
+    char32_t* to = joinedParts.data();
+    for (TextView part : parts)
+        for (char32_t c : part)
+            *to++ = c;
+    return Text(trimmedView(TextView(joinedParts.data(), size)));
+}
+
 Text shownValueText(const ShownValue& v, bool withFraction) {
-    Text text = withFraction ? joined({v.sign, v.number, v.mark, U" ", v.fraction})
-                             : joined({v.sign, v.number, v.mark});
-    trimInPlace(text);
-    replaceAll(text, U"^ \u00AF", U"^ -");
+    Text text = withFraction ? joinedTrimmed({v.sign, v.number, v.mark, U" ", v.fraction})
+                             : joinedTrimmed({v.sign, v.number, v.mark});
+    // The exponent minus is rare: looked for before a replacement is set up.
+    if (std::find(text.begin(), text.end(), U'\u00AF') != text.end())
+        replaceAll(text, U"^ \u00AF", U"^ -");
     return text;
 }
 
 Text shownLabelText(const ShownValue& v) {
     bool plain = v.label == U"_" || v.label == U"CONV";
-    Text text = plain ? Text(v.annunciators) : joined({v.label, U" ", v.annunciators});
-    trimInPlace(text);
-    return text;
+    return plain ? Text(trimmedView(v.annunciators))
+                 : joinedTrimmed({v.label, U" ", v.annunciators});
 }
 
 void writeBoardFeetTapeRow(Machine& m) {
@@ -307,8 +326,8 @@ void writeEqualsTapeRow(Machine& m) {
     m.ports.tape->setCell(2, U"=", CellAlign::Right);
     ShownValue v = readShownValue(m);
     const bool dms = v.label == U"DMS";
-    Text value = joined({v.sign, v.number, v.mark, U" ", dms ? TextView(U"DMS") : v.fraction});
-    trimInPlace(value);
+    Text value =
+        joinedTrimmed({v.sign, v.number, v.mark, U" ", dms ? TextView(U"DMS") : v.fraction});
     TextView annunciators = v.annunciatorLine;
     if (startsWith(annunciators, U"M   ")) annunciators.remove_prefix(4);
     const bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";

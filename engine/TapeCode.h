@@ -45,6 +45,10 @@ struct ShownValue {
 };
 ShownValue readShownValue(const Machine& m);
 ShownValue readShownValue(const ShownLabels& labels, bool displayNegative);
+// The parts one after another without the blanks at either end, as joined
+// and then trimInPlace leave them, with the text made once at its length:
+// every entry's value and label are built so.
+Text joinedTrimmed(std::initializer_list<TextView> parts);
 // Sign, number, mark and (unless left out) fraction: the value column.
 Text shownValueText(const ShownValue& v, bool withFraction = true);
 // The label and the annunciators, without a label that only says CONV or

@@ -68,11 +68,9 @@ TextView keyedMark(const Machine& m, const ShownValue& v) {
 Text operandRowValue(const Machine& m, const ShownValue& v) {
     const Text real = v.number.empty() ? fromAscii(realText(m.R[reg::X].value)) : Text();
     const TextView digits = v.number.empty() ? TextView(real) : v.number;
-    Text text = contains(v.fraction, U"/")
-                    ? joined({v.sign, digits, keyedMark(m, v), U" ", v.fraction})
-                    : joined({v.sign, digits, keyedMark(m, v)});
-    trimInPlace(text);
-    return text;
+    return contains(v.fraction, U"/")
+               ? joinedTrimmed({v.sign, digits, keyedMark(m, v), U" ", v.fraction})
+               : joinedTrimmed({v.sign, digits, keyedMark(m, v)});
 }
 
 // The value of a row that ends an operand with "=" or an operator inside a
@@ -86,9 +84,7 @@ Text chainRowValue(const Machine& m, const ShownValue& v) {
         tail = U"DMS";
     else if (trimmedView(m.display.lblDisplay[2]) == U"°")
         tail = U"°";
-    Text text = joined({v.sign, v.number, mark, U" ", tail});
-    trimInPlace(text);
-    return text;
+    return joinedTrimmed({v.sign, v.number, mark, U" ", tail});
 }
 
 void displayTapeStep(Machine& m, Text t, bool convWasPending) {
@@ -152,15 +148,15 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
             const TextView annunciators = withoutMemoryMark(v.annunciators);
             const bool unitLabel =
                 std::find(unitLabels.begin(), unitLabels.end(), v.label) != unitLabels.end();
-            Text label = unitLabel ? joined({v.label, U" ", annunciators}) : Text(annunciators);
-            trimInPlace(label);
+            Text label = unitLabel ? joinedTrimmed({v.label, U" ", annunciators})
+                                   : Text(trimmedView(annunciators));
             addTapeRow(m, tapekind::Operand, operandRowValue(m, v), std::move(label), core, note);
         }
     } else if (!(m.key.LastKey == Key::Minus && core == U"=")) {
         bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";
         const TextView annunciators = withoutMemoryMark(v.annunciators);
-        Text label = plain ? Text(annunciators) : joined({v.label, U" ", annunciators});
-        trimInPlace(label);
+        Text label =
+            plain ? Text(trimmedView(annunciators)) : joinedTrimmed({v.label, U" ", annunciators});
         addTapeRow(m, tapekind::ChainOperand, chainRowValue(m, v), std::move(label), core, note);
     }
 }
