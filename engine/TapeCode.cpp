@@ -8,8 +8,11 @@
 #include "SCALE.h"
 #include "chain.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace rafterline {
@@ -145,10 +148,10 @@ Text tapeUnitText(const Machine& m, int r) {
     return joined({square ? U" SQ" : U" CU", text});
 }
 
-void addTapeRow(Machine& m, Text kind, Text value, Text label, Text op, Text note) {
+void addTapeRow(Machine& m, TextView kind, Text value, Text label, TextView op, TextView note) {
     if (!m.ports.tape) return;
     m.ports.tape->addTapeRow(
-        {std::move(kind), std::move(value), std::move(label), std::move(op), std::move(note)});
+        {Text(kind), std::move(value), std::move(label), Text(op), Text(note)});
 }
 
 Text currentMainText(Machine& m) {
@@ -156,20 +159,81 @@ Text currentMainText(Machine& m) {
     return formatMainTextAside(m);
 }
 
+namespace {
+
+struct FractionParts {
+    TextView numerator, denominator;
+};
+
 // The numerator stands before the bar and the denominator after it; a bar
 // as long as a long denominator ("1 ///123") still reads as one bar.
-Text fractionText(TextView field) {
-    size_t bar = field.find(U'/');
-    if (bar == TextView::npos) bar = field.find(U"--");
-    const TextView numerator =
-        trimmedView(field.substr(0, bar == TextView::npos ? field.size() : bar));
-    TextView denominator;
-    if (bar != TextView::npos) {
-        size_t after = field.find_first_not_of(U"/-", bar);
-        if (after != TextView::npos) denominator = trimmedView(field.substr(after));
+// Plain scans of the few characters of the field: it is read on most keys.
+FractionParts fractionParts(TextView field) {
+    const size_t size = field.size();
+    // One pass: the first "/", else the first "--".
+    size_t bar = size, dashes = size;
+    for (size_t i = 0; i < size; ++i) {
+        const char32_t c = field[i];
+        if (c == U'/') {
+            bar = i;
+            break;
+        }
+        if (c == U'-' && dashes == size && i + 1 < size && field[i + 1] == U'-') dashes = i;
     }
+    if (bar == size) bar = dashes;
+    if (bar == size) return {trimmedView(field), {}};
+    size_t after = bar;
+    while (after < size && (field[after] == U'/' || field[after] == U'-'))
+        ++after;
+    return {trimmedView(field.substr(0, bar)), trimmedView(field.substr(after))};
+}
+
+// The annunciator line is right-aligned in a long field, mostly blanks: its
+// leading run is skipped eight characters at a time, read as four words.
+TextView trimmedLine(TextView line) {
+    constexpr std::uint64_t kTwoBlanks = 0x0000002000000020u;
+    static_assert(2 * sizeof(char32_t) == sizeof(std::uint64_t));
+    size_t start = 0;
+    for (; line.size() - start >= 8; start += 8) {
+        std::uint64_t words[4];
+        std::memcpy(words, line.data() + start, sizeof words);
+        if (((words[0] ^ kTwoBlanks) | (words[1] ^ kTwoBlanks) | (words[2] ^ kTwoBlanks) |
+             (words[3] ^ kTwoBlanks)) != 0)
+            break;
+    }
+    return trimmedView(line.substr(start));
+}
+
+} // namespace
+
+Text fractionText(TextView field) {
+    const auto [numerator, denominator] = fractionParts(field);
     if (!numerator.empty() && !denominator.empty()) return joined({numerator, U"/", denominator});
     return Text(numerator);
+}
+
+ShownFraction::ShownFraction(TextView field) {
+    const auto [numerator, denominator] = fractionParts(field);
+    at_ = numerator.data();
+    size_ = numerator.size();
+    if (numerator.empty() || denominator.empty()) return;
+    // "3/8" as the field holds it is already the text.
+    const size_t size = numerator.size() + 1 + denominator.size();
+    if (denominator.data() == numerator.data() + numerator.size() + 1 &&
+        numerator.data()[numerator.size()] == U'/') {
+        size_ = size;
+        return;
+    }
+    if (size > chars_.size()) {
+        spill_ = joined({numerator, U"/", denominator});
+        held_ = Held::Spilled;
+        return;
+    }
+    char32_t* to = std::copy(numerator.begin(), numerator.end(), chars_.data());
+    *to++ = U'/';
+    std::copy(denominator.begin(), denominator.end(), to);
+    size_ = size;
+    held_ = Held::Own;
 }
 
 Text displayTapeText(const Machine& m) {
@@ -205,10 +269,10 @@ ShownValue readShownValue(const ShownLabels& shown, bool displayNegative) {
         negative = true;
     }
     if (negative) v.sign = U"-";
-    v.fraction = fractionText(shown[2]);
+    v.fraction = ShownFraction(shown[2]);
     v.mark = smallDigitsMark(v.number, v.fraction);
     v.annunciatorLine = shown[3];
-    v.annunciators = trimmedView(shown[3]);
+    v.annunciators = trimmedLine(shown[3]);
     return v;
 }
 
@@ -216,25 +280,44 @@ Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative) {
     return shownValueText(readShownValue(labels, displayNegative));
 }
 
+Text joinedTrimmed(std::initializer_list<TextView> parts) {
+    // The parts of a row's value or label are a few characters each: put
+    // together on the stack, a longer text the usual way.
+    std::array<char32_t, 64> joinedParts;
+    size_t size = 0;
+    for (TextView part : parts)
+        size += part.size();
+    if (size > joinedParts.size()) {
+        Text text = joined(parts);
+        trimInPlace(text);
+        return text;
+    }
+    char32_t* to = joinedParts.data();
+    for (TextView part : parts)
+        for (char32_t c : part)
+            *to++ = c;
+    return Text(trimmedView(TextView(joinedParts.data(), size)));
+}
+
 Text shownValueText(const ShownValue& v, bool withFraction) {
-    Text text = withFraction ? joined({v.sign, v.number, v.mark, U" ", v.fraction})
-                             : joined({v.sign, v.number, v.mark});
-    trimInPlace(text);
-    replaceAll(text, U"^ \u00AF", U"^ -");
+    Text text = withFraction ? joinedTrimmed({v.sign, v.number, v.mark, U" ", v.fraction})
+                             : joinedTrimmed({v.sign, v.number, v.mark});
+    // The exponent minus is rare: looked for before a replacement is set up.
+    if (std::find(text.begin(), text.end(), U'\u00AF') != text.end())
+        replaceAll(text, U"^ \u00AF", U"^ -");
     return text;
 }
 
 Text shownLabelText(const ShownValue& v) {
     bool plain = v.label == U"_" || v.label == U"CONV";
-    Text text = plain ? Text(v.annunciators) : joined({v.label, U" ", v.annunciators});
-    trimInPlace(text);
-    return text;
+    return plain ? Text(trimmedView(v.annunciators))
+                 : joinedTrimmed({v.label, U" ", v.annunciators});
 }
 
 void writeBoardFeetTapeRow(Machine& m) {
     if (!m.ports.tape) return;
     ShownValue v = readShownValue(m);
-    addTapeRow(m, tapekind::BoardFeet, joined({v.sign, v.number}), std::move(v.fraction), U"=",
+    addTapeRow(m, tapekind::BoardFeet, joined({v.sign, v.number}), Text(TextView(v.fraction)), U"=",
                U"");
 }
 
@@ -243,8 +326,8 @@ void writeEqualsTapeRow(Machine& m) {
     m.ports.tape->setCell(2, U"=", CellAlign::Right);
     ShownValue v = readShownValue(m);
     const bool dms = v.label == U"DMS";
-    Text value = joined({v.sign, v.number, v.mark, U" ", dms ? TextView(U"DMS") : v.fraction});
-    trimInPlace(value);
+    Text value =
+        joinedTrimmed({v.sign, v.number, v.mark, U" ", dms ? TextView(U"DMS") : v.fraction});
     TextView annunciators = v.annunciatorLine;
     if (startsWith(annunciators, U"M   ")) annunciators.remove_prefix(4);
     const bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace rafterline {
 
@@ -67,11 +68,9 @@ TextView keyedMark(const Machine& m, const ShownValue& v) {
 Text operandRowValue(const Machine& m, const ShownValue& v) {
     const Text real = v.number.empty() ? fromAscii(realText(m.R[reg::X].value)) : Text();
     const TextView digits = v.number.empty() ? TextView(real) : v.number;
-    Text text = contains(v.fraction, U"/")
-                    ? joined({v.sign, digits, keyedMark(m, v), U" ", v.fraction})
-                    : joined({v.sign, digits, keyedMark(m, v)});
-    trimInPlace(text);
-    return text;
+    return contains(v.fraction, U"/")
+               ? joinedTrimmed({v.sign, digits, keyedMark(m, v), U" ", v.fraction})
+               : joinedTrimmed({v.sign, digits, keyedMark(m, v)});
 }
 
 // The value of a row that ends an operand with "=" or an operator inside a
@@ -85,9 +84,7 @@ Text chainRowValue(const Machine& m, const ShownValue& v) {
         tail = U"DMS";
     else if (trimmedView(m.display.lblDisplay[2]) == U"°")
         tail = U"°";
-    Text text = joined({v.sign, v.number, mark, U" ", tail});
-    trimInPlace(text);
-    return text;
+    return joinedTrimmed({v.sign, v.number, mark, U" ", tail});
 }
 
 void displayTapeStep(Machine& m, Text t, bool convWasPending) {
@@ -118,11 +115,12 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
                 const TextView mark = degreeSign(v.fraction) ? TextView() : v.mark;
                 addTapeRow(m, tapekind::Shown,
                            shownValueText({v.sign, v.number, mark, v.fraction, {}, {}, {}}),
-                           unitText, core, note);
+                           std::move(unitText), core, note);
             } else if (convWasPending) {
-                addTapeRow(m, tapekind::Shown, joined({U"$", v.number}), unitText, U"COST", note);
+                addTapeRow(m, tapekind::Shown, joined({U"$", v.number}), std::move(unitText),
+                           U"COST", note);
             } else if (!m.number.EntryActive) {
-                addTapeRow(m, tapekind::Shown, Text(v.number), unitText, core, note);
+                addTapeRow(m, tapekind::Shown, Text(v.number), std::move(unitText), core, note);
             }
         } else if (core == U"M+" || core == U"M-") {
             // The small digits are written once, with their mark; a fraction
@@ -132,9 +130,9 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
                              : joined({v.number, exponentKeyed(m) ? U"^ " : U"^",
                                        trimmedView(m.display.lblDisplay[2])});
             trimInPlace(value);
-            addTapeRow(m, tapekind::Memory, std::move(value), unitText, core, note);
+            addTapeRow(m, tapekind::Memory, std::move(value), std::move(unitText), core, note);
         } else if (!core.empty()) {
-            addTapeRow(m, tapekind::Function, U"", unitText, core, note);
+            addTapeRow(m, tapekind::Function, U"", std::move(unitText), core, note);
         }
         return;
     }
@@ -150,15 +148,15 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
             const TextView annunciators = withoutMemoryMark(v.annunciators);
             const bool unitLabel =
                 std::find(unitLabels.begin(), unitLabels.end(), v.label) != unitLabels.end();
-            Text label = unitLabel ? joined({v.label, U" ", annunciators}) : Text(annunciators);
-            trimInPlace(label);
+            Text label = unitLabel ? joinedTrimmed({v.label, U" ", annunciators})
+                                   : Text(trimmedView(annunciators));
             addTapeRow(m, tapekind::Operand, operandRowValue(m, v), std::move(label), core, note);
         }
     } else if (!(m.key.LastKey == Key::Minus && core == U"=")) {
         bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";
         const TextView annunciators = withoutMemoryMark(v.annunciators);
-        Text label = plain ? Text(annunciators) : joined({v.label, U" ", annunciators});
-        trimInPlace(label);
+        Text label =
+            plain ? Text(trimmedView(annunciators)) : joinedTrimmed({v.label, U" ", annunciators});
         addTapeRow(m, tapekind::ChainOperand, chainRowValue(m, v), std::move(label), core, note);
     }
 }
@@ -167,8 +165,16 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
 // without a function yet has none: the rows after it would read the message
 // as a value.
 bool errorShown(const Machine& m) {
-    const TextView main = trimmedView(m.display.lblDisplay[1]);
     static constexpr TextView kError = U"Error", kUnimplemented = U"Unimplemented";
+    // Asked after every key: the field's last character rules out a number
+    // (a digit, a point, a mark) before the blanks in front are skipped.
+    const TextView field = m.display.lblDisplay[1];
+    size_t end = field.size();
+    while (end > 0 && field[end - 1] == U' ')
+        --end;
+    if (end == 0 || (field[end - 1] != kError.back() && field[end - 1] != kUnimplemented.back()))
+        return false;
+    const TextView main = trimmedView(field);
     return main == kError || main == kUnimplemented;
 }
 
@@ -199,7 +205,7 @@ void writeAfterKey(Machine& m, TapeSteps steps, Text label, bool conv) {
         return;
     }
     if (steps != TapeSteps::OwnLabelWithConv) label = U" &" + m.display.lblDisplay[0];
-    displayTapeStep(m, label, conv);
+    displayTapeStep(m, std::move(label), conv);
 }
 
 // Rcl's statistics of the memory, by how often M+ was repeated, or Store's M+.
@@ -227,12 +233,14 @@ void writeClosingRow(Machine& m, ClosingRow row, bool conv) {
     }
 }
 
-// The label of a key for the model and the prefixes now pending.
-Text tapeLabel(const Machine& m, const KeyRow& key) {
+// The label of a key for the model and Conv, without the note of an Rcl or
+// Store pending: a view into the key table, which holds it.
+TextView tapeLabelBase(const Machine& m, const KeyRow& key) {
     const TapeLabel& row = key.tapeLabel;
     const bool trig = m.board.ModelType == model::ProTrig;
-    const bool conv = convPending(m), rcl = rclPending(m), store = storePending(m);
-    Text label = row.plain ? Text(row.plain) : m.key.KeyTable[m.board.ModelType][key.code].caption;
+    const bool conv = convPending(m), rcl = rclPending(m);
+    TextView label =
+        row.plain ? TextView(row.plain) : m.key.KeyTable[m.board.ModelType][key.code].caption;
     if (trig && row.trig) label = row.trig;
     if (conv && row.conv && (row.rule != TapeLabelRule::ConvOnTrigOnly || trig)) label = row.conv;
     if (conv && row.rule == TapeLabelRule::ConvAngle) {
@@ -240,11 +248,24 @@ Text tapeLabel(const Machine& m, const KeyRow& key) {
         if (m.R[reg::X].unit == unit::Degree) label = U" & DMS";
     }
     if (rcl && row.rcl && (row.rule != TapeLabelRule::RclOnProOnly || !trig)) label = row.rcl;
-    if (row.rule != TapeLabelRule::NoPrefixNote) {
-        if (rcl) label += U" RCL";
-        if (store) label += U" STORE";
+    return label;
+}
+
+// The label of a key for the model and the prefixes now pending.
+Text tapeLabel(const Machine& m, const KeyRow& key) {
+    Text label(tapeLabelBase(m, key));
+    if (key.tapeLabel.rule != TapeLabelRule::NoPrefixNote) {
+        if (rclPending(m)) label += U" RCL";
+        if (storePending(m)) label += U" STORE";
     }
     return label;
+}
+
+// The display-tape step writes nothing for a label without a "&" that notes
+// no prefix: most labels written before their key (a unit, the fraction
+// bar) are looked at where they stand.
+bool labelWrites(TextView label) {
+    return contains(label, U"&") || endsWith(label, U"RCL") || endsWith(label, U"STORE");
 }
 
 } // namespace
@@ -266,17 +287,19 @@ void pressKeyWithTape(Machine& m, int k) {
     // The key's own label is read before the key clears its prefixes, and
     // only by the steps that write it: most keys write the label they leave
     // shown, or nothing.
-    const bool ownLabel =
-        rcl || store || steps == TapeSteps::Before || steps == TapeSteps::OwnLabelWithConv;
-    Text label = ownLabel ? tapeLabel(m, row) : Text();
+    Text label = rcl || store || steps == TapeSteps::OwnLabelWithConv ? tapeLabel(m, row) : Text();
+    // With neither prefix pending the label before the key is the base one.
+    const TextView labelBefore =
+        !rcl && !store && steps == TapeSteps::Before ? tapeLabelBase(m, row) : TextView();
     if (rcl || store) {
         keyEntry(m, k);
         if (errorShown(m)) return;
         if (row.tapeLabel.rule == TapeLabelRule::MemoryStatistics) label = memoryLabel(m, store);
-        displayTapeStep(m, label, conv);
+        displayTapeStep(m, std::move(label), conv);
     } else {
         writeOperandRow(m, row.operandRow, conv);
-        if (steps == TapeSteps::Before) displayTapeStep(m, label, conv);
+        if (steps == TapeSteps::Before && labelWrites(labelBefore))
+            displayTapeStep(m, Text(labelBefore), conv);
         keyEntry(m, k);
         if (errorShown(m)) return;
         if (steps != TapeSteps::Before) writeAfterKey(m, steps, std::move(label), conv);

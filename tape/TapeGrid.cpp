@@ -144,15 +144,20 @@ void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
     // a row with a character beyond it (a "×", a "°") is written again.
     text_.resize(row.start + total);
     char* to = text_.data() + row.start;
-    char32_t seen = 0;
-    for (size_t c = 0; c < 4; ++c) {
+    bool ascii = true;
+    // A cell is a few characters: a plain loop, left at the first that is
+    // not ASCII, costs less than a vector loop's set-up.
+    for (size_t c = 0; c < 4 && ascii; ++c) {
         for (char32_t ch : cells[c]) {
-            seen |= ch;
+            if (ch >= 0x80) {
+                ascii = false;
+                break;
+            }
             *to++ = static_cast<char>(ch);
         }
         row.length[c] = static_cast<std::uint16_t>(cells[c].size());
     }
-    if (seen >= 0x80) {
+    if (!ascii) {
         text_.resize(row.start + 4 * total);
         to = text_.data() + row.start;
         for (size_t c = 0; c < 4; ++c) {

@@ -134,7 +134,7 @@ void collapse(Text& t, bool toUpper) {
     for (; in < t.size(); ++in)
         if (t[in] != U' ' || out == 0 || t[out - 1] != U' ')
             t[out++] = toUpper ? upperOf(t[in]) : t[in];
-    t.resize(out);
+    t.erase(out);
 }
 
 bool isBreak(char32_t c) {
@@ -150,18 +150,23 @@ void trim(Text& t) {
     if (t.empty() || (t.front() != U' ' && t.back() != U' ')) return;
     const TextView kept = trimmedView(t);
     const size_t start = static_cast<size_t>(kept.data() - t.data());
-    t.resize(start + kept.size());
+    // Erasing to the end only sets the length: no call, unlike a resize.
+    t.erase(start + kept.size());
     if (start > 0) t.erase(0, start);
 }
 
 // Appends the characters of t that pass keep, with one grow of out rather
-// than one per character.
+// than one per character, and none where none passes (a blank fraction
+// field, on most rows).
 template <class Keep> void appendKept(Text& out, TextView t, Keep keep) {
+    size_t kept = 0;
+    for (char32_t c : t)
+        kept += keep(c) ? 1 : 0;
+    if (kept == 0) return;
     size_t n = out.size();
-    out.resize(n + t.size());
+    out.resize(n + kept);
     for (char32_t c : t)
         if (keep(c)) out[n++] = c;
-    out.resize(n);
 }
 
 void appendWithoutBlanks(Text& out, TextView t) {
