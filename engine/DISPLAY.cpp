@@ -17,6 +17,7 @@
 #include "chain.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -151,10 +152,12 @@ inline void writeLabel(Machine& m, int index, TextView text) {
 } // namespace
 
 void setDisplayLabel(Machine& m, int index, const Text& text) {
+    m.display.LastRefresh.valid = false;
     writeLabel(m, index, text);
 }
 
 void setDisplayLabel(Machine& m, int index, Text&& text) {
+    m.display.LastRefresh.valid = false;
     writeLabel(m, index, text);
 }
 
@@ -172,18 +175,94 @@ Text displayLine(const Machine& m) {
 
 // ------------------------------------------------------------ updateDisplay
 
+namespace {
+
+using RefreshMemo = Display::RefreshMemo;
+
+bool sameRegister(const Register& a, const Register& b) {
+    // Bit for bit: a zero of the other sign or a NaN only misses the memo.
+    return std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value) &&
+           a.dim == b.dim && a.unit == b.unit && a.dec == b.dec && a.op == b.op &&
+           a.group == b.group;
+}
+
+// A shown result (no message, preference item, segment test or number being
+// keyed) with a label of four places: the refreshes the memo covers. Such a
+// refresh writes the whole display register, and everything it reads before
+// it writes it is one of the memo's inputs.
+bool coveredByMemo(const Machine& m) {
+    return m.key.ErrorCode == err::None && !m.prefs.PrefMode && !m.number.EntryActive &&
+           !m.display.DisplayFlags[df::AllSegments] && m.key.DisplayLabel.size() == 4;
+}
+
+bool sameInputs(const Machine& m, const RefreshMemo& r) {
+    const Display& d = m.display;
+    const Preferences& p = m.prefs;
+    const Text& label = m.key.DisplayLabel;
+    return sameRegister(m.R[topCell(m)], r.top) &&
+           std::memcmp(d.DisplayFlags.data(), r.flags.data(), sizeof r.flags) == 0 &&
+           label[0] == r.label[0] && label[1] == r.label[1] && label[2] == r.label[2] &&
+           label[3] == r.label[3] && p.DenominatorAccuracy == r.denominatorAccuracy &&
+           m.chain.PendingOperations == r.pendingOperations &&
+           p.ExponentEnabled == r.exponentEnabled && p.LinearMetricFloat == r.linearMetricFloat &&
+           p.DegreeFloat == r.degreeFloat && p.FixedFraction == r.fixedFraction &&
+           d.Show64ths == r.show64ths && d.DecimalFeetInch == r.decimalFeetInch &&
+           d.TwoDecimals == r.twoDecimals && memoryPictureShown(m) == r.memoryShown &&
+           d.AnnunciatorsShown == r.lit;
+}
+
+void keepInputs(const Machine& m, RefreshMemo& r) {
+    const Display& d = m.display;
+    const Preferences& p = m.prefs;
+    r.top = m.R[topCell(m)];
+    r.flags = d.DisplayFlags;
+    std::copy_n(m.key.DisplayLabel.data(), 4, r.label.data());
+    r.denominatorAccuracy = p.DenominatorAccuracy;
+    r.pendingOperations = m.chain.PendingOperations;
+    r.exponentEnabled = p.ExponentEnabled;
+    r.linearMetricFloat = p.LinearMetricFloat;
+    r.degreeFloat = p.DegreeFloat;
+    r.fixedFraction = p.FixedFraction;
+    r.show64ths = d.Show64ths;
+    r.decimalFeetInch = d.DecimalFeetInch;
+    r.twoDecimals = d.TwoDecimals;
+    r.memoryShown = memoryPictureShown(m);
+}
+
+} // namespace
+
 void updateDisplay(Machine& m) {
     // The four texts are computed first and each label is written once with
     // its final text, so the host hears only of labels that really changed
     // (no blank flash before the new texts, no second write of a label).
     keepDisplayTapeText(m);
+    RefreshMemo& memo = m.display.LastRefresh;
     if (!m.key.PowerOn) {
         // Off: all four fields are empty.
+        memo.valid = false;
         for (int i = 0; i < 4; ++i)
             writeLabel(m, i, TextView());
         clearDisplayFlags(m);
         return;
     }
+    const bool covered = coveredByMemo(m);
+    if (covered && memo.valid && sameInputs(m, memo)) {
+        // The labels already show what this refresh would write (no one else
+        // wrote one since), so only what it leaves behind is put back, with
+        // the same words to the pictures.
+        m.R[reg::X] = memo.shownX;
+        m.display.FractionRemainder = memo.remainder;
+        m.display.SmallDigitsShown = memo.smallDigitsShown;
+        m.display.DisplayNegative = memo.negative;
+        m.display.TwoDecimals = memo.twoDecimalsAfter;
+        if (m.ports.indicators) m.ports.indicators->showMemory(memo.memoryShown);
+        clearDisplayFlags(m);
+        if (m.display.AnnunciatorCaret) showWarningPicture(m, true);
+        return;
+    }
+    memo.valid = false;
+    if (covered) keepInputs(m, memo);
+    memo.blocked = false;
     m.display.FractionRemainder = 0;
     m.display.SmallDigitsShown = false;
     m.display.DisplayNegative = false;
@@ -223,7 +302,8 @@ void updateDisplay(Machine& m) {
     }
 
     // A zero is never shown with a sign.
-    if (!m.number.EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction))
+    if (m.display.DisplayNegative && !m.number.EntryActive && !hasNonZeroDigit(main) &&
+        !hasNonZeroDigit(fraction))
         m.display.DisplayNegative = false;
 
     if (m.display.DisplayNegative) {
@@ -251,6 +331,15 @@ void updateDisplay(Machine& m) {
     }
     writeLabel(m, 0, label);
     writeLabel(m, 2, fraction);
+    if (covered && !memo.blocked) {
+        memo.lit = m.display.AnnunciatorsShown;
+        memo.shownX = m.R[reg::X];
+        memo.remainder = m.display.FractionRemainder;
+        memo.smallDigitsShown = m.display.SmallDigitsShown;
+        memo.negative = m.display.DisplayNegative;
+        memo.twoDecimalsAfter = m.display.TwoDecimals;
+        memo.valid = true;
+    }
     clearDisplayFlags(m);
     // The picture draws the "^" annunciator as its warning picture; clearing
     // the flags for the next key must not take the warning away from this one.
@@ -584,7 +673,9 @@ void formatEntryText(Machine& m, FieldText& t) {
 // ------------------------------------------------------------ messages
 
 Text messageDisplay(Machine& m) {
-    // The entry, the prefix states and the chain are dropped.
+    // The entry, the prefix states and the chain are dropped: a refresh that
+    // shows a message is never repeated from the memo.
+    m.display.LastRefresh.blocked = true;
     resetEntry(m);
     m.number.EntryActive = false;
     clearBits(m, ks::Conv | ks::Rcl | ks::Fresh | ks::Store);

@@ -92,19 +92,24 @@ inline bool copyChanged(Text& t, TextView text) {
         std::copy_n(text.data(), text.size(), t.data());
         return true;
     }
-    // A few dozen characters at most: compared two at a time in place,
-    // cheaper than a call to memcmp.
+    // A few dozen characters at most, most fields eight or fewer: compared
+    // four at a time in place (two words, one branch), cheaper than a call to
+    // memcmp or a character loop.
     const size_t n = text.size();
     char32_t* const p = t.data();
     const char32_t* const q = text.data();
     size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-        std::uint64_t a, b;
-        std::memcpy(&a, p + i, sizeof a);
-        std::memcpy(&b, q + i, sizeof b);
-        if (a != b) break;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, p + i, sizeof a0);
+        std::memcpy(&a1, p + i + 2, sizeof a1);
+        std::memcpy(&b0, q + i, sizeof b0);
+        std::memcpy(&b1, q + i + 2, sizeof b1);
+        if (((a0 ^ b0) | (a1 ^ b1)) != 0) break;
     }
-    if (i + 2 > n && (i == n || p[i] == q[i])) return false;
+    while (i < n && p[i] == q[i])
+        ++i;
+    if (i == n) return false;
     for (; i < n; ++i)
         p[i] = q[i];
     return true;

@@ -23,6 +23,9 @@ bool fitToDisplay(Machine& m) {
     for (int guard = 0; guard < unit::Count; ++guard) {
         m.R[reg::X] = saved;
         if (u != saved.unit) {
+            // The step reads the unit table and the conversion's own state,
+            // which the display refresh's memo does not hold.
+            m.display.LastRefresh.blocked = true;
             const int errorBefore = m.key.ErrorCode;
             try {
                 convertUnit(m, reg::X, u);
