@@ -87,9 +87,10 @@ void fractionParts(const Num& num, TextView bar, const Den& den, bool drawBar, F
     fractionPart(out, den);
 }
 
-void setFractionText(Machine& e, TextView field) {
+// Whether the kept field changed.
+bool setFractionText(Machine& e, TextView field) {
     // Kept as shown; the fraction is read from it when it is asked for.
-    copyChanged(e.display.FractionField, field);
+    return copyChanged(e.display.FractionField, field);
 }
 
 // The preference display: the main text while PrefMode is set.
@@ -152,12 +153,12 @@ inline void writeLabel(Machine& m, int index, TextView text) {
 } // namespace
 
 void setDisplayLabel(Machine& m, int index, const Text& text) {
-    m.display.LastRefresh.valid = false;
+    m.display.LastRefresh.valid = m.display.LastRefresh.fractionFieldShown = false;
     writeLabel(m, index, text);
 }
 
 void setDisplayLabel(Machine& m, int index, Text&& text) {
-    m.display.LastRefresh.valid = false;
+    m.display.LastRefresh.valid = m.display.LastRefresh.fractionFieldShown = false;
     writeLabel(m, index, text);
 }
 
@@ -239,7 +240,7 @@ void updateDisplay(Machine& m) {
     RefreshMemo& memo = m.display.LastRefresh;
     if (!m.key.PowerOn) {
         // Off: all four fields are empty.
-        memo.valid = false;
+        memo.valid = memo.fractionFieldShown = false;
         for (int i = 0; i < 4; ++i)
             writeLabel(m, i, TextView());
         clearDisplayFlags(m);
@@ -294,11 +295,12 @@ void updateDisplay(Machine& m) {
     label.assign(buildLabelField(m));
 
     FieldText fraction;
+    bool fractionChanged;
     if (prefFraction) {
         preferenceFraction(m, fraction);
-        setFractionText(m, fraction);
+        fractionChanged = setFractionText(m, fraction);
     } else {
-        formatFractionField(m, m.display.FractionRemainder, fraction);
+        fractionChanged = formatFractionField(m, m.display.FractionRemainder, fraction);
     }
 
     // A zero is never shown with a sign.
@@ -330,7 +332,10 @@ void updateDisplay(Machine& m) {
         m.display.AnnunciatorCaret = annunciators.caret;
     }
     writeLabel(m, 0, label);
-    writeLabel(m, 2, fraction);
+    // The fraction label already shows the kept field when that did not
+    // change and no one else wrote the label since.
+    if (fractionChanged || !memo.fractionFieldShown) writeLabel(m, 2, fraction);
+    memo.fractionFieldShown = true;
     if (covered && !memo.blocked) {
         memo.lit = m.display.AnnunciatorsShown;
         memo.shownX = m.R[reg::X];
@@ -537,7 +542,7 @@ void formatShownText(Machine& m, FieldText& text) {
 
 // ------------------------------------------------------------ fraction field
 
-void formatFractionField(Machine& m, double remainder, FieldText& out) {
+bool formatFractionField(Machine& m, double remainder, FieldText& out) {
     static constexpr char32_t kDegreeField[] = {kDegreeSign, U' '};
     TextView num, bar = U"  ", den;
     const EntryBuffer& entry = m.number.Entry;
@@ -563,15 +568,15 @@ void formatFractionField(Machine& m, double remainder, FieldText& out) {
         } else {
             fractionParts(num, bar, den, false, out);
         }
-        setFractionText(m, out);
-        return;
+        return setFractionText(m, out);
     } else if (remainder > 0) {
         int d = currentDenominator(m);
         int n = static_cast<int>(std::trunc(d * remainder));
         if (n == 0) {
+            const bool changed = !m.display.FractionField.empty();
             m.display.FractionField.clear();
             out.clear();
-            return;
+            return changed;
         }
         if (!m.prefs.FixedFraction)
             while (n % 2 == 0 && d % 2 == 0) {
@@ -582,11 +587,10 @@ void formatFractionField(Machine& m, double remainder, FieldText& out) {
         appendInt(numText, n);
         appendInt(denText, d);
         fractionParts(numText.view(), bar, denText.view(), true, out);
-        setFractionText(m, out);
-        return;
+        return setFractionText(m, out);
     }
     fractionParts(num, bar, den, false, out);
-    setFractionText(m, out);
+    return setFractionText(m, out);
 }
 
 int currentDenominator(const Machine& m) {

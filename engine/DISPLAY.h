@@ -18,8 +18,9 @@ void formatShownText(Machine& m, display::FieldText& text);
 Text formatMainTextAside(Machine& m, double* shownValue = nullptr);
 // Whether the next refresh would show the current result as the MATH error.
 bool resultTooLargeToShow(Machine& m);
-// Writes the fraction field into out and keeps it as FractionField.
-void formatFractionField(Machine& m, double remainder, display::FieldText& out);
+// Writes the fraction field into out and keeps it as FractionField; whether
+// the kept field changed.
+bool formatFractionField(Machine& m, double remainder, display::FieldText& out);
 void formatEntryText(Machine& m, display::FieldText& t);
 Text messageDisplay(Machine& m);
 void setUnitAnnunciators(Machine& m);

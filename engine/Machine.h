@@ -176,7 +176,8 @@ struct Display {
     // other writer of one drops it.
     struct RefreshMemo {
         bool valid = false;
-        bool blocked = false; // this refresh read more than the inputs below
+        bool fractionFieldShown = false; // the fraction label shows FractionField
+        bool blocked = false;            // this refresh read more than the inputs below
         // The inputs.
         Register top;
         std::array<bool, df::Count> flags{};
