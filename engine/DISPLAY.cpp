@@ -607,6 +607,14 @@ void roundToFraction(Machine& m, double halfStep, int d) {
     m.R[reg::X].value = round12(t / d);
 }
 
+namespace {
+// Out of line: a label of another length is rare, and its text work would
+// weigh on the frame of every refresh's call.
+[[gnu::noinline]] void blankLabelOfOtherLength(Text& label) {
+    label.assign(4, U' ');
+}
+} // namespace
+
 void clearDisplayFlags(Machine& m) {
     m.display.DisplayFlags.fill(false);
     showWarningPicture(m, false);
@@ -614,7 +622,7 @@ void clearDisplayFlags(Machine& m) {
     if (label.size() == 4)
         label[0] = label[1] = label[2] = label[3] = U' ';
     else
-        label.assign(4, U' ');
+        blankLabelOfOtherLength(label);
 }
 
 // ------------------------------------------------------------ entry

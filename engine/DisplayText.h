@@ -78,26 +78,10 @@ private:
     size_t n_ = 0;
 };
 
-// Copies text into t, in t's own storage where it fits (no general replace),
-// and only when it differs; whether t changed. text is never part of t.
-inline bool copyChanged(Text& t, TextView text) {
-    if (t.size() != text.size()) {
-        // Resized within its storage and written over; the general assign
-        // would first ask whether the new text lies inside the old one.
-        if (text.size() > t.capacity()) {
-            t.assign(text.data(), text.size());
-            return true;
-        }
-        t.resize(text.size());
-        std::copy_n(text.data(), text.size(), t.data());
-        return true;
-    }
-    // A few dozen characters at most, most fields eight or fewer: compared
-    // four at a time in place (two words, one branch), cheaper than a call to
-    // memcmp or a character loop.
-    const size_t n = text.size();
-    char32_t* const p = t.data();
-    const char32_t* const q = text.data();
+// Whether n characters at p and q are the same. A few dozen characters at
+// most, most fields eight or fewer: compared four at a time (two words, one
+// branch), then two, then one, cheaper than a call to memcmp.
+inline bool sameChars(const char32_t* p, const char32_t* q, size_t n) {
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         std::uint64_t a0, a1, b0, b1;
@@ -105,12 +89,35 @@ inline bool copyChanged(Text& t, TextView text) {
         std::memcpy(&a1, p + i + 2, sizeof a1);
         std::memcpy(&b0, q + i, sizeof b0);
         std::memcpy(&b1, q + i + 2, sizeof b1);
-        if (((a0 ^ b0) | (a1 ^ b1)) != 0) break;
+        if (((a0 ^ b0) | (a1 ^ b1)) != 0) return false;
     }
-    while (i < n && p[i] == q[i])
-        ++i;
-    if (i == n) return false;
-    for (; i < n; ++i)
+    if (n - i >= 2) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p + i, sizeof a);
+        std::memcpy(&b, q + i, sizeof b);
+        if (a != b) return false;
+        i += 2;
+    }
+    return i == n || p[i] == q[i];
+}
+
+// Copies text into t, in t's own storage where it fits (no general replace),
+// and only when it differs; whether t changed. text is never part of t.
+inline bool copyChanged(Text& t, TextView text) {
+    const size_t n = text.size();
+    if (t.size() == n) {
+        if (sameChars(t.data(), text.data(), n)) return false;
+    } else if (n > t.capacity()) {
+        t.assign(text.data(), n);
+        return true;
+    } else {
+        // Resized within its storage and written over; the general assign
+        // would first ask whether the new text lies inside the old one.
+        t.resize(n);
+    }
+    char32_t* const p = t.data();
+    const char32_t* const q = text.data();
+    for (size_t i = 0; i < n; ++i)
         p[i] = q[i];
     return true;
 }
