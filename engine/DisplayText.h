@@ -49,8 +49,7 @@ public:
     }
     void append(TextView t) {
         const size_t k = t.size() < kCapacity - n_ ? t.size() : kCapacity - n_;
-        for (size_t i = 0; i < k; ++i)
-            c_[n_ + i] = t[i];
+        if (k != 0) std::memcpy(c_ + n_, t.data(), k * sizeof(char32_t)); // data() may be null
         n_ += k;
     }
     // ASCII text, a character each.
@@ -115,10 +114,9 @@ inline bool copyChanged(Text& t, TextView text) {
         // would first ask whether the new text lies inside the old one.
         t.resize(n);
     }
-    char32_t* const p = t.data();
-    const char32_t* const q = text.data();
-    for (size_t i = 0; i < n; ++i)
-        p[i] = q[i];
+    // One call: the character loop costs more in its vector set-up than the
+    // handful of characters it copies.
+    if (n != 0) std::memcpy(t.data(), text.data(), n * sizeof(char32_t)); // data() may be null
     return true;
 }
 
