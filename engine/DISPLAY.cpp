@@ -664,8 +664,12 @@ void formatEntryText(Machine& m, FieldText& t) {
         }
     }
 
-    size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
-    if (t.size() > limit) t.resize(limit);
+    // Eight digits and the points between them; the points are counted only
+    // for a text that could be longer.
+    if (t.size() > 8) {
+        const size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
+        if (t.size() > limit) t.resize(limit);
+    }
 
     // Exponent entry.
     if (e.exponent) {

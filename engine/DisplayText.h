@@ -6,6 +6,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -67,12 +68,22 @@ public:
     void prepend(size_t count, char32_t c) {
         if (count > kCapacity - n_) count = kCapacity - n_;
         std::memmove(c_ + count, c_, n_ * sizeof(char32_t));
-        for (size_t i = 0; i < count; ++i)
-            c_[i] = c;
+        if (c == U' ') {
+            // The padding of every main field: one copy from a row of blanks.
+            std::memcpy(c_, kBlanks.data(), count * sizeof(char32_t));
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                c_[i] = c;
+        }
         n_ += count;
     }
 
 private:
+    static constexpr std::array<char32_t, kCapacity> kBlanks = [] {
+        std::array<char32_t, kCapacity> b{};
+        b.fill(U' ');
+        return b;
+    }();
     char32_t c_[kCapacity];
     size_t n_ = 0;
 };
