@@ -103,13 +103,13 @@ using AnnunciatorLine = Display::AnnunciatorLine;
 static_assert(df::AnnunciatorColumns <= std::tuple_size_v<decltype(AnnunciatorLine::text)>);
 } // namespace
 
-std::uint32_t annunciatorsLit(const Machine& m) {
+std::uint32_t annunciatorsLit(const Machine& m, bool memoryShown) {
     static_assert(df::LastAnnunciator == 16 && df::Count >= 16);
     const bool* const flags = m.display.DisplayFlags.data();
     std::uint32_t lit = packFlags(flags) | packFlags(flags + 8) << 8;
     lit |= std::uint32_t{flags[16]} << 16;
     lit |= std::uint32_t{flags[df::AllSegments]} << kAllSegmentsBit;
-    lit |= std::uint32_t{memoryPictureShown(m)} << kMemoryPictureBit;
+    lit |= std::uint32_t{memoryShown} << kMemoryPictureBit;
     return lit;
 }
 

@@ -196,7 +196,7 @@ bool coveredByMemo(const Machine& m) {
            !m.display.DisplayFlags[df::AllSegments] && m.key.DisplayLabel.size() == 4;
 }
 
-bool sameInputs(const Machine& m, const RefreshMemo& r) {
+bool sameInputs(const Machine& m, const RefreshMemo& r, bool memoryShown) {
     const Display& d = m.display;
     const Preferences& p = m.prefs;
     const Text& label = m.key.DisplayLabel;
@@ -208,11 +208,11 @@ bool sameInputs(const Machine& m, const RefreshMemo& r) {
            p.ExponentEnabled == r.exponentEnabled && p.LinearMetricFloat == r.linearMetricFloat &&
            p.DegreeFloat == r.degreeFloat && p.FixedFraction == r.fixedFraction &&
            d.Show64ths == r.show64ths && d.DecimalFeetInch == r.decimalFeetInch &&
-           d.TwoDecimals == r.twoDecimals && memoryPictureShown(m) == r.memoryShown &&
+           d.TwoDecimals == r.twoDecimals && memoryShown == r.memoryShown &&
            d.AnnunciatorsShown == r.lit;
 }
 
-void keepInputs(const Machine& m, RefreshMemo& r) {
+void keepInputs(const Machine& m, RefreshMemo& r, bool memoryShown) {
     const Display& d = m.display;
     const Preferences& p = m.prefs;
     r.top = m.R[topCell(m)];
@@ -227,7 +227,7 @@ void keepInputs(const Machine& m, RefreshMemo& r) {
     r.show64ths = d.Show64ths;
     r.decimalFeetInch = d.DecimalFeetInch;
     r.twoDecimals = d.TwoDecimals;
-    r.memoryShown = memoryPictureShown(m);
+    r.memoryShown = memoryShown;
 }
 
 } // namespace
@@ -247,7 +247,8 @@ void updateDisplay(Machine& m) {
         return;
     }
     const bool covered = coveredByMemo(m);
-    if (covered && memo.valid && sameInputs(m, memo)) {
+    const bool memoryShown = covered && memoryPictureShown(m);
+    if (covered && memo.valid && sameInputs(m, memo, memoryShown)) {
         // The labels already show what this refresh would write (no one else
         // wrote one since), so only what it leaves behind is put back, with
         // the same words to the pictures.
@@ -256,13 +257,13 @@ void updateDisplay(Machine& m) {
         m.display.SmallDigitsShown = memo.smallDigitsShown;
         m.display.DisplayNegative = memo.negative;
         m.display.TwoDecimals = memo.twoDecimalsAfter;
-        if (m.ports.indicators) m.ports.indicators->showMemory(memo.memoryShown);
+        if (m.ports.indicators) m.ports.indicators->showMemory(memoryShown);
         clearDisplayFlags(m);
         if (m.display.AnnunciatorCaret) showWarningPicture(m, true);
         return;
     }
     memo.valid = false;
-    if (covered) keepInputs(m, memo);
+    if (covered) keepInputs(m, memo, memoryShown);
     memo.blocked = false;
     m.display.FractionRemainder = 0;
     m.display.SmallDigitsShown = false;
@@ -286,8 +287,11 @@ void updateDisplay(Machine& m) {
 
     setUnitAnnunciators(m);
     // The memory picture is hidden, then shown while the memory count is not 0.
-    if (m.ports.indicators) m.ports.indicators->showMemory(memoryPictureShown(m));
-    const std::uint32_t lit = annunciatorsLit(m);
+    // Read again unless the memo's refresh read it: a message or the
+    // preference display may have changed the all-segments test since.
+    const bool memoryShownNow = covered ? memoryShown : memoryPictureShown(m);
+    if (m.ports.indicators) m.ports.indicators->showMemory(memoryShownNow);
+    const std::uint32_t lit = annunciatorsLit(m, memoryShownNow);
     const bool annunciatorsChange = lit != m.display.AnnunciatorsShown;
     const AnnunciatorText annunciators =
         annunciatorsChange ? buildAnnunciatorText(m, lit) : AnnunciatorText{};
@@ -542,6 +546,32 @@ void formatShownText(Machine& m, FieldText& text) {
 
 // ------------------------------------------------------------ fraction field
 
+namespace {
+// The fraction of an inch left over by the feet-inch form, over the current
+// denominator (reduced unless the fraction is fixed). Out of line: its number
+// texts would weigh on the frame of every refresh's fraction field.
+[[gnu::noinline]] bool remainderFraction(Machine& m, double remainder, FieldText& out) {
+    int d = currentDenominator(m);
+    int n = static_cast<int>(std::trunc(d * remainder));
+    if (n == 0) {
+        const bool changed = !m.display.FractionField.empty();
+        m.display.FractionField.clear();
+        out.clear();
+        return changed;
+    }
+    if (!m.prefs.FixedFraction)
+        while (n % 2 == 0 && d % 2 == 0) {
+            n /= 2;
+            d /= 2;
+        }
+    FieldText numText, denText;
+    appendInt(numText, n);
+    appendInt(denText, d);
+    fractionParts(numText.view(), U"  ", denText.view(), true, out);
+    return setFractionText(m, out);
+}
+} // namespace
+
 bool formatFractionField(Machine& m, double remainder, FieldText& out) {
     static constexpr char32_t kDegreeField[] = {kDegreeSign, U' '};
     TextView num, bar = U"  ", den;
@@ -570,24 +600,7 @@ bool formatFractionField(Machine& m, double remainder, FieldText& out) {
         }
         return setFractionText(m, out);
     } else if (remainder > 0) {
-        int d = currentDenominator(m);
-        int n = static_cast<int>(std::trunc(d * remainder));
-        if (n == 0) {
-            const bool changed = !m.display.FractionField.empty();
-            m.display.FractionField.clear();
-            out.clear();
-            return changed;
-        }
-        if (!m.prefs.FixedFraction)
-            while (n % 2 == 0 && d % 2 == 0) {
-                n /= 2;
-                d /= 2;
-            }
-        FieldText numText, denText;
-        appendInt(numText, n);
-        appendInt(denText, d);
-        fractionParts(numText.view(), bar, denText.view(), true, out);
-        return setFractionText(m, out);
+        return remainderFraction(m, remainder, out);
     }
     fractionParts(num, bar, den, false, out);
     return setFractionText(m, out);

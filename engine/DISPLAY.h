@@ -28,9 +28,10 @@ void setUnitAnnunciators(Machine& m);
 inline bool memoryPictureShown(const Machine& m) {
     return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
 }
-// The lit annunciators, the all-segments test and the memory picture, one bit
-// each: the annunciator label is a function of these alone.
-std::uint32_t annunciatorsLit(const Machine& m);
+// The lit annunciators, the all-segments test and the memory picture (whether
+// it is shown, as memoryPictureShown tells), one bit each: the annunciator
+// label is a function of these alone.
+std::uint32_t annunciatorsLit(const Machine& m, bool memoryShown);
 struct AnnunciatorText {
     TextView text; // valid until the next label is built
     bool caret = false;
