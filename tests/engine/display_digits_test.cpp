@@ -14,6 +14,26 @@
 namespace rafterline::test {
 namespace {
 
+void expectAsPrintf(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.11e", v);
+    std::string expected;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') expected += *p;
+    const display::Digits12 g = display::digits12(v);
+    EXPECT_EQ(std::string(g.d, 12), expected) << buf;
+    EXPECT_EQ(g.exp, std::atoi(p + 1)) << buf;
+}
+
+// Whole numbers at the edges of their digit counts, and past twelve digits.
+TEST(TwelveDigits, WholeNumbersAtTheirEdges) {
+    for (double v :
+         {1.0, 9.0, 10.0, 99.0, 100.0, 12345.0, 999999.0, 1000000.0, 99999999999.0, 100000000000.0,
+          999999999999.0, 1000000000000.0, 1000000000001.0, 9999999999999.0, 4503599627370497.0})
+        expectAsPrintf(v);
+}
+
 TEST(TwelveDigits, MatchPrintfAcrossTheShownRange) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-10, 11);
@@ -27,15 +47,8 @@ TEST(TwelveDigits, MatchPrintfAcrossTheShownRange) {
             v = std::round(v * scale) / scale;
         }
         if (v == 0) continue;
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.11e", v);
-        std::string expected;
-        const char* p = buf;
-        for (; *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9') expected += *p;
-        const display::Digits12 g = display::digits12(v);
-        ASSERT_EQ(std::string(g.d, 12), expected) << buf;
-        ASSERT_EQ(g.exp, std::atoi(p + 1)) << buf;
+        expectAsPrintf(v);
+        if (HasFailure()) return;
     }
 }
 
