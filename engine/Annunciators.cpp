@@ -10,6 +10,36 @@ namespace rafterline {
 
 using namespace display;
 
+namespace {
+
+// Out of line: rare, and its text work would weigh on every refresh's call.
+[[gnu::noinline]] void keepLabelUnderscore(Machine& m) {
+    // The first three places kept (blank-padded), the fourth the underscore.
+    m.key.DisplayLabel.resize(3, U' ');
+    m.key.DisplayLabel.push_back(U'_');
+}
+
+// The label's first three places show the open brackets (the fourth kept).
+[[gnu::noinline]] void showOpenBrackets(Machine& m) {
+    Text& label = m.key.DisplayLabel;
+    const char32_t c = label.size() >= 4 ? label[3] : U' ';
+    FieldText l;
+    switch (m.chain.PendingOperations) {
+    case 1: l.assign(U"(  "); break;
+    case 2: l.assign(U"(( "); break;
+    case 3: l.assign(U"((("); break;
+    case 4: l.assign(c == U' ' ? U"((((" : U"(04_"); break;
+    default:
+        l.push_back(U'(');
+        appendTwoDigits(l, m.chain.PendingOperations);
+        break;
+    }
+    if (m.chain.PendingOperations != 4) l.push_back(c);
+    label.assign(l.view().data(), l.size());
+}
+
+} // namespace
+
 void setUnitAnnunciators(Machine& m) {
     const bool underscore = m.key.DisplayLabel.size() >= 4 && m.key.DisplayLabel[3] == U'_';
     const Register& x = m.R[reg::X];
@@ -63,11 +93,7 @@ void setUnitAnnunciators(Machine& m) {
     case unit::AcreFoot: m.key.DisplayLabel = U"ACFT"; break;
     default: break;
     }
-    if (underscore) {
-        // The first three places kept (blank-padded), the fourth the underscore.
-        m.key.DisplayLabel.resize(3, U' ');
-        m.key.DisplayLabel.push_back(U'_');
-    }
+    if (underscore) keepLabelUnderscore(m);
 }
 
 namespace {
@@ -77,13 +103,13 @@ using AnnunciatorLine = Display::AnnunciatorLine;
 static_assert(df::AnnunciatorColumns <= std::tuple_size_v<decltype(AnnunciatorLine::text)>);
 } // namespace
 
-std::uint32_t annunciatorsLit(const Machine& m) {
+std::uint32_t annunciatorsLit(const Machine& m, bool memoryShown) {
     static_assert(df::LastAnnunciator == 16 && df::Count >= 16);
     const bool* const flags = m.display.DisplayFlags.data();
     std::uint32_t lit = packFlags(flags) | packFlags(flags + 8) << 8;
     lit |= std::uint32_t{flags[16]} << 16;
     lit |= std::uint32_t{flags[df::AllSegments]} << kAllSegmentsBit;
-    lit |= std::uint32_t{memoryPictureShown(m)} << kMemoryPictureBit;
+    lit |= std::uint32_t{memoryShown} << kMemoryPictureBit;
     return lit;
 }
 
@@ -125,22 +151,8 @@ TextView buildLabelField(Machine& m) {
     if (m.display.DisplayFlags[df::AllSegments]) return U"8888";
     Text& label = m.key.DisplayLabel;
     if (m.chain.PendingOperations > 0 && label.size() >= 3 && label[0] == U' ' &&
-        label[1] == U' ' && label[2] == U' ') {
-        const char32_t c = label.size() >= 4 ? label[3] : U' ';
-        FieldText l;
-        switch (m.chain.PendingOperations) {
-        case 1: l.assign(U"(  "); break;
-        case 2: l.assign(U"(( "); break;
-        case 3: l.assign(U"((("); break;
-        case 4: l.assign(c == U' ' ? U"((((" : U"(04_"); break;
-        default:
-            l.push_back(U'(');
-            appendTwoDigits(l, m.chain.PendingOperations);
-            break;
-        }
-        if (m.chain.PendingOperations != 4) l.push_back(c);
-        label.assign(l.view().data(), l.size());
-    }
+        label[1] == U' ' && label[2] == U' ')
+        showOpenBrackets(m);
     return label;
 }
 

@@ -17,6 +17,7 @@
 #include "chain.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -86,9 +87,10 @@ void fractionParts(const Num& num, TextView bar, const Den& den, bool drawBar, F
     fractionPart(out, den);
 }
 
-void setFractionText(Machine& e, TextView field) {
+// Whether the kept field changed.
+bool setFractionText(Machine& e, TextView field) {
     // Kept as shown; the fraction is read from it when it is asked for.
-    copyChanged(e.display.FractionField, field);
+    return copyChanged(e.display.FractionField, field);
 }
 
 // The preference display: the main text while PrefMode is set.
@@ -151,10 +153,12 @@ inline void writeLabel(Machine& m, int index, TextView text) {
 } // namespace
 
 void setDisplayLabel(Machine& m, int index, const Text& text) {
+    m.display.LastRefresh.valid = m.display.LastRefresh.fractionFieldShown = false;
     writeLabel(m, index, text);
 }
 
 void setDisplayLabel(Machine& m, int index, Text&& text) {
+    m.display.LastRefresh.valid = m.display.LastRefresh.fractionFieldShown = false;
     writeLabel(m, index, text);
 }
 
@@ -172,18 +176,95 @@ Text displayLine(const Machine& m) {
 
 // ------------------------------------------------------------ updateDisplay
 
+namespace {
+
+using RefreshMemo = Display::RefreshMemo;
+
+bool sameRegister(const Register& a, const Register& b) {
+    // Bit for bit: a zero of the other sign or a NaN only misses the memo.
+    return std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value) &&
+           a.dim == b.dim && a.unit == b.unit && a.dec == b.dec && a.op == b.op &&
+           a.group == b.group;
+}
+
+// A shown result (no message, preference item, segment test or number being
+// keyed) with a label of four places: the refreshes the memo covers. Such a
+// refresh writes the whole display register, and everything it reads before
+// it writes it is one of the memo's inputs.
+bool coveredByMemo(const Machine& m) {
+    return m.key.ErrorCode == err::None && !m.prefs.PrefMode && !m.number.EntryActive &&
+           !m.display.DisplayFlags[df::AllSegments] && m.key.DisplayLabel.size() == 4;
+}
+
+bool sameInputs(const Machine& m, const RefreshMemo& r, bool memoryShown) {
+    const Display& d = m.display;
+    const Preferences& p = m.prefs;
+    const Text& label = m.key.DisplayLabel;
+    return sameRegister(m.R[topCell(m)], r.top) &&
+           std::memcmp(d.DisplayFlags.data(), r.flags.data(), sizeof r.flags) == 0 &&
+           label[0] == r.label[0] && label[1] == r.label[1] && label[2] == r.label[2] &&
+           label[3] == r.label[3] && p.DenominatorAccuracy == r.denominatorAccuracy &&
+           m.chain.PendingOperations == r.pendingOperations &&
+           p.ExponentEnabled == r.exponentEnabled && p.LinearMetricFloat == r.linearMetricFloat &&
+           p.DegreeFloat == r.degreeFloat && p.FixedFraction == r.fixedFraction &&
+           d.Show64ths == r.show64ths && d.DecimalFeetInch == r.decimalFeetInch &&
+           d.TwoDecimals == r.twoDecimals && memoryShown == r.memoryShown &&
+           d.AnnunciatorsShown == r.lit;
+}
+
+void keepInputs(const Machine& m, RefreshMemo& r, bool memoryShown) {
+    const Display& d = m.display;
+    const Preferences& p = m.prefs;
+    r.top = m.R[topCell(m)];
+    r.flags = d.DisplayFlags;
+    std::copy_n(m.key.DisplayLabel.data(), 4, r.label.data());
+    r.denominatorAccuracy = p.DenominatorAccuracy;
+    r.pendingOperations = m.chain.PendingOperations;
+    r.exponentEnabled = p.ExponentEnabled;
+    r.linearMetricFloat = p.LinearMetricFloat;
+    r.degreeFloat = p.DegreeFloat;
+    r.fixedFraction = p.FixedFraction;
+    r.show64ths = d.Show64ths;
+    r.decimalFeetInch = d.DecimalFeetInch;
+    r.twoDecimals = d.TwoDecimals;
+    r.memoryShown = memoryShown;
+}
+
+} // namespace
+
 void updateDisplay(Machine& m) {
     // The four texts are computed first and each label is written once with
     // its final text, so the host hears only of labels that really changed
     // (no blank flash before the new texts, no second write of a label).
     keepDisplayTapeText(m);
+    RefreshMemo& memo = m.display.LastRefresh;
     if (!m.key.PowerOn) {
         // Off: all four fields are empty.
+        memo.valid = memo.fractionFieldShown = false;
         for (int i = 0; i < 4; ++i)
             writeLabel(m, i, TextView());
         clearDisplayFlags(m);
         return;
     }
+    const bool covered = coveredByMemo(m);
+    const bool memoryShown = covered && memoryPictureShown(m);
+    if (covered && memo.valid && sameInputs(m, memo, memoryShown)) {
+        // The labels already show what this refresh would write (no one else
+        // wrote one since), so only what it leaves behind is put back, with
+        // the same words to the pictures.
+        m.R[reg::X] = memo.shownX;
+        m.display.FractionRemainder = memo.remainder;
+        m.display.SmallDigitsShown = memo.smallDigitsShown;
+        m.display.DisplayNegative = memo.negative;
+        m.display.TwoDecimals = memo.twoDecimalsAfter;
+        if (m.ports.indicators) m.ports.indicators->showMemory(memoryShown);
+        clearDisplayFlags(m);
+        if (m.display.AnnunciatorCaret) showWarningPicture(m, true);
+        return;
+    }
+    memo.valid = false;
+    if (covered) keepInputs(m, memo, memoryShown);
+    memo.blocked = false;
     m.display.FractionRemainder = 0;
     m.display.SmallDigitsShown = false;
     m.display.DisplayNegative = false;
@@ -206,8 +287,11 @@ void updateDisplay(Machine& m) {
 
     setUnitAnnunciators(m);
     // The memory picture is hidden, then shown while the memory count is not 0.
-    if (m.ports.indicators) m.ports.indicators->showMemory(memoryPictureShown(m));
-    const std::uint32_t lit = annunciatorsLit(m);
+    // Read again unless the memo's refresh read it: a message or the
+    // preference display may have changed the all-segments test since.
+    const bool memoryShownNow = covered ? memoryShown : memoryPictureShown(m);
+    if (m.ports.indicators) m.ports.indicators->showMemory(memoryShownNow);
+    const std::uint32_t lit = annunciatorsLit(m, memoryShownNow);
     const bool annunciatorsChange = lit != m.display.AnnunciatorsShown;
     const AnnunciatorText annunciators =
         annunciatorsChange ? buildAnnunciatorText(m, lit) : AnnunciatorText{};
@@ -215,15 +299,17 @@ void updateDisplay(Machine& m) {
     label.assign(buildLabelField(m));
 
     FieldText fraction;
+    bool fractionChanged;
     if (prefFraction) {
         preferenceFraction(m, fraction);
-        setFractionText(m, fraction);
+        fractionChanged = setFractionText(m, fraction);
     } else {
-        formatFractionField(m, m.display.FractionRemainder, fraction);
+        fractionChanged = formatFractionField(m, m.display.FractionRemainder, fraction);
     }
 
     // A zero is never shown with a sign.
-    if (!m.number.EntryActive && !hasNonZeroDigit(main) && !hasNonZeroDigit(fraction))
+    if (m.display.DisplayNegative && !m.number.EntryActive && !hasNonZeroDigit(main) &&
+        !hasNonZeroDigit(fraction))
         m.display.DisplayNegative = false;
 
     if (m.display.DisplayNegative) {
@@ -250,7 +336,19 @@ void updateDisplay(Machine& m) {
         m.display.AnnunciatorCaret = annunciators.caret;
     }
     writeLabel(m, 0, label);
-    writeLabel(m, 2, fraction);
+    // The fraction label already shows the kept field when that did not
+    // change and no one else wrote the label since.
+    if (fractionChanged || !memo.fractionFieldShown) writeLabel(m, 2, fraction);
+    memo.fractionFieldShown = true;
+    if (covered && !memo.blocked) {
+        memo.lit = m.display.AnnunciatorsShown;
+        memo.shownX = m.R[reg::X];
+        memo.remainder = m.display.FractionRemainder;
+        memo.smallDigitsShown = m.display.SmallDigitsShown;
+        memo.negative = m.display.DisplayNegative;
+        memo.twoDecimalsAfter = m.display.TwoDecimals;
+        memo.valid = true;
+    }
     clearDisplayFlags(m);
     // The picture draws the "^" annunciator as its warning picture; clearing
     // the flags for the next key must not take the warning away from this one.
@@ -448,7 +546,33 @@ void formatShownText(Machine& m, FieldText& text) {
 
 // ------------------------------------------------------------ fraction field
 
-void formatFractionField(Machine& m, double remainder, FieldText& out) {
+namespace {
+// The fraction of an inch left over by the feet-inch form, over the current
+// denominator (reduced unless the fraction is fixed). Out of line: its number
+// texts would weigh on the frame of every refresh's fraction field.
+[[gnu::noinline]] bool remainderFraction(Machine& m, double remainder, FieldText& out) {
+    int d = currentDenominator(m);
+    int n = static_cast<int>(std::trunc(d * remainder));
+    if (n == 0) {
+        const bool changed = !m.display.FractionField.empty();
+        m.display.FractionField.clear();
+        out.clear();
+        return changed;
+    }
+    if (!m.prefs.FixedFraction)
+        while (n % 2 == 0 && d % 2 == 0) {
+            n /= 2;
+            d /= 2;
+        }
+    FieldText numText, denText;
+    appendInt(numText, n);
+    appendInt(denText, d);
+    fractionParts(numText.view(), U"  ", denText.view(), true, out);
+    return setFractionText(m, out);
+}
+} // namespace
+
+bool formatFractionField(Machine& m, double remainder, FieldText& out) {
     static constexpr char32_t kDegreeField[] = {kDegreeSign, U' '};
     TextView num, bar = U"  ", den;
     const EntryBuffer& entry = m.number.Entry;
@@ -474,30 +598,12 @@ void formatFractionField(Machine& m, double remainder, FieldText& out) {
         } else {
             fractionParts(num, bar, den, false, out);
         }
-        setFractionText(m, out);
-        return;
+        return setFractionText(m, out);
     } else if (remainder > 0) {
-        int d = currentDenominator(m);
-        int n = static_cast<int>(std::trunc(d * remainder));
-        if (n == 0) {
-            m.display.FractionField.clear();
-            out.clear();
-            return;
-        }
-        if (!m.prefs.FixedFraction)
-            while (n % 2 == 0 && d % 2 == 0) {
-                n /= 2;
-                d /= 2;
-            }
-        FieldText numText, denText;
-        appendInt(numText, n);
-        appendInt(denText, d);
-        fractionParts(numText.view(), bar, denText.view(), true, out);
-        setFractionText(m, out);
-        return;
+        return remainderFraction(m, remainder, out);
     }
     fractionParts(num, bar, den, false, out);
-    setFractionText(m, out);
+    return setFractionText(m, out);
 }
 
 int currentDenominator(const Machine& m) {
@@ -514,6 +620,14 @@ void roundToFraction(Machine& m, double halfStep, int d) {
     m.R[reg::X].value = round12(t / d);
 }
 
+namespace {
+// Out of line: a label of another length is rare, and its text work would
+// weigh on the frame of every refresh's call.
+[[gnu::noinline]] void blankLabelOfOtherLength(Text& label) {
+    label.assign(4, U' ');
+}
+} // namespace
+
 void clearDisplayFlags(Machine& m) {
     m.display.DisplayFlags.fill(false);
     showWarningPicture(m, false);
@@ -521,7 +635,7 @@ void clearDisplayFlags(Machine& m) {
     if (label.size() == 4)
         label[0] = label[1] = label[2] = label[3] = U' ';
     else
-        label.assign(4, U' ');
+        blankLabelOfOtherLength(label);
 }
 
 // ------------------------------------------------------------ entry
@@ -563,8 +677,12 @@ void formatEntryText(Machine& m, FieldText& t) {
         }
     }
 
-    size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
-    if (t.size() > limit) t.resize(limit);
+    // Eight digits and the points between them; the points are counted only
+    // for a text that could be longer.
+    if (t.size() > 8) {
+        const size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
+        if (t.size() > limit) t.resize(limit);
+    }
 
     // Exponent entry.
     if (e.exponent) {
@@ -584,7 +702,9 @@ void formatEntryText(Machine& m, FieldText& t) {
 // ------------------------------------------------------------ messages
 
 Text messageDisplay(Machine& m) {
-    // The entry, the prefix states and the chain are dropped.
+    // The entry, the prefix states and the chain are dropped: a refresh that
+    // shows a message is never repeated from the memo.
+    m.display.LastRefresh.blocked = true;
     resetEntry(m);
     m.number.EntryActive = false;
     clearBits(m, ks::Conv | ks::Rcl | ks::Fresh | ks::Store);

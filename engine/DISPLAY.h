@@ -18,8 +18,9 @@ void formatShownText(Machine& m, display::FieldText& text);
 Text formatMainTextAside(Machine& m, double* shownValue = nullptr);
 // Whether the next refresh would show the current result as the MATH error.
 bool resultTooLargeToShow(Machine& m);
-// Writes the fraction field into out and keeps it as FractionField.
-void formatFractionField(Machine& m, double remainder, display::FieldText& out);
+// Writes the fraction field into out and keeps it as FractionField; whether
+// the kept field changed.
+bool formatFractionField(Machine& m, double remainder, display::FieldText& out);
 void formatEntryText(Machine& m, display::FieldText& t);
 Text messageDisplay(Machine& m);
 void setUnitAnnunciators(Machine& m);
@@ -27,9 +28,10 @@ void setUnitAnnunciators(Machine& m);
 inline bool memoryPictureShown(const Machine& m) {
     return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
 }
-// The lit annunciators, the all-segments test and the memory picture, one bit
-// each: the annunciator label is a function of these alone.
-std::uint32_t annunciatorsLit(const Machine& m);
+// The lit annunciators, the all-segments test and the memory picture (whether
+// it is shown, as memoryPictureShown tells), one bit each: the annunciator
+// label is a function of these alone.
+std::uint32_t annunciatorsLit(const Machine& m, bool memoryShown);
 struct AnnunciatorText {
     TextView text; // valid until the next label is built
     bool caret = false;

@@ -6,6 +6,7 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,8 +50,7 @@ public:
     }
     void append(TextView t) {
         const size_t k = t.size() < kCapacity - n_ ? t.size() : kCapacity - n_;
-        for (size_t i = 0; i < k; ++i)
-            c_[n_ + i] = t[i];
+        if (k != 0) std::memcpy(c_ + n_, t.data(), k * sizeof(char32_t)); // data() may be null
         n_ += k;
     }
     // ASCII text, a character each.
@@ -68,45 +68,66 @@ public:
     void prepend(size_t count, char32_t c) {
         if (count > kCapacity - n_) count = kCapacity - n_;
         std::memmove(c_ + count, c_, n_ * sizeof(char32_t));
-        for (size_t i = 0; i < count; ++i)
-            c_[i] = c;
+        if (c == U' ') {
+            // The padding of every main field: one copy from a row of blanks.
+            std::memcpy(c_, kBlanks.data(), count * sizeof(char32_t));
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                c_[i] = c;
+        }
         n_ += count;
     }
 
 private:
+    static constexpr std::array<char32_t, kCapacity> kBlanks = [] {
+        std::array<char32_t, kCapacity> b{};
+        b.fill(U' ');
+        return b;
+    }();
     char32_t c_[kCapacity];
     size_t n_ = 0;
 };
 
-// Copies text into t, in t's own storage where it fits (no general replace),
-// and only when it differs; whether t changed. text is never part of t.
-inline bool copyChanged(Text& t, TextView text) {
-    if (t.size() != text.size()) {
-        // Resized within its storage and written over; the general assign
-        // would first ask whether the new text lies inside the old one.
-        if (text.size() > t.capacity()) {
-            t.assign(text.data(), text.size());
-            return true;
-        }
-        t.resize(text.size());
-        std::copy_n(text.data(), text.size(), t.data());
-        return true;
-    }
-    // A few dozen characters at most: compared two at a time in place,
-    // cheaper than a call to memcmp.
-    const size_t n = text.size();
-    char32_t* const p = t.data();
-    const char32_t* const q = text.data();
+// Whether n characters at p and q are the same. A few dozen characters at
+// most, most fields eight or fewer: compared four at a time (two words, one
+// branch), then two, then one, cheaper than a call to memcmp.
+inline bool sameChars(const char32_t* p, const char32_t* q, size_t n) {
     size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, p + i, sizeof a0);
+        std::memcpy(&a1, p + i + 2, sizeof a1);
+        std::memcpy(&b0, q + i, sizeof b0);
+        std::memcpy(&b1, q + i + 2, sizeof b1);
+        if (((a0 ^ b0) | (a1 ^ b1)) != 0) return false;
+    }
+    if (n - i >= 2) {
         std::uint64_t a, b;
         std::memcpy(&a, p + i, sizeof a);
         std::memcpy(&b, q + i, sizeof b);
-        if (a != b) break;
+        if (a != b) return false;
+        i += 2;
     }
-    if (i + 2 > n && (i == n || p[i] == q[i])) return false;
-    for (; i < n; ++i)
-        p[i] = q[i];
+    return i == n || p[i] == q[i];
+}
+
+// Copies text into t, in t's own storage where it fits (no general replace),
+// and only when it differs; whether t changed. text is never part of t.
+inline bool copyChanged(Text& t, TextView text) {
+    const size_t n = text.size();
+    if (t.size() == n) {
+        if (sameChars(t.data(), text.data(), n)) return false;
+    } else if (n > t.capacity()) {
+        t.assign(text.data(), n);
+        return true;
+    } else {
+        // Resized within its storage and written over; the general assign
+        // would first ask whether the new text lies inside the old one.
+        t.resize(n);
+    }
+    // One call: the character loop costs more in its vector set-up than the
+    // handful of characters it copies.
+    if (n != 0) std::memcpy(t.data(), text.data(), n * sizeof(char32_t)); // data() may be null
     return true;
 }
 

@@ -34,6 +34,9 @@ bool fitToDisplay(Machine& m) {
             }
         }
         if (checkDisplayRange(m)) return true;
+        // A value that does not fit reads the unit table and the conversion's
+        // own state, which the display refresh's memo does not hold.
+        m.display.LastRefresh.blocked = true;
         if (m.prefs.ExponentEnabled || u < 0 || u >= unit::Count) return false;
         u = m.units.UnitTable[u].nextLarger;
         if (u <= unit::None || u >= unit::Count) return false;

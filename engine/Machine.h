@@ -169,6 +169,31 @@ struct Display {
     std::array<Text, 4> LabelsBeforeEntry;
     bool NegativeBeforeEntry = false;
     bool DisplayTapeTextKept = false;
+    // What the last refresh of a shown result read, and what it left: a key
+    // that refreshes the display before it ends is refreshed again at its
+    // end, mostly from the very same inputs, and that refresh then only puts
+    // back what the first one left. Only the display writes the labels; any
+    // other writer of one drops it.
+    struct RefreshMemo {
+        bool valid = false;
+        bool fractionFieldShown = false; // the fraction label shows FractionField
+        bool blocked = false;            // this refresh read more than the inputs below
+        // The inputs.
+        Register top;
+        std::array<bool, df::Count> flags{};
+        std::array<char32_t, 4> label{};
+        int denominatorAccuracy = 0;
+        int pendingOperations = 0;
+        bool exponentEnabled = false, linearMetricFloat = false, degreeFloat = false,
+             fixedFraction = false, show64ths = false, decimalFeetInch = false, twoDecimals = false,
+             memoryShown = false;
+        std::uint32_t lit = 0; // the annunciators it showed
+        // What it left besides the labels.
+        Register shownX;
+        double remainder = 0;
+        bool smallDigitsShown = false, negative = false, twoDecimalsAfter = false;
+    };
+    RefreshMemo LastRefresh;
 };
 
 // PREFER: the preferences and the preference mode's place in its list.
