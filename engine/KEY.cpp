@@ -204,6 +204,10 @@ void equalsKey(Machine& m) {
 
 void keyEntry(Machine& m, int k) {
     m.key.ErrorCode = 0;
+    // The memo of the last refresh serves only the key that made it: the
+    // refresh at the end of "=" or a conversion repeats the key's own, and
+    // nothing another key changed can slip past the memo's inputs.
+    m.display.LastRefresh.valid = false;
     if (!m.key.PowerOn && k != Key::OnC) return;
     m.TempDepth = 0;
     m.key.ResultShown = false;
