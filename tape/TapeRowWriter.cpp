@@ -61,7 +61,6 @@ enum CharBit : std::uint32_t {
     kLetterF = 1u << 13,
     kLetterM = 1u << 14,
     kLetterS = 1u << 15,
-    kScreenStartBit = 1u << 16, // "B", "8" or "3": a test screen's first character
 };
 
 constexpr std::array<std::uint32_t, 128> kCharBits = [] {
@@ -74,7 +73,6 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
     bits['.'] = kPointBit;
     bits['^'] = kCaretBit;
     bits['$'] = kDollarBit;
-    bits['8'] = bits['3'] = kScreenStartBit;
     for (char c = 'a'; c <= 'z'; ++c)
         bits[static_cast<size_t>(c)] = kLowerBit;
     const std::pair<char, CharBit> letters[] = {{'B', kLetterB}, {'D', kLetterD}, {'E', kLetterE},
@@ -83,14 +81,30 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
         bits[static_cast<size_t>(letter)] |= bit;
         bits[static_cast<size_t>(letter - 'A' + 'a')] |= bit;
     }
-    bits['B'] |= kScreenStartBit;
     return bits;
 }();
 
+// Read of every text of every row. Most are ASCII: every character is looked
+// up with no branch, and a text that had one beyond ASCII is read again the
+// careful way.
 std::uint32_t charsOf(TextView t) {
     std::uint32_t bits = 0;
-    for (char32_t c : t)
-        bits |= c < 128 ? kCharBits[c] : c == U'¯' ? std::uint32_t{kMacronBit} : 0u;
+    char32_t all = 0;
+    const char32_t* c = t.data();
+    const char32_t* const end = c + t.size();
+    // Two at a time: a text is a few tens of characters at most.
+    for (; end - c >= 2; c += 2) {
+        all |= c[0] | c[1];
+        bits |= kCharBits[c[0] & 0x7F] | kCharBits[c[1] & 0x7F];
+    }
+    if (c != end) {
+        all |= *c;
+        bits |= kCharBits[*c & 0x7F];
+    }
+    if (all < 0x80) return bits;
+    bits = 0;
+    for (char32_t ch : t)
+        bits |= ch < 0x80 ? kCharBits[ch] : ch == U'¯' ? std::uint32_t{kMacronBit} : 0u;
     return bits;
 }
 
@@ -217,12 +231,15 @@ constexpr int kClear = kindNumber(tapekind::Clear);
 constexpr int kBlank = kindNumber(tapekind::Blank);
 
 // One pass over the label, each place tried only against the screen whose
-// first character stands there.
+// first character stands there. A label is mostly blanks, and a blank (like
+// every character below "3") starts no screen: passed with one comparison.
 bool testLabel(TextView label) {
-    if (!(charsOf(label) & kScreenStartBit)) return false;
-    for (size_t i = 0; i < label.size(); ++i) {
-        const TextView rest = label.substr(i);
-        switch (label[i]) {
+    const size_t size = label.size();
+    for (size_t i = 0; i < size; ++i) {
+        const char32_t c = label[i];
+        if (c < U'3') continue;
+        const TextView rest(label.data() + i, size - i);
+        switch (c) {
         case U'B':
             if (startsWith(rest, U"BLD"sv)) return true;
             break;
