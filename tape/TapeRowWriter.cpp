@@ -187,8 +187,10 @@ template <class Keep> void appendKept(Text& out, TextView t, Keep keep) {
         if (keep(c)) out[n++] = c;
 }
 
+// The blanks at either end are passed first, a run at a time: a field is
+// mostly blanks, and none of them is kept.
 void appendWithoutBlanks(Text& out, TextView t) {
-    appendKept(out, t, [](char32_t c) { return c != U' '; });
+    appendKept(out, trimmedView(t), [](char32_t c) { return c != U' '; });
 }
 
 // replaceAll for a replacement longer than what it replaces, built in spare
@@ -494,7 +496,8 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
             replaceAll(fraction, U"//"sv, U"/"sv);
             std::erase(fraction, U' ');
         } else {
-            appendKept(fraction, shown.fractionField,
+            // No blank is kept: those at the field's ends are passed first.
+            appendKept(fraction, trimmedView(shown.fractionField),
                        [](char32_t f) { return f != U' ' && !isBreak(f); });
         }
         // A percent's result shares the code of a change of sign.
