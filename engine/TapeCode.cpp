@@ -172,7 +172,11 @@ struct FractionParts {
 // The numerator stands before the bar and the denominator after it; a bar
 // as long as a long denominator ("1 ///123") still reads as one bar.
 // Plain scans of the few characters of the field: it is read on most keys.
-FractionParts fractionParts(TextView field) {
+FractionParts fractionParts(TextView shown) {
+    // The field is mostly blanks: they are passed a run at a time first. A
+    // blank is neither a bar nor a minus, and every part is trimmed anyway,
+    // so the scan below reads the same parts from what is left.
+    const TextView field = trimmedView(shown);
     const size_t size = field.size();
     // One pass: the first "/", else the first "--".
     size_t bar = size, dashes = size;
