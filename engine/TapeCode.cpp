@@ -17,6 +17,10 @@
 
 namespace rafterline {
 
+// Literals as views: their length is known where they are written, not
+// counted character by character on every comparison.
+using namespace std::string_view_literals;
+
 void clearTape(Machine& m) {
     push(m, reg::X);
     m.tape.TapeWritePos = m.tape.TapeReviewPos = m.tape.TapeTotalPos = m.tape.TapeSequence = 0;
@@ -91,7 +95,7 @@ void showTapeCell(Machine& m) {
     else
         label += U' ';
     if (code == op::Percent || code == op::Equals) {
-        label = m.tape.TapeReviewPos == m.tape.TapeTotalPos ? U"TTL" : U"5UB";
+        label = m.tape.TapeReviewPos == m.tape.TapeTotalPos ? U"TTL"sv : U"5UB"sv;
         label += code == op::Equals ? U'=' : U'%';
     } else {
         label += reviewSymbol(code);
@@ -120,32 +124,32 @@ Text tapeUnitText(const Machine& m, int r) {
     switch (x.unit) {
     case unit::Inch:
     case unit::DecimalInch:
-    case unit::InchFraction: text = U" INCH"; break;
+    case unit::InchFraction: text = U" INCH"sv; break;
     case unit::Feet:
-    case unit::DecimalFeet: text = U" FEET"; break;
-    case unit::Yard: text = U" YD"; break;
-    case unit::Millimeter: text = U" MM"; break;
-    case unit::Centimeter: text = U" CM"; break;
-    case unit::Meter: text = U" M"; break;
-    case unit::FeetInch: text = U" FEET INCH"; break;
-    case unit::BoardFeet: text = U" BDFT"; break;
-    case unit::Ton: text = U" TON"; break;
-    case unit::Pound: text = U" LB"; break;
-    case unit::MetricTon: text = U" MET Ton"; break;
-    case unit::Kilogram: text = U" KG"; break;
-    case unit::Acre: text = U" ACRE"; break;
-    case unit::Dms: text = U" DMS"; break;
+    case unit::DecimalFeet: text = U" FEET"sv; break;
+    case unit::Yard: text = U" YD"sv; break;
+    case unit::Millimeter: text = U" MM"sv; break;
+    case unit::Centimeter: text = U" CM"sv; break;
+    case unit::Meter: text = U" M"sv; break;
+    case unit::FeetInch: text = U" FEET INCH"sv; break;
+    case unit::BoardFeet: text = U" BDFT"sv; break;
+    case unit::Ton: text = U" TON"sv; break;
+    case unit::Pound: text = U" LB"sv; break;
+    case unit::MetricTon: text = U" MET Ton"sv; break;
+    case unit::Kilogram: text = U" KG"sv; break;
+    case unit::Acre: text = U" ACRE"sv; break;
+    case unit::Dms: text = U" DMS"sv; break;
     default: break;
     }
     // An area or volume of feet-inch lengths is in square or cubic feet: the
     // inches of a length have no square of their own.
-    if ((x.dim == dim::Area || x.dim == dim::Volume) && x.unit == unit::FeetInch) text = U" FEET";
+    if ((x.dim == dim::Area || x.dim == dim::Volume) && x.unit == unit::FeetInch) text = U" FEET"sv;
     const bool square = x.dim == dim::Area && x.unit != unit::Acre;
     const bool cubic = x.dim == dim::Volume && x.unit != unit::BoardFeet;
     if (!square && !cubic) return Text(text);
     // Square and cubic feet are written without the blank before them.
     if (text == U" FEET") return square ? U"SQ FEET" : U"CU FEET";
-    return joined({square ? U" SQ" : U" CU", text});
+    return joined({square ? U" SQ"sv : U" CU"sv, text});
 }
 
 void addTapeRow(Machine& m, TextView kind, Text value, Text label, TextView op, TextView note) {
@@ -168,7 +172,11 @@ struct FractionParts {
 // The numerator stands before the bar and the denominator after it; a bar
 // as long as a long denominator ("1 ///123") still reads as one bar.
 // Plain scans of the few characters of the field: it is read on most keys.
-FractionParts fractionParts(TextView field) {
+FractionParts fractionParts(TextView shown) {
+    // The field is mostly blanks: they are passed a run at a time first. A
+    // blank is neither a bar nor a minus, and every part is trimmed anyway,
+    // so the scan below reads the same parts from what is left.
+    const TextView field = trimmedView(shown);
     const size_t size = field.size();
     // One pass: the first "/", else the first "--".
     size_t bar = size, dashes = size;
@@ -208,7 +216,7 @@ TextView trimmedLine(TextView line) {
 
 Text fractionText(TextView field) {
     const auto [numerator, denominator] = fractionParts(field);
-    if (!numerator.empty() && !denominator.empty()) return joined({numerator, U"/", denominator});
+    if (!numerator.empty() && !denominator.empty()) return joined({numerator, U"/"sv, denominator});
     return Text(numerator);
 }
 
@@ -225,7 +233,7 @@ ShownFraction::ShownFraction(TextView field) {
         return;
     }
     if (size > chars_.size()) {
-        spill_ = joined({numerator, U"/", denominator});
+        spill_ = joined({numerator, U"/"sv, denominator});
         held_ = Held::Spilled;
         return;
     }
@@ -263,12 +271,12 @@ ShownValue readShownValue(const ShownLabels& shown, bool displayNegative) {
     ShownValue v;
     v.number = trimmedView(shown[1]);
     v.label = trimmedView(shown[0]);
-    bool negative = displayNegative || endsWith(v.label, U"_");
-    if (startsWith(v.number, U"-")) {
+    bool negative = displayNegative || endsWith(v.label, U"_"sv);
+    if (startsWith(v.number, U"-"sv)) {
         v.number = trimmedView(v.number.substr(1)); // "-     5" is "5" with its sign
         negative = true;
     }
-    if (negative) v.sign = U"-";
+    if (negative) v.sign = U"-"sv;
     v.fraction = ShownFraction(shown[2]);
     v.mark = smallDigitsMark(v.number, v.fraction);
     v.annunciatorLine = shown[3];
@@ -300,39 +308,39 @@ Text joinedTrimmed(std::initializer_list<TextView> parts) {
 }
 
 Text shownValueText(const ShownValue& v, bool withFraction) {
-    Text text = withFraction ? joinedTrimmed({v.sign, v.number, v.mark, U" ", v.fraction})
+    Text text = withFraction ? joinedTrimmed({v.sign, v.number, v.mark, U" "sv, v.fraction})
                              : joinedTrimmed({v.sign, v.number, v.mark});
     // The exponent minus is rare: looked for before a replacement is set up.
     if (std::find(text.begin(), text.end(), U'\u00AF') != text.end())
-        replaceAll(text, U"^ \u00AF", U"^ -");
+        replaceAll(text, U"^ \u00AF"sv, U"^ -"sv);
     return text;
 }
 
 Text shownLabelText(const ShownValue& v) {
-    bool plain = v.label == U"_" || v.label == U"CONV";
+    bool plain = v.label == U"_"sv || v.label == U"CONV"sv;
     return plain ? Text(trimmedView(v.annunciators))
-                 : joinedTrimmed({v.label, U" ", v.annunciators});
+                 : joinedTrimmed({v.label, U" "sv, v.annunciators});
 }
 
 void writeBoardFeetTapeRow(Machine& m) {
     if (!m.ports.tape) return;
     ShownValue v = readShownValue(m);
-    addTapeRow(m, tapekind::BoardFeet, joined({v.sign, v.number}), Text(TextView(v.fraction)), U"=",
-               U"");
+    addTapeRow(m, tapekind::BoardFeet, joined({v.sign, v.number}), Text(TextView(v.fraction)),
+               U"="sv, U""sv);
 }
 
 void writeEqualsTapeRow(Machine& m) {
     if (!m.ports.tape) return;
     m.ports.tape->setCell(2, U"=", CellAlign::Right);
     ShownValue v = readShownValue(m);
-    const bool dms = v.label == U"DMS";
+    const bool dms = v.label == U"DMS"sv;
     Text value =
-        joinedTrimmed({v.sign, v.number, v.mark, U" ", dms ? TextView(U"DMS") : v.fraction});
+        joinedTrimmed({v.sign, v.number, v.mark, U" "sv, dms ? TextView(U"DMS"sv) : v.fraction});
     TextView annunciators = v.annunciatorLine;
-    if (startsWith(annunciators, U"M   ")) annunciators.remove_prefix(4);
-    const bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";
-    Text label = plain ? Text(annunciators) : joined({U" ", v.label, annunciators});
-    addTapeRow(m, tapekind::Result, std::move(value), std::move(label), U"", U"");
+    if (startsWith(annunciators, U"M   "sv)) annunciators.remove_prefix(4);
+    const bool plain = v.label.empty() || v.label == U"_"sv || v.label == U"CONV"sv;
+    Text label = plain ? Text(annunciators) : joined({U" "sv, v.label, annunciators});
+    addTapeRow(m, tapekind::Result, std::move(value), std::move(label), U""sv, U""sv);
 }
 
 // After =, the value cell of the current expanded-tape row is written again
@@ -342,26 +350,26 @@ void tapeTouchUpAfterEquals(Machine& m) {
     ExpandedTape& tape = *m.ports.tape;
     const Text& main = m.display.lblDisplay[1];
     const TextView field = m.display.lblDisplay[2], small = trimmedView(field);
-    bool wasNegative = startsWith(trimmedView(tape.cell(0)), U"-");
+    bool wasNegative = startsWith(trimmedView(tape.cell(0)), U"-"sv);
     const TextView tmain = trimmedView(main);
     Text cell(tmain);
-    replaceAll(cell, U"¯", U"^ -");
-    TextView marker = contains(cell, U"^") ? TextView() : smallDigitsMark(main, small);
-    if (contains(field, U"/")) {
+    replaceAll(cell, U"¯"sv, U"^ -"sv);
+    TextView marker = contains(cell, U"^"sv) ? TextView() : smallDigitsMark(main, small);
+    if (contains(field, U"/"sv)) {
         cell += U' ';
-        cell += withoutBlanks(replaced(field, U"//", U"/"));
+        cell += withoutBlanks(replaced(field, U"//"sv, U"/"sv));
     } else if (!small.empty()) {
-        if (!endsWith(tmain, U"¯") && !endsWith(tmain, U".")) cell += U"^ ";
-        if (contains(cell, U"^")) marker = {};
+        if (!endsWith(tmain, U"¯"sv) && !endsWith(tmain, U"."sv)) cell += U"^ "sv;
+        if (contains(cell, U"^"sv)) marker = {};
         cell += marker;
         cell += U' ';
         cell += small;
     }
-    if (!startsWith(cell, U"-") && (m.display.DisplayNegative || wasNegative))
+    if (!startsWith(cell, U"-"sv) && (m.display.DisplayNegative || wasNegative))
         cell.insert(cell.begin(), U'-');
-    if (contains(cell, U"^") && !contains(cell, U"^ ")) replaceAll(cell, U"^", U"^ ");
-    replaceAll(cell, U"^  ", U"^ ");
-    replaceAll(cell, U"^ - ", U"^ -");
+    if (contains(cell, U"^"sv) && !contains(cell, U"^ "sv)) replaceAll(cell, U"^"sv, U"^ "sv);
+    replaceAll(cell, U"^  "sv, U"^ "sv);
+    replaceAll(cell, U"^ - "sv, U"^ -"sv);
     if (isNumberText(withoutBlanks(cell))) cell = withoutBlanks(cell);
     tape.setCell(0, cell, CellAlign::Right);
     tape.setCell(1, tapeUnitText(m, topCell(m)), CellAlign::Left);

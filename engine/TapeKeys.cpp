@@ -16,11 +16,15 @@
 
 namespace rafterline {
 
+// Literals as views: their length is known where they are written, not
+// counted character by character on every comparison.
+using namespace std::string_view_literals;
+
 namespace {
 
 Text collapsedBlanks(Text t) {
-    while (contains(t, U"  "))
-        replaceAll(t, U"  ", U" ");
+    while (contains(t, U"  "sv))
+        replaceAll(t, U"  "sv, U" "sv);
     return t;
 }
 
@@ -33,12 +37,12 @@ bool chainOperationPending(const Machine& m) {
 }
 
 bool degreeSign(TextView t) {
-    return contains(t, U"°") || contains(t, U"º");
+    return contains(t, U"°"sv) || contains(t, U"º"sv);
 }
 
 // The annunciators without the memory's "M" in front of them.
 TextView withoutMemoryMark(TextView annunciators) {
-    if (startsWith(annunciators, U"M ")) return trimmedView(annunciators.substr(2));
+    if (startsWith(annunciators, U"M "sv)) return trimmedView(annunciators.substr(2));
     return annunciators;
 }
 
@@ -48,13 +52,13 @@ Text operandText(const Machine& m) {
     const auto& shown = m.display.lblDisplay;
     Text main = trimmed(shown[1]);
     Text text;
-    if (contains(shown[0], U"_") && !contains(main, U"-")) text = U"- ";
+    if (contains(shown[0], U"_"sv) && !contains(main, U"-"sv)) text = U"- "sv;
     text += main;
     size_t point = main.find(U'.');
     bool pointInside = point != Text::npos && point + 1 < main.size();
     if (exponentKeyed(m) ||
-        (!trimmedView(shown[2]).empty() && pointInside && !contains(shown[0], U"/")))
-        text += U"^";
+        (!trimmedView(shown[2]).empty() && pointInside && !contains(shown[0], U"/"sv)))
+        text += U"^"sv;
     return text;
 }
 
@@ -68,40 +72,41 @@ TextView keyedMark(const Machine& m, const ShownValue& v) {
 Text operandRowValue(const Machine& m, const ShownValue& v) {
     const Text real = v.number.empty() ? fromAscii(realText(m.R[reg::X].value)) : Text();
     const TextView digits = v.number.empty() ? TextView(real) : v.number;
-    return contains(v.fraction, U"/")
-               ? joinedTrimmed({v.sign, digits, keyedMark(m, v), U" ", v.fraction})
+    return contains(v.fraction, U"/"sv)
+               ? joinedTrimmed({v.sign, digits, keyedMark(m, v), U" "sv, v.fraction})
                : joinedTrimmed({v.sign, digits, keyedMark(m, v)});
 }
 
 // The value of a row that ends an operand with "=" or an operator inside a
 // chain: as an operand row, or with the degree or DMS mark it is shown with.
 Text chainRowValue(const Machine& m, const ShownValue& v) {
-    const TextView mark = contains(v.number, U"^") ? TextView() : keyedMark(m, v);
+    const TextView mark = contains(v.number, U"^"sv) ? TextView() : keyedMark(m, v);
     TextView tail;
-    if (contains(v.fraction, U"/") || contains(v.fraction, U"-"))
+    if (contains(v.fraction, U"/"sv) || contains(v.fraction, U"-"sv))
         tail = v.fraction;
-    else if (v.label == U"DMS")
-        tail = U"DMS";
-    else if (trimmedView(m.display.lblDisplay[2]) == U"°")
-        tail = U"°";
-    return joinedTrimmed({v.sign, v.number, mark, U" ", tail});
+    else if (v.label == U"DMS"sv)
+        tail = U"DMS"sv;
+    else if (trimmedView(m.display.lblDisplay[2]) == U"°"sv)
+        tail = U"°"sv;
+    return joinedTrimmed({v.sign, v.number, mark, U" "sv, tail});
 }
 
 void displayTapeStep(Machine& m, Text t, bool convWasPending) {
     Text note;
-    if (endsWith(t, U"RCL"))
-        note = U"RCL";
-    else if (endsWith(t, U"STORE"))
-        note = U"STORE";
+    if (endsWith(t, U"RCL"sv))
+        note = U"RCL"sv;
+    else if (endsWith(t, U"STORE"sv))
+        note = U"STORE"sv;
     if (!note.empty()) t = U"&" + m.display.lblDisplay[0];
-    if (!contains(t, U"&") || m.prefs.PrefMode) return;
+    if (!contains(t, U"&"sv) || m.prefs.PrefMode) return;
     // The label without its marks and blanks, made in its own storage.
     std::erase(t, U'&');
     trimInPlace(t);
     Text core = std::move(t);
     const bool chain = chainOperationPending(m);
     const ShownValue v = readShownValue(m);
-    static const std::array<TextView, 6> operators{U"+", U"-", U"*", U"/", U"=", U"sqrt"};
+    static const std::array<TextView, 6> operators{U"+"sv, U"-"sv, U"*"sv,
+                                                   U"/"sv, U"="sv, U"sqrt"sv};
     bool operatorCore = false;
     for (TextView o : operators)
         operatorCore = operatorCore || core == o;
@@ -117,17 +122,17 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
                            shownValueText({v.sign, v.number, mark, v.fraction, {}, {}, {}}),
                            std::move(unitText), core, note);
             } else if (convWasPending) {
-                addTapeRow(m, tapekind::Shown, joined({U"$", v.number}), std::move(unitText),
-                           U"COST", note);
+                addTapeRow(m, tapekind::Shown, joined({U"$"sv, v.number}), std::move(unitText),
+                           U"COST"sv, note);
             } else if (!m.number.EntryActive) {
                 addTapeRow(m, tapekind::Shown, Text(v.number), std::move(unitText), core, note);
             }
-        } else if (core == U"M+" || core == U"M-") {
+        } else if (core == U"M+"sv || core == U"M-"sv) {
             // The small digits are written once, with their mark; a fraction
             // follows only where there are none.
             Text value = keyedMark(m, v).empty()
-                             ? joined({v.number, U" ", v.fraction})
-                             : joined({v.number, exponentKeyed(m) ? U"^ " : U"^",
+                             ? joined({v.number, U" "sv, v.fraction})
+                             : joined({v.number, exponentKeyed(m) ? U"^ "sv : U"^"sv,
                                        trimmedView(m.display.lblDisplay[2])});
             trimInPlace(value);
             addTapeRow(m, tapekind::Memory, std::move(value), std::move(unitText), core, note);
@@ -136,27 +141,27 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
         }
         return;
     }
-    if (core == U"/") core = U"÷";
-    if (core == U"*") core = U"×";
+    if (core == U"/"sv) core = U"÷"sv;
+    if (core == U"*"sv) core = U"×"sv;
     if (m.key.LastKey != kNoKey && !chain) {
         if (m.ports.tape) m.ports.tape->putTapeOperator(core);
         bool arithmetic =
-            core == U"+" || core == U"-" || core == U"×" || core == U"=" || core == U"÷";
+            core == U"+"sv || core == U"-"sv || core == U"×"sv || core == U"="sv || core == U"÷"sv;
         if (arithmetic && m.key.LastKey != Key::Equals) {
-            static constexpr std::array<TextView, 5> unitLabels{U"ACRE", U"KG", U"BDFT", U"LBS",
-                                                                U"MET"};
+            static constexpr std::array<TextView, 5> unitLabels{U"ACRE"sv, U"KG"sv, U"BDFT"sv,
+                                                                U"LBS"sv, U"MET"sv};
             const TextView annunciators = withoutMemoryMark(v.annunciators);
             const bool unitLabel =
                 std::find(unitLabels.begin(), unitLabels.end(), v.label) != unitLabels.end();
-            Text label = unitLabel ? joinedTrimmed({v.label, U" ", annunciators})
+            Text label = unitLabel ? joinedTrimmed({v.label, U" "sv, annunciators})
                                    : Text(trimmedView(annunciators));
             addTapeRow(m, tapekind::Operand, operandRowValue(m, v), std::move(label), core, note);
         }
-    } else if (!(m.key.LastKey == Key::Minus && core == U"=")) {
-        bool plain = v.label.empty() || v.label == U"_" || v.label == U"CONV";
+    } else if (!(m.key.LastKey == Key::Minus && core == U"="sv)) {
+        bool plain = v.label.empty() || v.label == U"_"sv || v.label == U"CONV"sv;
         const TextView annunciators = withoutMemoryMark(v.annunciators);
-        Text label =
-            plain ? Text(trimmedView(annunciators)) : joinedTrimmed({v.label, U" ", annunciators});
+        Text label = plain ? Text(trimmedView(annunciators))
+                           : joinedTrimmed({v.label, U" "sv, annunciators});
         addTapeRow(m, tapekind::ChainOperand, chainRowValue(m, v), std::move(label), core, note);
     }
 }
@@ -165,7 +170,7 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
 // without a function yet has none: the rows after it would read the message
 // as a value.
 bool errorShown(const Machine& m) {
-    static constexpr TextView kError = U"Error", kUnimplemented = U"Unimplemented";
+    static constexpr TextView kError = U"Error"sv, kUnimplemented = U"Unimplemented"sv;
     // Asked after every key: the field's last character rules out a number
     // (a digit, a point, a mark) before the blanks in front are skipped.
     const TextView field = m.display.lblDisplay[1];
@@ -192,7 +197,7 @@ TapeSteps stepsFor(TapeSteps steps, bool conv) {
 void writeOperandRow(Machine& m, const OperandRow& row, bool conv) {
     const char32_t* name = conv ? row.conv : row.plain;
     if (!name || (row.trigOnly && m.board.ModelType != model::ProTrig)) return;
-    addTapeRow(m, row.kind, operandText(m), name, U"=", U"");
+    addTapeRow(m, row.kind, operandText(m), name, U"="sv, U""sv);
 }
 
 // What a key that has run writes: its step takes the label the key left
@@ -211,25 +216,25 @@ void writeAfterKey(Machine& m, TapeSteps steps, Text label, bool conv) {
 // Rcl's statistics of the memory, by how often M+ was repeated, or Store's M+.
 Text memoryLabel(const Machine& m, bool store) {
     static const std::array<const char32_t*, 3> statistics{U" & TTL", U" & AVG", U" & CNT"};
-    return store ? Text(U" & M+") : Text(statistics[m.key.RepeatCount % 3]);
+    return store ? Text(U" & M+"sv) : Text(statistics[m.key.RepeatCount % 3]);
 }
 
 void writeClosingRow(Machine& m, ClosingRow row, bool conv) {
     if (row == ClosingRow::BoardFeetWithConv && conv) {
         ShownValue v = readShownValue(m);
-        Text label = joined({v.label, U" ", v.annunciators});
+        Text label = joined({v.label, U" "sv, v.annunciators});
         trimInPlace(label);
-        addTapeRow(m, tapekind::BoardFeet, Text(v.number), collapsedBlanks(std::move(label)), U"",
-                   U"");
+        addTapeRow(m, tapekind::BoardFeet, Text(v.number), collapsedBlanks(std::move(label)), U""sv,
+                   U""sv);
     }
     // Written once the display shows the root: its fraction is the new one.
     if (row == ClosingRow::SquareRootWithConv && conv)
         addTapeRow(m, tapekind::SquareRoot, shownValueText(readShownValue(m)), U"", U"", U"");
     if (row == ClosingRow::PercentResult) {
         ShownValue v = readShownValue(m);
-        const TextView mark = keyedMark(m, v).empty() ? TextView() : TextView(U"^");
-        addTapeRow(m, tapekind::ChangeSign, joined({v.number, mark, U" ", v.fraction, U" "}),
-                   tapeUnitText(m, reg::X), U"", U"");
+        const TextView mark = keyedMark(m, v).empty() ? TextView() : TextView(U"^"sv);
+        addTapeRow(m, tapekind::ChangeSign, joined({v.number, mark, U" "sv, v.fraction, U" "sv}),
+                   tapeUnitText(m, reg::X), U""sv, U""sv);
     }
 }
 
@@ -244,8 +249,8 @@ TextView tapeLabelBase(const Machine& m, const KeyRow& key) {
     if (trig && row.trig) label = row.trig;
     if (conv && row.conv && (row.rule != TapeLabelRule::ConvOnTrigOnly || trig)) label = row.conv;
     if (conv && row.rule == TapeLabelRule::ConvAngle) {
-        if (m.R[reg::X].unit == unit::Dms) label = U" & °";
-        if (m.R[reg::X].unit == unit::Degree) label = U" & DMS";
+        if (m.R[reg::X].unit == unit::Dms) label = U" & °"sv;
+        if (m.R[reg::X].unit == unit::Degree) label = U" & DMS"sv;
     }
     if (rcl && row.rcl && (row.rule != TapeLabelRule::RclOnProOnly || !trig)) label = row.rcl;
     return label;
@@ -255,8 +260,8 @@ TextView tapeLabelBase(const Machine& m, const KeyRow& key) {
 Text tapeLabel(const Machine& m, const KeyRow& key) {
     Text label(tapeLabelBase(m, key));
     if (key.tapeLabel.rule != TapeLabelRule::NoPrefixNote) {
-        if (rclPending(m)) label += U" RCL";
-        if (storePending(m)) label += U" STORE";
+        if (rclPending(m)) label += U" RCL"sv;
+        if (storePending(m)) label += U" STORE"sv;
     }
     return label;
 }
@@ -265,7 +270,7 @@ Text tapeLabel(const Machine& m, const KeyRow& key) {
 // no prefix: most labels written before their key (a unit, the fraction
 // bar) are looked at where they stand.
 bool labelWrites(TextView label) {
-    return contains(label, U"&") || endsWith(label, U"RCL") || endsWith(label, U"STORE");
+    return contains(label, U"&"sv) || endsWith(label, U"RCL"sv) || endsWith(label, U"STORE"sv);
 }
 
 } // namespace

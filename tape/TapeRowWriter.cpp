@@ -9,6 +9,10 @@
 
 namespace rafterline {
 
+// Literals as views: their length is known where they are written, not
+// counted character by character on every comparison of a row.
+using namespace std::string_view_literals;
+
 namespace {
 
 // Between a written text and its column's edge.
@@ -57,7 +61,6 @@ enum CharBit : std::uint32_t {
     kLetterF = 1u << 13,
     kLetterM = 1u << 14,
     kLetterS = 1u << 15,
-    kScreenStartBit = 1u << 16, // "B", "8" or "3": a test screen's first character
 };
 
 constexpr std::array<std::uint32_t, 128> kCharBits = [] {
@@ -70,7 +73,6 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
     bits['.'] = kPointBit;
     bits['^'] = kCaretBit;
     bits['$'] = kDollarBit;
-    bits['8'] = bits['3'] = kScreenStartBit;
     for (char c = 'a'; c <= 'z'; ++c)
         bits[static_cast<size_t>(c)] = kLowerBit;
     const std::pair<char, CharBit> letters[] = {{'B', kLetterB}, {'D', kLetterD}, {'E', kLetterE},
@@ -79,14 +81,30 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
         bits[static_cast<size_t>(letter)] |= bit;
         bits[static_cast<size_t>(letter - 'A' + 'a')] |= bit;
     }
-    bits['B'] |= kScreenStartBit;
     return bits;
 }();
 
+// Read of every text of every row. Most are ASCII: every character is looked
+// up with no branch, and a text that had one beyond ASCII is read again the
+// careful way.
 std::uint32_t charsOf(TextView t) {
     std::uint32_t bits = 0;
-    for (char32_t c : t)
-        bits |= c < 128 ? kCharBits[c] : c == U'¯' ? std::uint32_t{kMacronBit} : 0u;
+    char32_t all = 0;
+    const char32_t* c = t.data();
+    const char32_t* const end = c + t.size();
+    // Two at a time: a text is a few tens of characters at most.
+    for (; end - c >= 2; c += 2) {
+        all |= c[0] | c[1];
+        bits |= kCharBits[c[0] & 0x7F] | kCharBits[c[1] & 0x7F];
+    }
+    if (c != end) {
+        all |= *c;
+        bits |= kCharBits[*c & 0x7F];
+    }
+    if (all < 0x80) return bits;
+    bits = 0;
+    for (char32_t ch : t)
+        bits |= ch < 0x80 ? kCharBits[ch] : ch == U'¯' ? std::uint32_t{kMacronBit} : 0u;
     return bits;
 }
 
@@ -169,8 +187,10 @@ template <class Keep> void appendKept(Text& out, TextView t, Keep keep) {
         if (keep(c)) out[n++] = c;
 }
 
+// The blanks at either end are passed first, a run at a time: a field is
+// mostly blanks, and none of them is kept.
 void appendWithoutBlanks(Text& out, TextView t) {
-    appendKept(out, t, [](char32_t c) { return c != U' '; });
+    appendKept(out, trimmedView(t), [](char32_t c) { return c != U' '; });
 }
 
 // replaceAll for a replacement longer than what it replaces, built in spare
@@ -213,20 +233,23 @@ constexpr int kClear = kindNumber(tapekind::Clear);
 constexpr int kBlank = kindNumber(tapekind::Blank);
 
 // One pass over the label, each place tried only against the screen whose
-// first character stands there.
+// first character stands there. A label is mostly blanks, and a blank (like
+// every character below "3") starts no screen: passed with one comparison.
 bool testLabel(TextView label) {
-    if (!(charsOf(label) & kScreenStartBit)) return false;
-    for (size_t i = 0; i < label.size(); ++i) {
-        const TextView rest = label.substr(i);
-        switch (label[i]) {
+    const size_t size = label.size();
+    for (size_t i = 0; i < size; ++i) {
+        const char32_t c = label[i];
+        if (c < U'3') continue;
+        const TextView rest(label.data() + i, size - i);
+        switch (c) {
         case U'B':
-            if (startsWith(rest, U"BLD")) return true;
+            if (startsWith(rest, U"BLD"sv)) return true;
             break;
         case U'8':
-            if (startsWith(rest, U"8888")) return true;
+            if (startsWith(rest, U"8888"sv)) return true;
             break;
         case U'3':
-            if (startsWith(rest, U"3_20")) return true;
+            if (startsWith(rest, U"3_20"sv)) return true;
             break;
         default: break;
         }
@@ -241,13 +264,13 @@ struct ShortForm {
     TextView from, to;
 };
 constexpr std::array<ShortForm, 28> kShortForms{{
-    {U"MET_", U"MET"},  {U"HGH_", U"HGHT"}, {U"WDT_", U"WDTH"}, {U"LNT_", U"LNTH"},
-    {U"RUN_", U"RUN"},  {U"ACR_", U"ACRE"}, {U"PER_", U"PER"},  {U"ROO_", U"ROOM"},
-    {U"WAL_", U"WALL"}, {U"M-1_", U"M-1"},  {U"M-2_", U"M-2"},  {U"M-3_", U"M-3"},
-    {U"M+ _", U"M+"},   {U"M- _", U"M-"},   {U"TTL_", U"TTL"},  {U"AVG_", U"AVG"},
-    {U"RIS_", U"RISE"}, {U"T-W_", U"T-WD"}, {U"OPE_", U"OPEN"}, {U"STR_", U"STRG"},
-    {U"%GR_", U"%GRD"}, {U"SLP_", U"SLP"},  {U"ARE_", U"AREA"}, {U"VOL_", U"VOL"},
-    {U"PTC_", U"PTCH"}, {U"RSR_", U"RSRS"}, {U"TRD_", U"TRDS"}, {U"", U""},
+    {U"MET_"sv, U"MET"sv},  {U"HGH_"sv, U"HGHT"sv}, {U"WDT_"sv, U"WDTH"sv}, {U"LNT_"sv, U"LNTH"sv},
+    {U"RUN_"sv, U"RUN"sv},  {U"ACR_"sv, U"ACRE"sv}, {U"PER_"sv, U"PER"sv},  {U"ROO_"sv, U"ROOM"sv},
+    {U"WAL_"sv, U"WALL"sv}, {U"M-1_"sv, U"M-1"sv},  {U"M-2_"sv, U"M-2"sv},  {U"M-3_"sv, U"M-3"sv},
+    {U"M+ _"sv, U"M+"sv},   {U"M- _"sv, U"M-"sv},   {U"TTL_"sv, U"TTL"sv},  {U"AVG_"sv, U"AVG"sv},
+    {U"RIS_"sv, U"RISE"sv}, {U"T-W_"sv, U"T-WD"sv}, {U"OPE_"sv, U"OPEN"sv}, {U"STR_"sv, U"STRG"sv},
+    {U"%GR_"sv, U"%GRD"sv}, {U"SLP_"sv, U"SLP"sv},  {U"ARE_"sv, U"AREA"sv}, {U"VOL_"sv, U"VOL"sv},
+    {U"PTC_"sv, U"PTCH"sv}, {U"RSR_"sv, U"RSRS"sv}, {U"TRD_"sv, U"TRDS"sv}, {U""sv, U""sv},
 }};
 
 // No short form is longer than its long form: rewritten in place.
@@ -261,16 +284,16 @@ void shortForms(Text& t) {
 // The exponent mark "^" written one way whatever way it came in.
 Text normalisedMark(Text c) {
     // Every rule below rewrites a "^" or a "¯"; most values have neither.
-    if (TextView(c).find_first_of(U"^¯") == TextView::npos) return c;
-    replaceAll(c, U"¯", U"^ -");
-    if (!contains(c, U"^ ")) replaceAll(c, U"^", U"^ ");
-    replaceAll(c, U"^  ", U"^ ");
-    if (contains(c, U"º") || contains(c, U"°")) replaceAll(c, U"^", U"");
-    replaceAll(c, U"¯^", U"^ -");
-    if (endsWith(c, U"^")) c.pop_back();
-    replaceAll(c, U"^-^", U"-^");
-    replaceAll(c, U"^ -^", U"^ -");
-    replaceAll(c, U"^ - ", U"^ -");
+    if (TextView(c).find_first_of(U"^¯"sv) == TextView::npos) return c;
+    replaceAll(c, U"¯"sv, U"^ -"sv);
+    if (!contains(c, U"^ "sv)) replaceAll(c, U"^"sv, U"^ "sv);
+    replaceAll(c, U"^  "sv, U"^ "sv);
+    if (contains(c, U"º"sv) || contains(c, U"°"sv)) replaceAll(c, U"^"sv, U""sv);
+    replaceAll(c, U"¯^"sv, U"^ -"sv);
+    if (endsWith(c, U"^"sv)) c.pop_back();
+    replaceAll(c, U"^-^"sv, U"-^"sv);
+    replaceAll(c, U"^ -^"sv, U"^ -"sv);
+    replaceAll(c, U"^ - "sv, U"^ -"sv);
     return c;
 }
 
@@ -374,10 +397,10 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     const auto is = [kindRead](int kind) { return kindRead == kind; };
     std::uint32_t inValue = charsOf(value), inLabel = charsOf(label);
     const std::uint32_t inOp = charsOf(op), inNote = charsOf(note);
-    if (is(kShown) && trimmedView(op) == U"MET") op.clear();
-    if (inValue & kLetterD) replaceAll(value, U"DMS", U"");
-    const bool labelM = startsWith(label, U"M "),
-               labelHasM = (inLabel & kLetterM) && contains(trimmedView(label), U"M ");
+    if (is(kShown) && trimmedView(op) == U"MET"sv) op.clear();
+    if (inValue & kLetterD) replaceAll(value, U"DMS"sv, U""sv);
+    const bool labelM = startsWith(label, U"M "sv),
+               labelHasM = (inLabel & kLetterM) && contains(trimmedView(label), U"M "sv);
 
     // No second blank row.
     if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
@@ -386,8 +409,8 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     // A chain begun before the tape was cleared: its first operand heads it.
     if (grid_.rowCount() == 0 && !shown.pendingOperator.empty()) {
         Text first = trimmed(withoutBreaks(displayTapeText())) + U" ";
-        if (!contains(first, U"^ ")) replaceAll(first, U"^", U"^ ");
-        replaceAll(first, U"^  ", U"^");
+        if (!contains(first, U"^ "sv)) replaceAll(first, U"^"sv, U"^ "sv);
+        replaceAll(first, U"^  "sv, U"^"sv);
         // With no row written, row 0 is the current one.
         writeCell(0, first, CellAlign::Right);
         writeCell(1, shown.unitText, CellAlign::Left);
@@ -396,31 +419,31 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
 
     // Errors are written by their own entry, not by the operator that met them.
     const TextView trimmedOp = trimmedView(op);
-    if (trimmedOp == U"MATH" || trimmedOp == U"ENT" || trimmedOp == U"TRIG" ||
-        trimmedOp == U"DMS" || trimmedOp == U"°" || equalsIgnoringCase(trimmedOp, U"DIM"))
+    if (trimmedOp == U"MATH"sv || trimmedOp == U"ENT"sv || trimmedOp == U"TRIG"sv ||
+        trimmedOp == U"DMS"sv || trimmedOp == U"°"sv || equalsIgnoringCase(trimmedOp, U"DIM"sv))
         return;
 
     if (mayCollapse(inValue, true)) collapse(value, true);
     if (!value.empty()) {
         if (inValue & kLetterM)
-            for (TextView memory : {U"M-1", U"M-2", U"M-3"})
-                replaceAll(value, memory, U"");
-        if (inValue & kSlashBit) replaceAll(value, U"//", U"/");
+            for (TextView memory : {U"M-1"sv, U"M-2"sv, U"M-3"sv})
+                replaceAll(value, memory, U""sv);
+        if (inValue & kSlashBit) replaceAll(value, U"//"sv, U"/"sv);
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
         return;
     }
-    if (endsWith(value, U"_")) {
+    if (endsWith(value, U"_"sv)) {
         value.pop_back();
         value.insert(value.begin(), U'-');
         inValue |= kMinusBit;
     }
     if (mayCollapse(inLabel, false)) collapse(label, false);
     // Before the upper-casing: a lower-case "stored" stays.
-    if (inLabel & kLetterS) replaceAll(label, U"STORED", U"");
+    if (inLabel & kLetterS) replaceAll(label, U"STORED"sv, U""sv);
     if (inLabel & kLowerBit) makeUpper(label);
-    if (is(kConversionFrom) && startsWith(label, U"_ ")) label.erase(0, 2);
+    if (is(kConversionFrom) && startsWith(label, U"_ "sv)) label.erase(0, 2);
     if (mayCollapse(inOp, true)) collapse(op, true);
     if (mayCollapse(inNote, false)) collapse(note, false);
     if (is(kClear)) value.clear(), label.clear(), op.clear(), note.clear();
@@ -434,14 +457,14 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (inValue & kBreakBit) removeBreaks(c);
     trim(c);
     if (shown.exponentEntry) {
-        if (endsWith(c, U".")) c.pop_back();
-        if (inValue & kMacronBit) replaceAllGrowing(c, U".¯", U"^ -", spare_);
+        if (endsWith(c, U"."sv)) c.pop_back();
+        if (inValue & kMacronBit) replaceAllGrowing(c, U".¯"sv, U"^ -"sv, spare_);
     }
     if (shown.overflowDigit) {
-        const bool minus = startsWith(trimmedView(value), U"-");
+        const bool minus = startsWith(trimmedView(value), U"-"sv);
         const Text& digits = withNumber(shown).mainText;
         const bool bare = is(kBoardFeet) || is(kOperand) || is(kConversionTo);
-        c.assign(minus ? U"-" : U"");
+        c.assign(minus ? U"-"sv : U""sv);
         c += digits;
         std::replace(c.begin(), c.end(), U' ', U'0');
         if (!bare) {
@@ -455,12 +478,12 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
     const TextView opCaption = trimmedView(op);
-    if (!startsWith(c, U"-") && endsWith(opCaption, U"_") && opCaption != U"_")
+    if (!startsWith(c, U"-"sv) && endsWith(opCaption, U"_"sv) && opCaption != U"_"sv)
         c.insert(c.begin(), U'-');
     // The cell holds the value's characters, signs, marks and blanks, and
     // with the overflow digit the display's.
-    if (((inValue & kLetterF) || shown.overflowDigit) && contains(c, U"0FL0")) {
-        c.assign(U"0FL0");
+    if (((inValue & kLetterF) || shown.overflowDigit) && contains(c, U"0FL0"sv)) {
+        c.assign(U"0FL0"sv);
         label.clear();
         op.clear();
     } else if (!((inValue & kSlashBit) && has(value, U'/'))) {
@@ -470,10 +493,11 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         fraction.clear();
         if (has(shown.fractionField, U'/')) {
             appendKept(fraction, shown.fractionField, [](char32_t f) { return !isBreak(f); });
-            replaceAll(fraction, U"//", U"/");
+            replaceAll(fraction, U"//"sv, U"/"sv);
             std::erase(fraction, U' ');
         } else {
-            appendKept(fraction, shown.fractionField,
+            // No blank is kept: those at the field's ends are passed first.
+            appendKept(fraction, trimmedView(shown.fractionField),
                        [](char32_t f) { return f != U' ' && !isBreak(f); });
         }
         // A percent's result shares the code of a change of sign.
@@ -487,9 +511,9 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
     trim(c);
     std::uint32_t inCell = charsOf(c);
-    if (endsWith(c, U"/")) {
+    if (endsWith(c, U"/"sv)) {
         c.pop_back();
-        if (inLabel & kDollarBit) replaceAll(label, U"$", U"");
+        if (inLabel & kDollarBit) replaceAll(label, U"$"sv, U""sv);
     }
     // Exact, not only possible: the "/" dropped was neither.
     const bool point = inCell & kPointBit, caret = inCell & kCaretBit;
@@ -500,7 +524,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         inCell = roundToPlaces(c, shown) ? charsOf(c) : inCell | kPointBit;
     }
     if (is(kClear) || is(kBlank)) c.clear();
-    if (endsWith(trimmedView(c), U"^") && (is(kConversionFrom) || is(kConversionTo))) {
+    if (endsWith(trimmedView(c), U"^"sv) && (is(kConversionFrom) || is(kConversionTo))) {
         appendWithoutBlanks(c, shown.fractionField);
         inCell |= charsOf(shown.fractionField);
     }
@@ -509,21 +533,22 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         inCell = charsOf(c);
     }
     if (inCell & kLetterE)
-        if (size_t error = findIgnoringCase(c, U"ERROR"); error != Text::npos) c.resize(error + 5);
-    if (inCell & kMinusBit) replaceAll(c, U"--", U"-");
+        if (size_t error = findIgnoringCase(c, U"ERROR"sv); error != Text::npos)
+            c.resize(error + 5);
+    if (inCell & kMinusBit) replaceAll(c, U"--"sv, U"-"sv);
 
     // The label column.
-    if ((inLabel & kLetterB) && contains(label, U"BDFT")) {
-        label.assign(U"BDFT");
+    if ((inLabel & kLetterB) && contains(label, U"BDFT"sv)) {
+        label.assign(U"BDFT"sv);
         inLabel = charsOf(label);
     }
     if (inLabel & kLetterM) {
-        if (startsWith(label, U"M+ M") || startsWith(label, U"M- M")) label.erase(0, 3);
-        if (startsWith(label, U"M+") || startsWith(label, U"M-")) label.erase(0, 2);
+        if (startsWith(label, U"M+ M"sv) || startsWith(label, U"M- M"sv)) label.erase(0, 3);
+        if (startsWith(label, U"M+"sv) || startsWith(label, U"M-"sv)) label.erase(0, 2);
     }
     if (labelM || labelHasM) label.erase(0, std::min<size_t>(2, label.size()));
     if (inLabel & kUnderscoreBit) {
-        replaceAll(label, U"CON_", U"");
+        replaceAll(label, U"CON_"sv, U""sv);
         shortForms(label);
     }
     if (inLabel & kBreakBit) removeBreaks(label);
@@ -532,7 +557,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (inOp & kUnderscoreBit) shortForms(op);
     if (inOp & kBreakBit) removeBreaks(op);
     TextView opCell = trimmedView(op);
-    if (is(kShown) && opCell == U"_") opCell = {};
+    if (is(kShown) && opCell == U"_"sv) opCell = {};
 
     if (inNote & kBreakBit) removeBreaks(note);
     const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedView(label),
@@ -553,7 +578,8 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     if (shown.rclPending || shown.lastKey == kNoKey || shown.lastKey == Key::Percent ||
         shown.lastKey == Key::Backspace || testScreen(shown))
         return;
-    if (symbol != U"+" && symbol != U"-" && symbol != U"×" && symbol != U"÷" && symbol != U"=")
+    if (symbol != U"+"sv && symbol != U"-"sv && symbol != U"×"sv && symbol != U"÷"sv &&
+        symbol != U"="sv)
         return;
     if (grid_.currentCell(2) == "PI" || shown.entryInProgress) return;
     if (shown.lastKey == Key::Equals) writeCell(2, trimmedView(symbol), CellAlign::Right, true);
@@ -563,16 +589,17 @@ void TapeRowWriter::putTapeOperator(const Text& symbol) {
     // digits beside it are marked; a fraction ("5 //16" or "3 / 8 ") is none
     // and follows as one, "5/16".
     Text number = trimmed(shown.mainText);
-    Text fraction = replaced(
-        replaced(withoutBreaks(withoutBlanks(shown.fractionField)), U"//", U"/"), U"--", U"/");
+    Text fraction =
+        replaced(replaced(withoutBreaks(withoutBlanks(shown.fractionField)), U"//"sv, U"/"sv),
+                 U"--"sv, U"/"sv);
     number += smallDigitsMark(number, fraction);
     if (shown.displayNegative) number = U"-" + number;
-    if ((contains(number, U".") && !contains(number, U"^")) ||
-        (!contains(number, U".") && isNumeric(number)))
+    if ((contains(number, U"."sv) && !contains(number, U"^"sv)) ||
+        (!contains(number, U"."sv) && isNumeric(number)))
         number = decimals(number, shown);
     number = trimmed(number + U" " + fraction);
     // With no row written, row 0 is the current one.
-    writeCell(0, replaced(number, U"^ - ", U"^ -"), CellAlign::Right);
+    writeCell(0, replaced(number, U"^ - "sv, U"^ -"sv), CellAlign::Right);
     writeCell(1, collapsed(trimmed(shown.annunciators)), CellAlign::Left);
 }
 

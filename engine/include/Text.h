@@ -42,13 +42,19 @@ Text fromAscii(std::string_view ascii);
 
 // The text without its leading and trailing blanks, as a view into it: for
 // the comparisons and searches that need no copy.
+// Read many times on every key, mostly of display fields right-aligned behind
+// a run of blanks: that run is passed two characters at a time, and the view
+// is made from its ends with no range check.
 inline TextView trimmedView(TextView text) {
-    size_t b = 0, e = text.size();
-    while (b < e && text[b] == U' ')
+    const char32_t* b = text.data();
+    const char32_t* e = b + text.size();
+    while (e - b >= 2 && b[0] == U' ' && b[1] == U' ')
+        b += 2;
+    while (b < e && *b == U' ')
         ++b;
-    while (e > b && text[e - 1] == U' ')
+    while (e > b && e[-1] == U' ')
         --e;
-    return text.substr(b, e - b);
+    return TextView(b, static_cast<size_t>(e - b));
 }
 inline Text trimmed(TextView text) {
     return Text(trimmedView(text));
@@ -63,11 +69,14 @@ inline bool contains(TextView text, TextView part) {
             return true;
     return false;
 }
+// The part compared is cut from the text's ends directly: the size is known
+// to fit, so no range check is needed.
 inline bool startsWith(TextView text, TextView prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+    return text.size() >= prefix.size() && TextView(text.data(), prefix.size()) == prefix;
 }
 inline bool endsWith(TextView text, TextView suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+    return text.size() >= suffix.size() &&
+           TextView(text.data() + (text.size() - suffix.size()), suffix.size()) == suffix;
 }
 // The parts one after another, in one allocation at most.
 inline Text joined(std::initializer_list<TextView> parts) {
