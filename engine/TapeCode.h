@@ -7,10 +7,6 @@ namespace rafterline {
 
 void writeEqualsTapeRow(Machine& m);
 
-// The value the display shows, in the parts every tape row is built from:
-// sign, number, exponent mark, compacted fraction field, label and
-// annunciators (trimmed, and the line as it stands). Every part but the
-// fraction looks into the display and holds until its next refresh.
 // The fraction field as one text, as fractionText reads it, without a text
 // made for it: a view into the field where the field holds it in one piece
 // ("3/8", small digits alone), else built in its own few characters ("7/16"
@@ -38,6 +34,11 @@ private:
     Text spill_;
 };
 
+// The value the display shows, in the parts every tape row is built from:
+// sign, number, exponent mark, compacted fraction field, label and
+// annunciators (trimmed, and the line as it stands). Every part but a
+// fraction built in its own characters looks into the display and holds
+// until its next refresh.
 struct ShownValue {
     TextView sign, number, mark;
     ShownFraction fraction;
