@@ -20,25 +20,18 @@ using u128 = unsigned __int128;
 
 constexpr int kMaxScale = 22; // 10^22 is the largest power of ten a double holds exactly
 
-constexpr std::array<u128, kMaxScale + 1> kPow10 = [] {
-    std::array<u128, kMaxScale + 1> t{};
-    u128 p = 1;
-    for (u128& x : t) {
+// The powers of ten from 10^0 to 10^22, as integers and as doubles.
+template <class T> constexpr std::array<T, kMaxScale + 1> powersOfTen() {
+    std::array<T, kMaxScale + 1> t{};
+    T p = 1;
+    for (T& x : t) {
         x = p;
         p *= 10;
     }
     return t;
-}();
-
-constexpr std::array<double, kMaxScale + 1> kPow10Double = [] {
-    std::array<double, kMaxScale + 1> t{};
-    double p = 1;
-    for (double& x : t) {
-        x = p;
-        p *= 10;
-    }
-    return t;
-}();
+}
+constexpr auto kPow10 = powersOfTen<u128>();
+constexpr auto kPow10Double = powersOfTen<double>();
 
 } // namespace
 
