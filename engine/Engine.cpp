@@ -38,7 +38,12 @@ void Engine::pressKey(KeyCode k) {
 }
 
 void Engine::displayShown() {
-    if (m_->ports.tape) m_->ports.tape->displayShown();
+    const Machine& m = *m_;
+    if (!m.number.EntryActive) {
+        const auto& l = m.display.lblDisplay;
+        keptDisplay_.keep({l[0], l[1], l[2], l[3]}, m.display.DisplayNegative);
+    }
+    if (m.ports.tape) m.ports.tape->displayShown();
 }
 
 void Engine::displayTapeStep(const Text& caption) {
@@ -58,7 +63,7 @@ KeyCode Engine::lastKey() const {
 }
 
 Text Engine::displayTapeText() const {
-    return rafterline::displayTapeText(*m_);
+    return keptDisplay_.text();
 }
 
 Text Engine::fractionText() const {
@@ -280,11 +285,6 @@ void Engine::setStoredConstant(Setting s, const StoredRegister& r) {
 void Engine::refreshDisplay() {
     updateDisplay(*m_);
     displayShown();
-}
-
-Engine::ShownDisplay Engine::shownDisplay() const {
-    const auto& l = m_->display.lblDisplay;
-    return {{l[0], l[1], l[2], l[3]}, m_->display.DisplayNegative, m_->number.EntryActive};
 }
 
 TapeReading Engine::tapeReading(unsigned parts) {

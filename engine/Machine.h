@@ -164,11 +164,6 @@ struct Display {
     Text FractionField; // the fraction field last formatted
     Text MessageText;
     bool WarningShown = false;
-    // The display as it stood before the number now keyed in: the tape's
-    // shown value is read from it while the number is keyed.
-    std::array<Text, 4> LabelsBeforeEntry;
-    bool NegativeBeforeEntry = false;
-    bool DisplayTapeTextKept = false;
     // What the last refresh of a shown result read, and what it left: a key
     // that refreshes the display before it ends is refreshed again at its
     // end, mostly from the very same inputs, and that refresh then only puts

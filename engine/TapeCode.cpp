@@ -5,6 +5,7 @@
 
 #include "CGLOBAL.h"
 #include "DISPLAY.h"
+#include "Engine.h"
 #include "SCALE.h"
 #include "chain.h"
 
@@ -244,24 +245,6 @@ ShownFraction::ShownFraction(TextView field) {
     held_ = Held::Own;
 }
 
-Text displayTapeText(const Machine& m) {
-    if (!m.display.DisplayTapeTextKept) return shownValueText(readShownValue(m));
-    const auto& l = m.display.LabelsBeforeEntry;
-    return shownValueText(readShownValue({l[0], l[1], l[2], l[3]}, m.display.NegativeBeforeEntry));
-}
-
-void keepDisplayTapeText(Machine& m) {
-    if (!m.number.EntryActive) {
-        m.display.DisplayTapeTextKept = false;
-    } else if (!m.display.DisplayTapeTextKept) {
-        // Copied into the texts' own storage; read only when asked for.
-        for (size_t i = 0; i < 4; ++i)
-            m.display.LabelsBeforeEntry[i] = m.display.lblDisplay[i];
-        m.display.NegativeBeforeEntry = m.display.DisplayNegative;
-        m.display.DisplayTapeTextKept = true;
-    }
-}
-
 ShownValue readShownValue(const Machine& m) {
     const auto& l = m.display.lblDisplay;
     return readShownValue({l[0], l[1], l[2], l[3]}, m.display.DisplayNegative);
@@ -286,6 +269,28 @@ ShownValue readShownValue(const ShownLabels& shown, bool displayNegative) {
 
 Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative) {
     return shownValueText(readShownValue(labels, displayNegative));
+}
+
+void KeptDisplay::keep(const ShownLabels& fields, bool negative) {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        Text& kept = fields_[i];
+        const TextView field = fields[i];
+        const size_t n = field.size();
+        if (kept.size() == n) {
+            if (std::equal(field.begin(), field.end(), kept.begin())) continue;
+        } else if (n > kept.capacity()) {
+            kept.assign(field);
+            continue;
+        } else {
+            kept.resize(n); // within its storage: no allocation
+        }
+        std::copy(field.begin(), field.end(), kept.begin());
+    }
+    negative_ = negative;
+}
+
+Text KeptDisplay::text() const {
+    return displayTapeTextOf({fields_[0], fields_[1], fields_[2], fields_[3]}, negative_);
 }
 
 Text joinedTrimmed(std::initializer_list<TextView> parts) {

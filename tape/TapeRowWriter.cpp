@@ -358,18 +358,11 @@ void TapeRowWriter::setCell(int column, const Text& given, CellAlign align) {
 
 void TapeRowWriter::displayShown() {
     testScreenDropped_ = false;
-    if (!calculator_) return;
-    const Engine::ShownDisplay shown = calculator_->shown();
-    if (shown.entryInProgress) return;
-    // Assigned into the texts' own storage: no allocation once they have grown.
-    for (size_t i = 0; i < keptDisplay_.size(); ++i)
-        keptDisplay_[i].assign(shown.fields[i]);
-    keptNegative_ = shown.negative;
+    if (calculator_) calculator_->displayShown();
 }
 
 Text TapeRowWriter::displayTapeText() const {
-    return displayTapeTextOf({keptDisplay_[0], keptDisplay_[1], keptDisplay_[2], keptDisplay_[3]},
-                             keptNegative_);
+    return calculator_ ? calculator_->displayTapeText() : Text();
 }
 
 // A row written as it is, past the cleaning rules: the memory recalled by

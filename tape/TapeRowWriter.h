@@ -20,20 +20,29 @@ public:
     // The parts named (TapeReadingPart) and every cheap one.
     virtual TapeReading reading(unsigned parts) = 0;
     virtual TapeDecimals decimals() const = 0;
-    // The display as shown, read after every key: what a reading holds of it.
-    virtual Engine::ShownDisplay shown() {
+    // A key has ended: while no number is keyed in, what the display shows
+    // is what the first row of an emptied tape starts from.
+    virtual void displayShown() {
         const TapeReading r = reading(0);
-        return {{r.shownLabel, r.shownMain, r.fractionField, r.annunciators},
-                r.displayNegative,
-                r.entryInProgress};
+        if (!r.entryInProgress)
+            kept_.keep({r.shownLabel, r.shownMain, r.fractionField, r.annunciators},
+                       r.displayNegative);
     }
+    // The shown value so kept.
+    virtual Text displayTapeText() const { return kept_.text(); }
+
+private:
+    KeptDisplay kept_;
 };
 
 class EngineTapeCalculator : public TapeCalculator {
 public:
     explicit EngineTapeCalculator(Engine& engine) : engine_(engine) {}
     TapeReading reading(unsigned parts) override { return engine_.tapeReading(parts); }
-    Engine::ShownDisplay shown() override { return engine_.shownDisplay(); }
+    // The engine keeps the display itself as each key ends: one copy serves
+    // the engine and the tape.
+    void displayShown() override {}
+    Text displayTapeText() const override { return engine_.displayTapeText(); }
     TapeDecimals decimals() const override {
         return {engine_.tapeDecimalPlaces(), engine_.tapeTrailingZero()};
     }
@@ -84,10 +93,6 @@ private:
     bool pasteInProgress_ = false;
     // This key's row was not written: the display showed a test screen.
     bool testScreenDropped_ = false;
-    // The display as it stood when a key last ended with no number keyed in;
-    // its value is read from it only when a row needs it.
-    std::array<Text, 4> keptDisplay_;
-    bool keptNegative_ = false;
     // A row's value cell and fraction are built here, and a rule that
     // lengthens a text builds into the spare: their storage serves every row.
     Text cell_, fraction_, spare_;

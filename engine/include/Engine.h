@@ -41,6 +41,19 @@ enum TapeReadingPart : unsigned {
 // texts show, as the tape writes it.
 Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative);
 
+// The display as it stood when a key last ended with no number keyed in: the
+// shown value the tape's first row starts from. Kept after every such key,
+// so each field is written over only where it changed: mostly one of four.
+class KeptDisplay {
+public:
+    void keep(const ShownLabels& fields, bool negative);
+    Text text() const; // as displayTapeTextOf reads it
+
+private:
+    std::array<Text, 4> fields_;
+    bool negative_ = false;
+};
+
 // What the expanded tape's row writer reads of the calculator while it writes
 // a row: the display as it stands at that moment of the key.
 struct TapeReading {
@@ -120,8 +133,8 @@ public:
     // ----- the display
     const Text& displayText(DisplayField field) const;
     Text displayLine() const; // the four texts between bars, for the driver
-    // The text the tape's first row takes for the shown value; while a
-    // number is being keyed in, the value shown before it.
+    // The text the tape's first row takes for the shown value: the value
+    // shown when a key last ended with no number keyed in.
     Text displayTapeText() const;
     // The fraction field as one text ("3/8", "15/16", small digits alone).
     Text fractionText() const;
@@ -135,15 +148,6 @@ public:
 
     // ----- the expanded tape
     TapeReading tapeReading(unsigned parts = kReadEverything);
-    // What the display shows now, as the tape keeps it after every key: the
-    // four texts (views into the calculator until its next key), its minus
-    // and whether a number is being keyed in; a reading without its parts.
-    struct ShownDisplay {
-        ShownLabels fields;
-        bool negative = false;
-        bool entryInProgress = false;
-    };
-    ShownDisplay shownDisplay() const;
     // Decimal places of the tape's values, 0..4, or 5 for "Float" (as shown);
     // read with the model's settings (Setting::TapeDecimalPlaces).
     int tapeDecimalPlaces() const { return tapeDecimalPlaces_; }
@@ -168,10 +172,12 @@ public:
 
 private:
     void loadTapeDecimals();
-    // Tells the tape that what the display shows now is the outcome of a command.
+    // What the display shows now is the outcome of a command: kept while no
+    // number is keyed in, and the tape is told.
     void displayShown();
 
     std::unique_ptr<Machine> m_;
+    KeptDisplay keptDisplay_;
     int tapeDecimalPlaces_ = kTapeFloat;
     bool tapeTrailingZero_ = false;
 };
