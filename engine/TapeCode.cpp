@@ -251,19 +251,18 @@ ShownValue readShownValue(const Machine& m) {
 }
 
 ShownValue readShownValue(const ShownLabels& shown, bool displayNegative) {
-    ShownValue v;
-    v.number = trimmedView(shown[1]);
-    v.label = trimmedView(shown[0]);
-    bool negative = displayNegative || endsWith(v.label, U"_"sv);
-    if (startsWith(v.number, U"-"sv)) {
-        v.number = trimmedView(v.number.substr(1)); // "-     5" is "5" with its sign
+    const TextView label = trimmedView(shown[0]);
+    TextView number = trimmedView(shown[1]);
+    bool negative = displayNegative || endsWith(label, U"_"sv);
+    if (startsWith(number, U"-"sv)) {
+        number = trimmedView(number.substr(1)); // "-     5" is "5" with its sign
         negative = true;
     }
-    if (negative) v.sign = U"-"sv;
-    v.fraction = ShownFraction(shown[2]);
+    // The fraction is made where the value holds it, not moved there.
+    ShownValue v{
+        negative ? U"-"sv : TextView(), number,  TextView(), ShownFraction(shown[2]), label,
+        trimmedLine(shown[3]),          shown[3]};
     v.mark = smallDigitsMark(v.number, v.fraction);
-    v.annunciatorLine = shown[3];
-    v.annunciators = trimmedLine(shown[3]);
     return v;
 }
 
@@ -271,26 +270,33 @@ Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative) {
     return shownValueText(readShownValue(labels, displayNegative));
 }
 
-void KeptDisplay::keep(const ShownLabels& fields, bool negative) {
-    for (size_t i = 0; i < fields_.size(); ++i) {
-        Text& kept = fields_[i];
-        const TextView field = fields[i];
-        const size_t n = field.size();
-        if (kept.size() == n) {
-            if (std::equal(field.begin(), field.end(), kept.begin())) continue;
-        } else if (n > kept.capacity()) {
-            kept.assign(field);
-            continue;
-        } else {
-            kept.resize(n); // within its storage: no allocation
-        }
-        std::copy(field.begin(), field.end(), kept.begin());
+namespace {
+
+// Written over in its own storage, as bytes in one call: the general assign
+// would first ask whether the field lies inside the text, and comparing
+// first costs more than the copy it might save.
+void copyInto(Text& kept, TextView field) {
+    const size_t n = field.size();
+    if (n > kept.capacity()) {
+        kept.assign(field);
+        return;
     }
-    negative_ = negative;
+    kept.resize(n);
+    if (n != 0) std::memcpy(kept.data(), field.data(), n * sizeof(char32_t));
+}
+
+} // namespace
+
+void KeptDisplay::keep(const ShownLabels& fields, bool negative) {
+    // The value reads the label only for its minus mark, and never the
+    // annunciators: only the main and fraction fields are copied.
+    copyInto(main_, fields[1]);
+    copyInto(fraction_, fields[2]);
+    negative_ = negative || endsWith(trimmedView(fields[0]), U"_"sv);
 }
 
 Text KeptDisplay::text() const {
-    return displayTapeTextOf({fields_[0], fields_[1], fields_[2], fields_[3]}, negative_);
+    return displayTapeTextOf({TextView(), main_, fraction_, TextView()}, negative_);
 }
 
 Text joinedTrimmed(std::initializer_list<TextView> parts) {

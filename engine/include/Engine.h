@@ -43,15 +43,15 @@ Text displayTapeTextOf(const ShownLabels& labels, bool displayNegative);
 
 // The display as it stood when a key last ended with no number keyed in: the
 // shown value the tape's first row starts from. Kept after every such key,
-// so each field is written over only where it changed: mostly one of four.
+// as much of it as the value is read from.
 class KeptDisplay {
 public:
     void keep(const ShownLabels& fields, bool negative);
-    Text text() const; // as displayTapeTextOf reads it
+    Text text() const; // as displayTapeTextOf reads the fields kept from
 
 private:
-    std::array<Text, 4> fields_;
-    bool negative_ = false;
+    Text main_, fraction_;
+    bool negative_ = false; // the display's minus, or the label's "_"
 };
 
 // What the expanded tape's row writer reads of the calculator while it writes
