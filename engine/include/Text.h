@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -43,13 +45,19 @@ Text fromAscii(std::string_view ascii);
 // The text without its leading and trailing blanks, as a view into it: for
 // the comparisons and searches that need no copy.
 // Read many times on every key, mostly of display fields right-aligned behind
-// a run of blanks: that run is passed two characters at a time, and the view
-// is made from its ends with no range check.
+// a run of blanks: that run is passed four characters at a time, read as two
+// words, and the view is made from its ends with no range check.
 inline TextView trimmedView(TextView text) {
+    constexpr std::uint64_t kTwoBlanks = 0x0000002000000020u;
+    static_assert(2 * sizeof(char32_t) == sizeof(std::uint64_t));
     const char32_t* b = text.data();
     const char32_t* e = b + text.size();
-    while (e - b >= 2 && b[0] == U' ' && b[1] == U' ')
-        b += 2;
+    while (e - b >= 4) {
+        std::uint64_t words[2];
+        std::memcpy(words, b, sizeof words);
+        if (((words[0] ^ kTwoBlanks) | (words[1] ^ kTwoBlanks)) != 0) break;
+        b += 4;
+    }
     while (b < e && *b == U' ')
         ++b;
     while (e > b && e[-1] == U' ')
