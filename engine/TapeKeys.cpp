@@ -104,7 +104,8 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
     trimInPlace(t);
     Text core = std::move(t);
     const bool chain = chainOperationPending(m);
-    const ShownValue v = readShownValue(m);
+    // The shown value is read only by the steps that write a row from it.
+    const auto shown = [&m] { return readShownValue(m); };
     static const std::array<TextView, 6> operators{U"+"sv, U"-"sv, U"*"sv,
                                                    U"/"sv, U"="sv, U"sqrt"sv};
     bool operatorCore = false;
@@ -116,18 +117,21 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
         Text unitText = tapeUnitText(m, reg::X);
         if (!chain) {
             if (m.key.LastKey != Key::Digit0) {
+                const ShownValue v = shown();
                 // A degree sign is no fraction: its number takes no mark.
                 const TextView mark = degreeSign(v.fraction) ? TextView() : v.mark;
                 addTapeRow(m, tapekind::Shown,
                            shownValueText({v.sign, v.number, mark, v.fraction, {}, {}, {}}),
                            std::move(unitText), core, note);
             } else if (convWasPending) {
-                addTapeRow(m, tapekind::Shown, joined({U"$"sv, v.number}), std::move(unitText),
-                           U"COST"sv, note);
+                addTapeRow(m, tapekind::Shown, joined({U"$"sv, shown().number}),
+                           std::move(unitText), U"COST"sv, note);
             } else if (!m.number.EntryActive) {
-                addTapeRow(m, tapekind::Shown, Text(v.number), std::move(unitText), core, note);
+                addTapeRow(m, tapekind::Shown, Text(shown().number), std::move(unitText), core,
+                           note);
             }
         } else if (core == U"M+"sv || core == U"M-"sv) {
+            const ShownValue v = shown();
             // The small digits are written once, with their mark; a fraction
             // follows only where there are none.
             Text value = keyedMark(m, v).empty()
@@ -144,20 +148,25 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
     if (core == U"/"sv) core = U"÷"sv;
     if (core == U"*"sv) core = U"×"sv;
     if (m.key.LastKey != kNoKey && !chain) {
-        if (m.ports.tape) m.ports.tape->putTapeOperator(core);
-        bool arithmetic =
+        const bool arithmetic =
             core == U"+"sv || core == U"-"sv || core == U"×"sv || core == U"="sv || core == U"÷"sv;
-        if (arithmetic && m.key.LastKey != Key::Equals) {
-            static constexpr std::array<TextView, 5> unitLabels{U"ACRE"sv, U"KG"sv, U"BDFT"sv,
-                                                                U"LBS"sv, U"MET"sv};
-            const TextView annunciators = withoutMemoryMark(v.annunciators);
-            const bool unitLabel =
-                std::find(unitLabels.begin(), unitLabels.end(), v.label) != unitLabels.end();
-            Text label = unitLabel ? joinedTrimmed({v.label, U" "sv, annunciators})
-                                   : Text(trimmedView(annunciators));
-            addTapeRow(m, tapekind::Operand, operandRowValue(m, v), std::move(label), core, note);
+        if (!arithmetic || m.key.LastKey == Key::Equals) {
+            if (m.ports.tape) m.ports.tape->putTapeOperator(core);
+            return;
         }
+        // Read as the operator finds it, before the tape takes the operator.
+        const ShownValue v = shown();
+        if (m.ports.tape) m.ports.tape->putTapeOperator(core);
+        static constexpr std::array<TextView, 5> unitLabels{U"ACRE"sv, U"KG"sv, U"BDFT"sv, U"LBS"sv,
+                                                            U"MET"sv};
+        const TextView annunciators = withoutMemoryMark(v.annunciators);
+        const bool unitLabel =
+            std::find(unitLabels.begin(), unitLabels.end(), v.label) != unitLabels.end();
+        Text label = unitLabel ? joinedTrimmed({v.label, U" "sv, annunciators})
+                               : Text(trimmedView(annunciators));
+        addTapeRow(m, tapekind::Operand, operandRowValue(m, v), std::move(label), core, note);
     } else if (!(m.key.LastKey == Key::Minus && core == U"="sv)) {
+        const ShownValue v = shown();
         bool plain = v.label.empty() || v.label == U"_"sv || v.label == U"CONV"sv;
         const TextView annunciators = withoutMemoryMark(v.annunciators);
         Text label = plain ? Text(trimmedView(annunciators))
