@@ -91,18 +91,30 @@ Text chainRowValue(const Machine& m, const ShownValue& v) {
     return joinedTrimmed({v.sign, v.number, mark, U" "sv, tail});
 }
 
-void displayTapeStep(Machine& m, Text t, bool convWasPending) {
-    Text note;
+void displayTapeStep(Machine& m, TextView t, bool convWasPending) {
+    TextView note;
     if (endsWith(t, U"RCL"sv))
         note = U"RCL"sv;
     else if (endsWith(t, U"STORE"sv))
         note = U"STORE"sv;
-    if (!note.empty()) t = U"&" + m.display.lblDisplay[0];
+    Text noted;
+    if (!note.empty()) {
+        noted = U"&" + m.display.lblDisplay[0];
+        t = noted;
+    }
     if (!contains(t, U"&"sv) || m.prefs.PrefMode) return;
-    // The label without its marks and blanks, made in its own storage.
-    std::erase(t, U'&');
-    trimInPlace(t);
-    Text core = std::move(t);
+    // The label without its marks and blanks. Mostly one mark after blanks
+    // (" & +"): what follows it is the core, looked at where it stands.
+    const size_t mark = t.find(U'&');
+    Text coreText;
+    TextView core;
+    if (trimmedView(t.substr(0, mark)).empty() && t.find(U'&', mark + 1) == TextView::npos) {
+        core = trimmedView(t.substr(mark + 1));
+    } else {
+        coreText = Text(t);
+        std::erase(coreText, U'&');
+        core = trimmedView(coreText);
+    }
     const bool chain = chainOperationPending(m);
     // The shown value is read only by the steps that write a row from it.
     const auto shown = [&m] { return readShownValue(m); };
@@ -151,12 +163,12 @@ void displayTapeStep(Machine& m, Text t, bool convWasPending) {
         const bool arithmetic =
             core == U"+"sv || core == U"-"sv || core == U"×"sv || core == U"="sv || core == U"÷"sv;
         if (!arithmetic || m.key.LastKey == Key::Equals) {
-            if (m.ports.tape) m.ports.tape->putTapeOperator(core);
+            if (m.ports.tape) m.ports.tape->putTapeOperator(Text(core));
             return;
         }
         // Read as the operator finds it, before the tape takes the operator.
         const ShownValue v = shown();
-        if (m.ports.tape) m.ports.tape->putTapeOperator(core);
+        if (m.ports.tape) m.ports.tape->putTapeOperator(Text(core));
         static constexpr std::array<TextView, 5> unitLabels{U"ACRE"sv, U"KG"sv, U"BDFT"sv, U"LBS"sv,
                                                             U"MET"sv};
         const TextView annunciators = withoutMemoryMark(v.annunciators);
@@ -219,7 +231,7 @@ void writeAfterKey(Machine& m, TapeSteps steps, Text label, bool conv) {
         return;
     }
     if (steps != TapeSteps::OwnLabelWithConv) label = U" &" + m.display.lblDisplay[0];
-    displayTapeStep(m, std::move(label), conv);
+    displayTapeStep(m, label, conv);
 }
 
 // Rcl's statistics of the memory, by how often M+ was repeated, or Store's M+.
@@ -309,11 +321,11 @@ void pressKeyWithTape(Machine& m, int k) {
         keyEntry(m, k);
         if (errorShown(m)) return;
         if (row.tapeLabel.rule == TapeLabelRule::MemoryStatistics) label = memoryLabel(m, store);
-        displayTapeStep(m, std::move(label), conv);
+        displayTapeStep(m, label, conv);
     } else {
         writeOperandRow(m, row.operandRow, conv);
         if (steps == TapeSteps::Before && labelWrites(labelBefore))
-            displayTapeStep(m, Text(labelBefore), conv);
+            displayTapeStep(m, labelBefore, conv);
         keyEntry(m, k);
         if (errorShown(m)) return;
         if (steps != TapeSteps::Before) writeAfterKey(m, steps, std::move(label), conv);
