@@ -57,6 +57,8 @@ const char32_t* const MessageWords[] = {
 constexpr int kMessageWordCount = static_cast<int>(sizeof(MessageWords) / sizeof(MessageWords[0]));
 
 constexpr TextView kOverflowText = U" 0FL0  ";
+// The fraction field with nothing in it: numerator, bar and denominator blank.
+constexpr TextView kBlankFraction = U"      ";
 
 // Builds a fraction field from numerator, bar and denominator texts (the
 // entry's own ASCII digits or display text): each part at least two
@@ -91,6 +93,26 @@ void fractionParts(const Num& num, TextView bar, const Den& den, bool drawBar, F
 bool setFractionText(Machine& e, TextView field) {
     // Kept as shown; the fraction is read from it when it is asked for.
     return copyChanged(e.display.FractionField, field);
+}
+
+// Whether the fraction field of the number being keyed is the blank one (no
+// fraction part keyed), as formatFractionField would find it.
+inline bool blankEntryFraction(const Machine& m) {
+    const EntryBuffer& entry = m.number.Entry;
+    if (entry.exponent || entry.twoDecimals) return entry.secondText.empty();
+    return entry.dms || (entry.thirdText.empty() && entry.denominatorText.empty() &&
+                         !entry.denominatorMark && entry.stage != 3);
+}
+
+// Writes the blank fraction field into out and keeps it; whether the kept
+// field changed.
+inline bool keepBlankFraction(Machine& m, FieldText& out) {
+    out.assign(kBlankFraction);
+    const Text& kept = m.display.FractionField;
+    if (kept.size() == kBlankFraction.size() &&
+        sameChars(kept.data(), kBlankFraction.data(), kBlankFraction.size()))
+        return false;
+    return setFractionText(m, kBlankFraction);
 }
 
 // The preference display: the main text while PrefMode is set.
@@ -148,7 +170,11 @@ inline void writeLabel(Machine& m, int index, TextView text) {
     if (index < 0 || index > 3) return;
     if (index == 3) m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
     Text& shown = m.display.lblDisplay[index];
-    if (copyChanged(shown, text) && m.ports.display) m.ports.display->labelChanged(index, shown);
+    // The annunciator line (36 places) changes mostly in the units' words,
+    // which stand at its end.
+    const bool changed =
+        index == 3 ? copyChanged<Compare::Backward>(shown, text) : copyChanged(shown, text);
+    if (changed && m.ports.display) m.ports.display->labelChanged(index, shown);
 }
 } // namespace
 
@@ -285,24 +311,35 @@ void updateDisplay(Machine& m) {
         main.prepend(1, U'1');
     }
 
-    setUnitAnnunciators(m);
+    // Only the annunciator line reads the unit's flags, and the flags are
+    // cleared at the end of the refresh: the unit's annunciators go straight
+    // into the lit set.
+    const std::uint32_t unitLit = unitAnnunciators(m);
     // The memory picture is hidden, then shown while the memory count is not 0.
     // Read again unless the memo's refresh read it: a message or the
     // preference display may have changed the all-segments test since.
     const bool memoryShownNow = covered ? memoryShown : memoryPictureShown(m);
     if (m.ports.indicators) m.ports.indicators->showMemory(memoryShownNow);
-    const std::uint32_t lit = annunciatorsLit(m, memoryShownNow);
+    const std::uint32_t lit = annunciatorsLit(m, memoryShownNow) | unitLit;
     const bool annunciatorsChange = lit != m.display.AnnunciatorsShown;
     const AnnunciatorText annunciators =
         annunciatorsChange ? buildAnnunciatorText(m, lit) : AnnunciatorText{};
-    FieldText label;
-    label.assign(buildLabelField(m));
+    // Read straight from the label (nothing writes it before the label field
+    // is written); copied only to take the minus sign's underscore.
+    TextView label = buildLabelField(m);
+    FieldText underscored;
 
     FieldText fraction;
     bool fractionChanged;
     if (prefFraction) {
         preferenceFraction(m, fraction);
         fractionChanged = setFractionText(m, fraction);
+    } else if (m.number.EntryActive && !m.display.DisplayFlags[df::AllSegments] &&
+               !m.display.SmallDigitsShown && !m.display.DisplayFlags[df::DegreeSign] &&
+               blankEntryFraction(m)) {
+        // Most keyed numbers: formatFractionField's own first case, without
+        // the call.
+        fractionChanged = keepBlankFraction(m, fraction);
     } else {
         fractionChanged = formatFractionField(m, m.display.FractionRemainder, fraction);
     }
@@ -324,7 +361,9 @@ void updateDisplay(Machine& m) {
             else
                 main[0] = U'-';
         } else {
-            setFourth(label, U'_');
+            underscored.assign(label);
+            setFourth(underscored, U'_');
+            label = underscored.view();
         }
     }
     // In the order the firmware first writes them: main, annunciators,
@@ -419,6 +458,31 @@ Text formatShownText(Machine& m) {
     return Text(text.view());
 }
 
+namespace {
+// The main field of most keyed numbers, padded, in one pass: a plain number
+// (no feet-inch, degrees-minutes-seconds or exponent form) of eight places
+// at most that is shorter than its padded width. Whether it was; when not,
+// the general path formats it (what this sets, it sets again the same way).
+bool formatPlainEntry(Machine& m, FieldText& text) {
+    const EntryBuffer& e = m.number.Entry;
+    if (e.dms || e.exponent || (e.unit == unit::Feet && e.stage >= 1 && !e.twoDecimals))
+        return false;
+    const std::string_view keyed = freshOperand(m) ? std::string_view(e.mainText) : "0.";
+    // Longer texts are cut to eight digits by the general path.
+    constexpr size_t kPlainPlaces = 8;
+    static_assert(kPlainPlaces <= kShortPointText);
+    if (keyed.size() > kPlainPlaces) return false;
+    m.R[reg::X].unit = e.unit;
+    m.R[reg::X].dim = e.dim;
+    m.display.DisplayNegative = e.negative;
+    const size_t positions = 7 + countPointsShort(keyed);
+    if (keyed.size() >= positions) return false;
+    static_assert(kPlainPlaces <= FieldText::kShort);
+    text.assignPaddedAscii(positions - keyed.size(), keyed);
+    return true;
+}
+} // namespace
+
 void formatShownText(Machine& m, FieldText& text) {
     text.clear();
     // A pending error or message.
@@ -443,6 +507,7 @@ void formatShownText(Machine& m, FieldText& text) {
 
     if (m.number.EntryActive) {
         // A number being keyed in.
+        if (formatPlainEntry(m, text)) return;
         formatEntryText(m, text);
         if (m.number.Entry.dms) m.key.DisplayLabel = U"DMS";
     } else {
@@ -589,7 +654,9 @@ bool formatFractionField(Machine& m, double remainder, FieldText& out) {
         num = TextView(kDegreeField, 2);
     } else if (m.number.EntryActive) {
         // The entry's digits as keyed, straight from its ASCII texts.
-        if (entry.exponent || entry.twoDecimals) {
+        if (blankEntryFraction(m)) return keepBlankFraction(m, out);
+        const bool secondInField = entry.exponent || entry.twoDecimals;
+        if (secondInField) {
             fractionParts(std::string_view(entry.secondText), bar, den, false, out);
         } else if (!entry.dms) {
             fractionParts(std::string_view(entry.thirdText), bar,
