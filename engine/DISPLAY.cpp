@@ -459,25 +459,54 @@ Text formatShownText(Machine& m) {
 }
 
 namespace {
+// Eight places at most: longer keyed texts are cut to eight digits by the
+// general path.
+constexpr size_t kPlainPlaces = 8;
+static_assert(kPlainPlaces <= kShortPointText && kPlainPlaces <= FieldText::kShort);
+
+// formatPlainEntry's feet and inches past the feet: the feet, a dash and the
+// inches in at least two places (a leading zero shown as a blank).
+bool formatKeyedFeetInch(Machine& m, FieldText& text, std::string_view feet) {
+    const EntryBuffer& e = m.number.Entry;
+    std::string_view inches = e.secondText;
+    bool inchBlank = inches.size() < 2;
+    if (inches.size() == 2 && inches[0] == '0') {
+        inches.remove_prefix(1);
+        inchBlank = true;
+    }
+    const size_t size = feet.size() + 1 + inchBlank + inches.size();
+    if (size > kPlainPlaces) return false;
+    m.R[reg::X].unit = e.unit;
+    m.R[reg::X].dim = e.dim;
+    m.display.DisplayNegative = e.negative;
+    const size_t positions = 7 + countPointsShort(feet) + countPointsShort(inches);
+    if (size >= positions) return false;
+    text.assignPaddedAscii(positions - size, feet);
+    text.push_back(U'-');
+    if (inchBlank) text.push_back(U' ');
+    for (char c : inches)
+        text.push_back(static_cast<char32_t>(static_cast<unsigned char>(c)));
+    if (e.stage >= 2 || e.inchMark) m.display.DisplayFlags[df::Inch] = true;
+    return true;
+}
+
 // The main field of most keyed numbers, padded, in one pass: a plain number
-// (no feet-inch, degrees-minutes-seconds or exponent form) of eight places
-// at most that is shorter than its padded width. Whether it was; when not,
-// the general path formats it (what this sets, it sets again the same way).
+// or feet and inches (no degrees-minutes-seconds or exponent form) of eight
+// places at most that is shorter than its padded width, as formatEntryText
+// and the padding would write it. Whether it was; when not, the general path
+// formats it (what this sets, it sets again the same way).
 bool formatPlainEntry(Machine& m, FieldText& text) {
     const EntryBuffer& e = m.number.Entry;
-    if (e.dms || e.exponent || (e.unit == unit::Feet && e.stage >= 1 && !e.twoDecimals))
-        return false;
+    if (e.dms || e.exponent) return false;
     const std::string_view keyed = freshOperand(m) ? std::string_view(e.mainText) : "0.";
-    // Longer texts are cut to eight digits by the general path.
-    constexpr size_t kPlainPlaces = 8;
-    static_assert(kPlainPlaces <= kShortPointText);
+    if (e.unit == unit::Feet && e.stage >= 1 && !e.twoDecimals)
+        return formatKeyedFeetInch(m, text, keyed);
     if (keyed.size() > kPlainPlaces) return false;
     m.R[reg::X].unit = e.unit;
     m.R[reg::X].dim = e.dim;
     m.display.DisplayNegative = e.negative;
     const size_t positions = 7 + countPointsShort(keyed);
     if (keyed.size() >= positions) return false;
-    static_assert(kPlainPlaces <= FieldText::kShort);
     text.assignPaddedAscii(positions - keyed.size(), keyed);
     return true;
 }
