@@ -24,6 +24,7 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace rafterline {
 
@@ -830,7 +831,10 @@ Text messageDisplay(Machine& m) {
         if (m.board.Jumper4) m.display.DisplayFlags[df::Per] = true;
         m.key.DisplayLabel = U"3_20";
     } else if (code < kFirstMessage) {
-        const Text keyLabel = m.key.DisplayLabel;
+        // Kept aside without a text of its own: only an unnamed error puts
+        // it back.
+        FieldText keyLabel;
+        keyLabel.assign(m.key.DisplayLabel);
         clearDisplayFlags(m);
         t = U"Error ";
         switch (code) {
@@ -844,10 +848,16 @@ Text messageDisplay(Machine& m) {
         case err::Threat: m.key.DisplayLabel = U"THRT"; break;
         default:
             appendInt(t, code);
-            m.key.DisplayLabel = keyLabel;
+            m.key.DisplayLabel.assign(keyLabel.view().data(), keyLabel.size());
             break;
         }
-        addTapeRow(m, tapekind::Error, m.key.DisplayLabel + U" ERROR", U"", U"", U"");
+        // Built in one piece: the sum of the two would grow the label's copy.
+        constexpr TextView kErrorWord = U" ERROR";
+        Text row;
+        row.reserve(m.key.DisplayLabel.size() + kErrorWord.size());
+        row += m.key.DisplayLabel;
+        row += kErrorWord;
+        addTapeRow(m, tapekind::Error, std::move(row), U"", U"", U"");
         m.key.LastKey = kNoKey;
     } else {
         const int i = code - kFirstMessage;
