@@ -5,6 +5,7 @@
 #include "DisplayText.h"
 
 #include <algorithm>
+#include <array>
 
 namespace rafterline {
 
@@ -38,80 +39,89 @@ namespace {
     label.assign(l.view().data(), l.size());
 }
 
-} // namespace
+// Whether the inch annunciator stands beside the feet one: the inches of a
+// feet-inch value shown, or keyed.
+bool inchWithFeet(const Machine& m) {
+    if (m.display.SmallDigitsShown) return false;
+    if (m.number.EntryActive) return m.number.Entry.stage >= 2 || m.number.Entry.inchMark;
+    return m.R[reg::X].dim == dim::Linear;
+}
 
-void setUnitAnnunciators(Machine& m) {
+constexpr std::uint32_t bit(int flag) {
+    return std::uint32_t{1} << flag;
+}
+
+// What a unit shows besides its own words: the inches beside the feet, or a
+// label of its own instead of words.
+enum class UnitExtra : std::uint8_t { None, InchUnlessDecimal, InchWithFeet, Label };
+struct UnitWords {
+    std::uint32_t lit = 0;
+    UnitExtra extra = UnitExtra::None;
+};
+
+// Looked up by unit on every refresh: one load instead of the branches of a
+// switch.
+constexpr std::array<UnitWords, unit::Count> kUnitWords = [] {
+    std::array<UnitWords, unit::Count> t{};
+    t[unit::Inch].lit = t[unit::DecimalInch].lit = t[unit::InchFraction].lit = bit(df::Inch);
+    t[unit::Feet] = {bit(df::Feet), UnitExtra::InchUnlessDecimal};
+    t[unit::Yard].lit = bit(df::Yard);
+    t[unit::Millimeter].lit = bit(df::Metre) | bit(df::Milli);
+    t[unit::Centimeter].lit = bit(df::Metre) | bit(df::Centi);
+    t[unit::Meter].lit = bit(df::Metre);
+    t[unit::DecimalFeet].lit = bit(df::Feet);
+    t[unit::FeetInch] = {bit(df::Feet), UnitExtra::InchWithFeet};
+    t[unit::BoardFeet].extra = UnitExtra::Label;
+    t[unit::Ton].lit = bit(df::Ton);
+    t[unit::Pound].lit = t[unit::PoundPerCubicFoot].lit = bit(df::L) | bit(df::B);
+    t[unit::MetricTon] = {bit(df::Ton), UnitExtra::Label};
+    t[unit::Kilogram].lit = bit(df::KiloG);
+    t[unit::Acre].extra = t[unit::AcreFoot].extra = UnitExtra::Label;
+    return t;
+}();
+
+// The label of a unit shown by a label instead of words. Out of line: rare,
+// and its text work would weigh on every refresh's call.
+[[gnu::noinline]] void showUnitLabel(Machine& m, int u) {
     const bool underscore = m.key.DisplayLabel.size() >= 4 && m.key.DisplayLabel[3] == U'_';
-    const Register& x = m.R[reg::X];
-    const int u = x.unit;
-    if (u <= unit::LastLengthBased) {
-        if (x.dim == dim::Area) m.display.DisplayFlags[df::Square] = true;
-        if (x.dim == dim::Volume) m.display.DisplayFlags[df::Cubic] = true;
-    }
-    auto inchAsForFeetInch = [&] {
-        if (m.display.SmallDigitsShown) return;
-        if (m.number.EntryActive) {
-            if (m.number.Entry.stage >= 2 || m.number.Entry.inchMark)
-                m.display.DisplayFlags[df::Inch] = true;
-        } else if (x.dim == dim::Linear) {
-            m.display.DisplayFlags[df::Inch] = true;
-        }
-    };
-    switch (u) {
-    case unit::Inch:
-    case unit::DecimalInch:
-    case unit::InchFraction: m.display.DisplayFlags[df::Inch] = true; break;
-    case unit::Feet:
-        m.display.DisplayFlags[df::Feet] = true;
-        if (!m.display.DecimalFeetInch) inchAsForFeetInch();
-        break;
-    case unit::Yard: m.display.DisplayFlags[df::Yard] = true; break;
-    case unit::Millimeter:
-        m.display.DisplayFlags[df::Metre] = m.display.DisplayFlags[df::Milli] = true;
-        break;
-    case unit::Centimeter:
-        m.display.DisplayFlags[df::Metre] = m.display.DisplayFlags[df::Centi] = true;
-        break;
-    case unit::Meter: m.display.DisplayFlags[df::Metre] = true; break;
-    case unit::DecimalFeet: m.display.DisplayFlags[df::Feet] = true; break;
-    case unit::FeetInch:
-        m.display.DisplayFlags[df::Feet] = true;
-        inchAsForFeetInch();
-        break;
-    case unit::BoardFeet: m.key.DisplayLabel = U"BDFT"; break;
-    case unit::Ton: m.display.DisplayFlags[df::Ton] = true; break;
-    case unit::Pound:
-    case unit::PoundPerCubicFoot:
-        m.display.DisplayFlags[df::L] = m.display.DisplayFlags[df::B] = true;
-        break;
-    case unit::MetricTon:
-        m.display.DisplayFlags[df::Ton] = true;
-        m.key.DisplayLabel = U"MET ";
-        break;
-    case unit::Kilogram: m.display.DisplayFlags[df::KiloG] = true; break;
-    case unit::Acre: m.key.DisplayLabel = U"ACRE"; break;
-    case unit::AcreFoot: m.key.DisplayLabel = U"ACFT"; break;
-    default: break;
-    }
+    m.key.DisplayLabel = u == unit::BoardFeet   ? U"BDFT"
+                         : u == unit::MetricTon ? U"MET "
+                         : u == unit::Acre      ? U"ACRE"
+                                                : U"ACFT";
     if (underscore) keepLabelUnderscore(m);
 }
 
+} // namespace
+
+std::uint32_t unitAnnunciators(Machine& m) {
+    const Register& x = m.R[reg::X];
+    const int u = x.unit;
+    std::uint32_t lit = 0;
+    if (u <= unit::LastLengthBased) {
+        if (x.dim == dim::Area) lit |= bit(df::Square);
+        if (x.dim == dim::Volume) lit |= bit(df::Cubic);
+    }
+    if (static_cast<unsigned>(u) < kUnitWords.size()) {
+        const UnitWords w = kUnitWords[static_cast<size_t>(u)];
+        lit |= w.lit;
+        if (w.extra == UnitExtra::Label) {
+            showUnitLabel(m, u);
+        } else if (w.extra != UnitExtra::None) {
+            const bool inchShown = w.extra == UnitExtra::InchWithFeet || !m.display.DecimalFeetInch;
+            if (inchShown && inchWithFeet(m)) lit |= bit(df::Inch);
+        }
+    }
+    // A label with the minus sign's underscore keeps its first four places
+    // (a label of four is kept as it is).
+    const Text& label = m.key.DisplayLabel;
+    if (label.size() > 4 && label[3] == U'_') keepLabelUnderscore(m);
+    return lit;
+}
+
 namespace {
-constexpr int kAllSegmentsBit = df::LastAnnunciator + 1, kMemoryPictureBit = kAllSegmentsBit + 1;
-static_assert(kMemoryPictureBit < 32);
 using AnnunciatorLine = Display::AnnunciatorLine;
 static_assert(df::AnnunciatorColumns <= std::tuple_size_v<decltype(AnnunciatorLine::text)>);
 } // namespace
-
-std::uint32_t annunciatorsLit(const Machine& m, bool memoryShown) {
-    static_assert(df::LastAnnunciator == 16 && df::Count >= 16);
-    const bool* const flags = m.display.DisplayFlags.data();
-    std::uint32_t lit = packFlags(flags) | packFlags(flags + 8) << 8;
-    lit |= std::uint32_t{flags[16]} << 16;
-    lit |= std::uint32_t{flags[df::AllSegments]} << kAllSegmentsBit;
-    lit |= std::uint32_t{memoryShown} << kMemoryPictureBit;
-    return lit;
-}
 
 AnnunciatorText buildAnnunciatorText(Machine& m, std::uint32_t lit) {
     Display& d = m.display;

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace rafterline {
 
@@ -57,6 +58,8 @@ const char32_t* const MessageWords[] = {
 constexpr int kMessageWordCount = static_cast<int>(sizeof(MessageWords) / sizeof(MessageWords[0]));
 
 constexpr TextView kOverflowText = U" 0FL0  ";
+// The fraction field with nothing in it: numerator, bar and denominator blank.
+constexpr TextView kBlankFraction = U"      ";
 
 // Builds a fraction field from numerator, bar and denominator texts (the
 // entry's own ASCII digits or display text): each part at least two
@@ -91,6 +94,26 @@ void fractionParts(const Num& num, TextView bar, const Den& den, bool drawBar, F
 bool setFractionText(Machine& e, TextView field) {
     // Kept as shown; the fraction is read from it when it is asked for.
     return copyChanged(e.display.FractionField, field);
+}
+
+// Whether the fraction field of the number being keyed is the blank one (no
+// fraction part keyed), as formatFractionField would find it.
+inline bool blankEntryFraction(const Machine& m) {
+    const EntryBuffer& entry = m.number.Entry;
+    if (entry.exponent || entry.twoDecimals) return entry.secondText.empty();
+    return entry.dms || (entry.thirdText.empty() && entry.denominatorText.empty() &&
+                         !entry.denominatorMark && entry.stage != 3);
+}
+
+// Writes the blank fraction field into out and keeps it; whether the kept
+// field changed.
+inline bool keepBlankFraction(Machine& m, FieldText& out) {
+    out.assign(kBlankFraction);
+    const Text& kept = m.display.FractionField;
+    if (kept.size() == kBlankFraction.size() &&
+        sameChars(kept.data(), kBlankFraction.data(), kBlankFraction.size()))
+        return false;
+    return setFractionText(m, kBlankFraction);
 }
 
 // The preference display: the main text while PrefMode is set.
@@ -148,7 +171,11 @@ inline void writeLabel(Machine& m, int index, TextView text) {
     if (index < 0 || index > 3) return;
     if (index == 3) m.display.AnnunciatorsShown = Display::kUnknownAnnunciators;
     Text& shown = m.display.lblDisplay[index];
-    if (copyChanged(shown, text) && m.ports.display) m.ports.display->labelChanged(index, shown);
+    // The annunciator line (36 places) changes mostly in the units' words,
+    // which stand at its end.
+    const bool changed =
+        index == 3 ? copyChanged<Compare::Backward>(shown, text) : copyChanged(shown, text);
+    if (changed && m.ports.display) m.ports.display->labelChanged(index, shown);
 }
 } // namespace
 
@@ -285,24 +312,35 @@ void updateDisplay(Machine& m) {
         main.prepend(1, U'1');
     }
 
-    setUnitAnnunciators(m);
+    // Only the annunciator line reads the unit's flags, and the flags are
+    // cleared at the end of the refresh: the unit's annunciators go straight
+    // into the lit set.
+    const std::uint32_t unitLit = unitAnnunciators(m);
     // The memory picture is hidden, then shown while the memory count is not 0.
     // Read again unless the memo's refresh read it: a message or the
     // preference display may have changed the all-segments test since.
     const bool memoryShownNow = covered ? memoryShown : memoryPictureShown(m);
     if (m.ports.indicators) m.ports.indicators->showMemory(memoryShownNow);
-    const std::uint32_t lit = annunciatorsLit(m, memoryShownNow);
+    const std::uint32_t lit = annunciatorsLit(m, memoryShownNow) | unitLit;
     const bool annunciatorsChange = lit != m.display.AnnunciatorsShown;
     const AnnunciatorText annunciators =
         annunciatorsChange ? buildAnnunciatorText(m, lit) : AnnunciatorText{};
-    FieldText label;
-    label.assign(buildLabelField(m));
+    // Read straight from the label (nothing writes it before the label field
+    // is written); copied only to take the minus sign's underscore.
+    TextView label = buildLabelField(m);
+    FieldText underscored;
 
     FieldText fraction;
     bool fractionChanged;
     if (prefFraction) {
         preferenceFraction(m, fraction);
         fractionChanged = setFractionText(m, fraction);
+    } else if (m.number.EntryActive && !m.display.DisplayFlags[df::AllSegments] &&
+               !m.display.SmallDigitsShown && !m.display.DisplayFlags[df::DegreeSign] &&
+               blankEntryFraction(m)) {
+        // Most keyed numbers: formatFractionField's own first case, without
+        // the call.
+        fractionChanged = keepBlankFraction(m, fraction);
     } else {
         fractionChanged = formatFractionField(m, m.display.FractionRemainder, fraction);
     }
@@ -324,7 +362,9 @@ void updateDisplay(Machine& m) {
             else
                 main[0] = U'-';
         } else {
-            setFourth(label, U'_');
+            underscored.assign(label);
+            setFourth(underscored, U'_');
+            label = underscored.view();
         }
     }
     // In the order the firmware first writes them: main, annunciators,
@@ -443,6 +483,7 @@ void formatShownText(Machine& m, FieldText& text) {
 
     if (m.number.EntryActive) {
         // A number being keyed in.
+        if (formatPlainEntry(m, text)) return;
         formatEntryText(m, text);
         if (m.number.Entry.dms) m.key.DisplayLabel = U"DMS";
     } else {
@@ -589,7 +630,9 @@ bool formatFractionField(Machine& m, double remainder, FieldText& out) {
         num = TextView(kDegreeField, 2);
     } else if (m.number.EntryActive) {
         // The entry's digits as keyed, straight from its ASCII texts.
-        if (entry.exponent || entry.twoDecimals) {
+        if (blankEntryFraction(m)) return keepBlankFraction(m, out);
+        const bool secondInField = entry.exponent || entry.twoDecimals;
+        if (secondInField) {
             fractionParts(std::string_view(entry.secondText), bar, den, false, out);
         } else if (!entry.dms) {
             fractionParts(std::string_view(entry.thirdText), bar,
@@ -638,67 +681,6 @@ void clearDisplayFlags(Machine& m) {
         blankLabelOfOtherLength(label);
 }
 
-// ------------------------------------------------------------ entry
-
-void formatEntryText(Machine& m, FieldText& t) {
-    const EntryBuffer& e = m.number.Entry;
-    t.clear();
-    if (m.number.EntryActive && !freshOperand(m))
-        t.assign(U"0.");
-    else
-        appendAscii(t, e.mainText);
-    m.R[reg::X].unit = e.unit;
-    m.R[reg::X].dim = e.dim;
-    m.display.DisplayNegative = e.negative;
-
-    // Feet-inch entry past the feet.
-    if (e.unit == unit::Feet && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
-        t.push_back(U'-');
-        const std::string& in = e.secondText;
-        if (in.size() == 2 && in[0] == '0') {
-            t.push_back(U' ');
-            t.push_back(static_cast<char32_t>(in[1]));
-        } else {
-            if (in.size() < 2) t.push_back(U' ');
-            appendAscii(t, in);
-        }
-        if (e.stage >= 2 || e.inchMark) m.display.DisplayFlags[df::Inch] = true;
-    }
-
-    // Degrees-minutes-seconds past the degrees.
-    if (e.dms && e.stage >= 1) {
-        t.clear();
-        appendAscii(t, e.mainText);
-        t.push_back(U'.');
-        appendAscii(t, e.secondText);
-        if (e.stage >= 2 || !e.thirdText.empty() || e.secondText.size() >= 2) {
-            t.push_back(U'.');
-            appendAscii(t, e.thirdText);
-        }
-    }
-
-    // Eight digits and the points between them; the points are counted only
-    // for a text that could be longer.
-    if (t.size() > 8) {
-        const size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
-        if (t.size() > limit) t.resize(limit);
-    }
-
-    // Exponent entry.
-    if (e.exponent) {
-        if (t.view().find(U'.') == TextView::npos) t.push_back(U'.');
-        if (t.size() > 7) {
-            if (t.back() == U'.') {
-                t.resize(t.size() - 2);
-                t.push_back(U'.');
-            } else {
-                t.pop_back();
-            }
-        }
-        t.push_back(e.exponentNegative ? kExponentMinus : U' ');
-    }
-}
-
 // ------------------------------------------------------------ messages
 
 Text messageDisplay(Machine& m) {
@@ -734,7 +716,10 @@ Text messageDisplay(Machine& m) {
         if (m.board.Jumper4) m.display.DisplayFlags[df::Per] = true;
         m.key.DisplayLabel = U"3_20";
     } else if (code < kFirstMessage) {
-        const Text keyLabel = m.key.DisplayLabel;
+        // Kept aside without a text of its own: only an unnamed error puts
+        // it back.
+        FieldText keyLabel;
+        keyLabel.assign(m.key.DisplayLabel);
         clearDisplayFlags(m);
         t = U"Error ";
         switch (code) {
@@ -748,10 +733,16 @@ Text messageDisplay(Machine& m) {
         case err::Threat: m.key.DisplayLabel = U"THRT"; break;
         default:
             appendInt(t, code);
-            m.key.DisplayLabel = keyLabel;
+            m.key.DisplayLabel.assign(keyLabel.view().data(), keyLabel.size());
             break;
         }
-        addTapeRow(m, tapekind::Error, m.key.DisplayLabel + U" ERROR", U"", U"", U"");
+        // Built in one piece: the sum of the two would grow the label's copy.
+        constexpr TextView kErrorWord = U" ERROR";
+        Text row;
+        row.reserve(m.key.DisplayLabel.size() + kErrorWord.size());
+        row += m.key.DisplayLabel;
+        row += kErrorWord;
+        addTapeRow(m, tapekind::Error, std::move(row), U"", U"", U"");
         m.key.LastKey = kNoKey;
     } else {
         const int i = code - kFirstMessage;

@@ -23,7 +23,9 @@ bool resultTooLargeToShow(Machine& m);
 bool formatFractionField(Machine& m, double remainder, display::FieldText& out);
 void formatEntryText(Machine& m, display::FieldText& t);
 Text messageDisplay(Machine& m);
-void setUnitAnnunciators(Machine& m);
+// The annunciators the shown value's unit lights, as bits of annunciatorsLit
+// (flag i is bit i); the label of a unit without annunciators is set here.
+std::uint32_t unitAnnunciators(Machine& m);
 // Whether the memory picture stands in the annunciator line's first place.
 inline bool memoryPictureShown(const Machine& m) {
     return !m.display.DisplayFlags[df::AllSegments] && m.R[reg::MemoryCount].value != 0;
@@ -31,7 +33,19 @@ inline bool memoryPictureShown(const Machine& m) {
 // The lit annunciators, the all-segments test and the memory picture (whether
 // it is shown, as memoryPictureShown tells), one bit each: the annunciator
 // label is a function of these alone.
-std::uint32_t annunciatorsLit(const Machine& m, bool memoryShown);
+namespace display {
+constexpr int kAllSegmentsBit = df::LastAnnunciator + 1, kMemoryPictureBit = kAllSegmentsBit + 1;
+static_assert(kMemoryPictureBit < 32);
+} // namespace display
+inline std::uint32_t annunciatorsLit(const Machine& m, bool memoryShown) {
+    static_assert(df::LastAnnunciator == 16 && df::Count >= 16);
+    const bool* const flags = m.display.DisplayFlags.data();
+    std::uint32_t lit = display::packFlags(flags) | display::packFlags(flags + 8) << 8;
+    lit |= std::uint32_t{flags[16]} << 16;
+    lit |= std::uint32_t{flags[df::AllSegments]} << display::kAllSegmentsBit;
+    lit |= std::uint32_t{memoryShown} << display::kMemoryPictureBit;
+    return lit;
+}
 struct AnnunciatorText {
     TextView text; // valid until the next label is built
     bool caret = false;

@@ -60,12 +60,36 @@ public:
             c_[n_ + i] = static_cast<char32_t>(static_cast<unsigned char>(s[i]));
         n_ += k;
     }
+    // pad blanks, then the ASCII text s; each at most kShort places (the
+    // blanks are written as one block of kShort).
+    void assignPaddedAscii(size_t pad, std::string_view s) {
+        std::memcpy(c_, kBlanks.data(), kShort * sizeof(char32_t));
+        // Unrolled place by place: the few characters of a keyed number cost
+        // less so than the set-up of a vector loop.
+        for (size_t i = 0; i < kShort; ++i) {
+            if (i == s.size()) break;
+            c_[pad + i] = static_cast<char32_t>(static_cast<unsigned char>(s[i]));
+        }
+        n_ = pad + s.size();
+    }
+    static constexpr size_t kShort = 16;
     void assign(TextView t) {
         n_ = 0;
         append(t);
     }
     // Puts count copies of c before the text.
     void prepend(size_t count, char32_t c) {
+        if (c == U' ' && count <= kShort && n_ <= kShort) {
+            // The padding of every main field: a short text moved as one
+            // block of kShort places (the places past the text carry nothing
+            // that is read) behind a block of blanks, without the calls.
+            char32_t moved[kShort];
+            std::memcpy(moved, c_, sizeof moved);
+            std::memcpy(c_, kBlanks.data(), sizeof moved);
+            std::memcpy(c_ + count, moved, sizeof moved);
+            n_ += count;
+            return;
+        }
         if (count > kCapacity - n_) count = kCapacity - n_;
         std::memmove(c_ + count, c_, n_ * sizeof(char32_t));
         if (c == U' ') {
@@ -79,6 +103,7 @@ public:
     }
 
 private:
+    static_assert(2 * kShort <= kCapacity);
     static constexpr std::array<char32_t, kCapacity> kBlanks = [] {
         std::array<char32_t, kCapacity> b{};
         b.fill(U' ');
@@ -111,12 +136,33 @@ inline bool sameChars(const char32_t* p, const char32_t* q, size_t n) {
     return i == n || p[i] == q[i];
 }
 
+// The same compared from the end back, for texts that mostly differ near
+// their end.
+inline bool sameCharsBackward(const char32_t* p, const char32_t* q, size_t n) {
+    for (; n >= 4; n -= 4) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, p + n - 4, sizeof a0);
+        std::memcpy(&a1, p + n - 2, sizeof a1);
+        std::memcpy(&b0, q + n - 4, sizeof b0);
+        std::memcpy(&b1, q + n - 2, sizeof b1);
+        if (((a0 ^ b0) | (a1 ^ b1)) != 0) return false;
+    }
+    for (; n > 0; --n)
+        if (p[n - 1] != q[n - 1]) return false;
+    return true;
+}
+
 // Copies text into t, in t's own storage where it fits (no general replace),
 // and only when it differs; whether t changed. text is never part of t.
-inline bool copyChanged(Text& t, TextView text) {
+// Backward compares from the end.
+enum class Compare { Forward, Backward };
+template <Compare order = Compare::Forward>
+[[gnu::always_inline]] inline bool copyChanged(Text& t, TextView text) {
     const size_t n = text.size();
     if (t.size() == n) {
-        if (sameChars(t.data(), text.data(), n)) return false;
+        if (order == Compare::Backward ? sameCharsBackward(t.data(), text.data(), n)
+                                       : sameChars(t.data(), text.data(), n))
+            return false;
     } else if (n > t.capacity()) {
         t.assign(text.data(), n);
         return true;
@@ -176,6 +222,19 @@ inline int countPoints(TextView t) {
     int n = 0;
     for (char32_t c : t)
         if (c == U'.' || c == U':') ++n;
+    return n;
+}
+
+// The points ('.' and ':') of an ASCII text of at most eight characters (a
+// keyed number), unrolled place by place: a vector loop's set-up costs more
+// than these few characters.
+constexpr size_t kShortPointText = 8;
+inline size_t countPointsShort(std::string_view t) {
+    size_t n = 0;
+    for (size_t i = 0; i < kShortPointText; ++i) {
+        if (i == t.size()) break;
+        n += (t[i] == '.') + (t[i] == ':');
+    }
     return n;
 }
 

@@ -1,6 +1,7 @@
 // The forms a value takes in the main field: feet-inch-fraction, decimal,
 // exponent and degrees-minutes-seconds, and the automatic change to a larger
-// unit when a value does not fit the seven digits.
+// unit when a value does not fit the seven digits; and the main field of a
+// number being keyed.
 #include "FORMAT.h"
 #include "DisplayText.h"
 
@@ -272,6 +273,117 @@ Text formatDms(Machine& m) {
     FieldText t;
     formatDms(m, t);
     return Text(t.view());
+}
+
+// ------------------------------------------------------------ entry
+
+void formatEntryText(Machine& m, FieldText& t) {
+    const EntryBuffer& e = m.number.Entry;
+    t.clear();
+    if (m.number.EntryActive && !freshOperand(m))
+        t.assign(U"0.");
+    else
+        appendAscii(t, e.mainText);
+    m.R[reg::X].unit = e.unit;
+    m.R[reg::X].dim = e.dim;
+    m.display.DisplayNegative = e.negative;
+
+    // Feet-inch entry past the feet.
+    if (e.unit == unit::Feet && e.stage >= 1 && !e.exponent && !e.twoDecimals) {
+        t.push_back(U'-');
+        const std::string& in = e.secondText;
+        if (in.size() == 2 && in[0] == '0') {
+            t.push_back(U' ');
+            t.push_back(static_cast<char32_t>(in[1]));
+        } else {
+            if (in.size() < 2) t.push_back(U' ');
+            appendAscii(t, in);
+        }
+        if (e.stage >= 2 || e.inchMark) m.display.DisplayFlags[df::Inch] = true;
+    }
+
+    // Degrees-minutes-seconds past the degrees.
+    if (e.dms && e.stage >= 1) {
+        t.clear();
+        appendAscii(t, e.mainText);
+        t.push_back(U'.');
+        appendAscii(t, e.secondText);
+        if (e.stage >= 2 || !e.thirdText.empty() || e.secondText.size() >= 2) {
+            t.push_back(U'.');
+            appendAscii(t, e.thirdText);
+        }
+    }
+
+    // Eight digits and the points between them; the points are counted only
+    // for a text that could be longer.
+    if (t.size() > 8) {
+        const size_t limit = 8 + static_cast<size_t>(std::count(t.begin(), t.end(), U'.'));
+        if (t.size() > limit) t.resize(limit);
+    }
+
+    // Exponent entry.
+    if (e.exponent) {
+        if (t.view().find(U'.') == TextView::npos) t.push_back(U'.');
+        if (t.size() > 7) {
+            if (t.back() == U'.') {
+                t.resize(t.size() - 2);
+                t.push_back(U'.');
+            } else {
+                t.pop_back();
+            }
+        }
+        t.push_back(e.exponentNegative ? kExponentMinus : U' ');
+    }
+}
+
+namespace {
+// Eight places at most: longer keyed texts are cut to eight digits by the
+// general path.
+constexpr size_t kPlainPlaces = 8;
+static_assert(kPlainPlaces <= kShortPointText && kPlainPlaces <= FieldText::kShort);
+
+// formatPlainEntry's feet and inches past the feet: the feet, a dash and the
+// inches in at least two places (a leading zero shown as a blank).
+bool formatKeyedFeetInch(Machine& m, FieldText& text, std::string_view feet) {
+    const EntryBuffer& e = m.number.Entry;
+    std::string_view inches = e.secondText;
+    bool inchBlank = inches.size() < 2;
+    if (inches.size() == 2 && inches[0] == '0') {
+        inches.remove_prefix(1);
+        inchBlank = true;
+    }
+    const size_t size = feet.size() + 1 + inchBlank + inches.size();
+    if (size > kPlainPlaces) return false;
+    m.R[reg::X].unit = e.unit;
+    m.R[reg::X].dim = e.dim;
+    m.display.DisplayNegative = e.negative;
+    const size_t positions = 7 + countPointsShort(feet) + countPointsShort(inches);
+    if (size >= positions) return false;
+    text.assignPaddedAscii(positions - size, feet);
+    text.push_back(U'-');
+    if (inchBlank) text.push_back(U' ');
+    for (char c : inches)
+        text.push_back(static_cast<char32_t>(static_cast<unsigned char>(c)));
+    if (e.stage >= 2 || e.inchMark) m.display.DisplayFlags[df::Inch] = true;
+    return true;
+}
+
+} // namespace
+
+bool formatPlainEntry(Machine& m, FieldText& text) {
+    const EntryBuffer& e = m.number.Entry;
+    if (e.dms || e.exponent) return false;
+    const std::string_view keyed = freshOperand(m) ? std::string_view(e.mainText) : "0.";
+    if (e.unit == unit::Feet && e.stage >= 1 && !e.twoDecimals)
+        return formatKeyedFeetInch(m, text, keyed);
+    if (keyed.size() > kPlainPlaces) return false;
+    m.R[reg::X].unit = e.unit;
+    m.R[reg::X].dim = e.dim;
+    m.display.DisplayNegative = e.negative;
+    const size_t positions = 7 + countPointsShort(keyed);
+    if (keyed.size() >= positions) return false;
+    text.assignPaddedAscii(positions - keyed.size(), keyed);
+    return true;
 }
 
 } // namespace rafterline

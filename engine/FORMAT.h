@@ -1,5 +1,6 @@
 // The value forms of the display formatter: feet-inch-fraction, decimal,
-// exponent and degrees-minutes-seconds, and the step to a larger unit.
+// exponent and degrees-minutes-seconds, the step to a larger unit, and the
+// main field of a number being keyed.
 #pragma once
 
 #include "DisplayText.h"
@@ -22,5 +23,11 @@ Text formatExponent(Machine& m);
 void formatDms(Machine& m, display::FieldText& t);
 Text formatDms(Machine& m);
 bool takesFractionForm(const Machine& m, const Register& r);
+// The main field of most keyed numbers, padded, in one pass: a plain number
+// or feet and inches (no degrees-minutes-seconds or exponent form) of eight
+// places at most that is shorter than its padded width, as formatEntryText
+// and the padding would write it. Whether it was; when not, the general path
+// formats it (what this sets, it sets again the same way).
+bool formatPlainEntry(Machine& m, display::FieldText& text);
 
 } // namespace rafterline

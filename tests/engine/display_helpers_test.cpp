@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace rafterline {
 namespace {
@@ -384,6 +385,33 @@ TEST_F(DisplayHelpers, FractionTextHasNoBlanks) {
     put(5.9375, 1, 8);
     updateDisplay(e);
     EXPECT_EQ(fractionText(e.display.FractionField), U"15/16");
+}
+
+// The backward comparison finds every single difference, at each place of
+// texts of every length around its blocks of four, and equal texts equal.
+TEST(DisplayTextScan, BackwardComparisonAgreesWithCharacterByCharacter) {
+    const std::u32string base = U"0123456789:-. ABCDEFG";
+    for (size_t n = 0; n <= 13; ++n) {
+        const std::u32string a = base.substr(0, n);
+        EXPECT_TRUE(display::sameCharsBackward(a.data(), a.data(), n)) << n;
+        for (size_t at = 0; at < n; ++at) {
+            std::u32string b = a;
+            b[at] = U'x';
+            EXPECT_FALSE(display::sameCharsBackward(a.data(), b.data(), n)) << n << " at " << at;
+            EXPECT_FALSE(display::sameCharsBackward(b.data(), a.data(), n)) << n << " at " << at;
+        }
+    }
+}
+
+// The points of short keyed texts, as a count character by character gives.
+TEST(DisplayTextScan, ShortPointCountAgreesWithCharacterByCharacter) {
+    for (const std::string_view t : {"", ".", "0.", "12", "1.5", "12345678", "1234567.", "..:..:..",
+                                     ":", "1:2.3", "0.000001"}) {
+        size_t expected = 0;
+        for (char c : t)
+            if (c == '.' || c == ':') ++expected;
+        EXPECT_EQ(display::countPointsShort(t), expected) << t;
+    }
 }
 
 } // namespace
