@@ -263,7 +263,6 @@ void updateDisplay(Machine& m) {
     // The four texts are computed first and each label is written once with
     // its final text, so the host hears only of labels that really changed
     // (no blank flash before the new texts, no second write of a label).
-    keepDisplayTapeText(m);
     RefreshMemo& memo = m.display.LastRefresh;
     if (!m.key.PowerOn) {
         // Off: all four fields are empty.

@@ -72,9 +72,6 @@ void tapeTouchUpAfterEquals(Machine& m);
 // The fraction field as one text, the form every reader of it uses: "3/8"
 // for " 3 / 8", "15/16" for "15//16", the small digits alone for "09    ".
 Text fractionText(TextView field);
-// The shown value the tape's first row takes is kept when a key ends
-// (Engine::displayShown), not at a refresh: a refresh has nothing to keep.
-inline void keepDisplayTapeText(Machine&) {}
 
 // The key path of the expanded tape (TapeKeys.cpp).
 Text keyTapeLabel(const Machine& m, int k);
