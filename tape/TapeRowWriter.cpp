@@ -108,9 +108,31 @@ std::uint32_t charsOf(TextView t) {
     return bits;
 }
 
-// Collapsing blanks or upper-casing can change the text.
-bool mayCollapse(std::uint32_t chars, bool toUpper) {
-    return (chars & kBlankBit) || (toUpper && (chars & kLowerBit));
+// Two of the character side by side ("  ", "//", "--"): what the rules that
+// make such a pair one look for. Asked only of a text that has the
+// character; a pair, where there is one, is mostly found at once.
+bool hasPair(TextView t, char32_t c) {
+    const char32_t* p = t.data();
+    const char32_t* const end = p + t.size();
+    if (p == end) return false;
+    for (++p; p != end; ++p)
+        if (*p == c && p[-1] == c) return true;
+    return false;
+}
+
+// The text without the blanks at its ends; most texts have none, and are
+// answered without a call.
+TextView trimmedEnds(TextView t) {
+    return trimmedView(t);
+}
+inline TextView trimmedCell(TextView t) {
+    if (t.empty() || (t.front() != U' ' && t.back() != U' ')) return t;
+    return trimmedEnds(t);
+}
+
+// Collapsing blanks or upper-casing changes the text.
+bool mustCollapse(TextView t, std::uint32_t chars, bool toUpper) {
+    return (toUpper && (chars & kLowerBit)) || ((chars & kBlankBit) && hasPair(t, U' '));
 }
 
 char32_t upperOf(char32_t c) {
@@ -141,18 +163,23 @@ void makeUpper(Text& t) {
 
 // Runs of blanks made one, and with toUpper the letters upper-cased in the
 // same pass: neither rule moves or makes a blank, so one order is the other.
-// Most texts need neither and are only read.
-void collapse(Text& t, bool toUpper) {
-    size_t in = 0;
-    for (; in < t.size(); ++in)
-        if ((t[in] == U' ' && in > 0 && t[in - 1] == U' ') || (toUpper && upperOf(t[in]) != t[in]))
-            break;
-    if (in == t.size()) return;
-    size_t out = in;
-    for (; in < t.size(); ++in)
-        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ')
-            t[out++] = toUpper ? upperOf(t[in]) : t[in];
-    t.erase(out);
+// Asked only of a text that has a run or a letter to upper-case (mayCollapse).
+template <bool toUpper> void collapse(Text& t) {
+    char32_t* out = t.data();
+    const char32_t* const end = out + t.size();
+    bool blank = false; // the last character kept is a blank
+    for (const char32_t* in = out; in != end; ++in) {
+        const char32_t c = *in;
+        if (c == U' ') {
+            if (blank) continue;
+            blank = true;
+            *out++ = c;
+        } else {
+            blank = false;
+            *out++ = toUpper ? upperOf(c) : c;
+        }
+    }
+    t.erase(static_cast<size_t>(out - t.data()));
 }
 
 bool isBreak(char32_t c) {
@@ -235,7 +262,7 @@ constexpr int kBlank = kindNumber(tapekind::Blank);
 // One pass over the label, each place tried only against the screen whose
 // first character stands there. A label is mostly blanks, and a blank (like
 // every character below "3") starts no screen: passed with one comparison.
-bool testLabel(TextView label) {
+bool testLabelAt(TextView label) {
     const size_t size = label.size();
     for (size_t i = 0; i < size; ++i) {
         const char32_t c = label[i];
@@ -255,6 +282,18 @@ bool testLabel(TextView label) {
         }
     }
     return false;
+}
+// Most labels are blanks: their characters together, two at a time, show
+// none that starts a screen (the bits of characters below "3" may add up to
+// more, and the label is then read one place at a time).
+bool testLabel(TextView label) {
+    char32_t all = 0;
+    const char32_t* c = label.data();
+    const char32_t* const end = c + label.size();
+    for (; end - c >= 2; c += 2)
+        all |= c[0] | c[1];
+    if (c != end) all |= *c;
+    return all >= U'3' && testLabelAt(label);
 }
 bool testScreen(const TapeReading& shown) {
     return testLabel(shown.displayLabel) || testLabel(shown.shownLabel);
@@ -397,10 +436,10 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     const auto is = [kindRead](int kind) { return kindRead == kind; };
     std::uint32_t inValue = charsOf(value), inLabel = charsOf(label);
     const std::uint32_t inOp = charsOf(op), inNote = charsOf(note);
-    if (is(kShown) && trimmedView(op) == U"MET"sv) op.clear();
+    if (is(kShown) && trimmedCell(op) == U"MET"sv) op.clear();
     if (inValue & kLetterD) replaceAll(value, U"DMS"sv, U""sv);
     const bool labelM = startsWith(label, U"M "sv),
-               labelHasM = (inLabel & kLetterM) && contains(trimmedView(label), U"M "sv);
+               labelHasM = (inLabel & kLetterM) && contains(trimmedCell(label), U"M "sv);
 
     // No second blank row.
     if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
@@ -418,17 +457,17 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
 
     // Errors are written by their own entry, not by the operator that met them.
-    const TextView trimmedOp = trimmedView(op);
+    const TextView trimmedOp = trimmedCell(op);
     if (trimmedOp == U"MATH"sv || trimmedOp == U"ENT"sv || trimmedOp == U"TRIG"sv ||
         trimmedOp == U"DMS"sv || trimmedOp == U"°"sv || equalsIgnoringCase(trimmedOp, U"DIM"sv))
         return;
 
-    if (mayCollapse(inValue, true)) collapse(value, true);
+    if (mustCollapse(value, inValue, true)) collapse<true>(value);
     if (!value.empty()) {
         if (inValue & kLetterM)
             for (TextView memory : {U"M-1"sv, U"M-2"sv, U"M-3"sv})
                 replaceAll(value, memory, U""sv);
-        if (inValue & kSlashBit) replaceAll(value, U"//"sv, U"/"sv);
+        if ((inValue & kSlashBit) && hasPair(value, U'/')) replaceAll(value, U"//"sv, U"/"sv);
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
@@ -439,13 +478,13 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         value.insert(value.begin(), U'-');
         inValue |= kMinusBit;
     }
-    if (mayCollapse(inLabel, false)) collapse(label, false);
+    if (mustCollapse(label, inLabel, false)) collapse<false>(label);
     // Before the upper-casing: a lower-case "stored" stays.
     if (inLabel & kLetterS) replaceAll(label, U"STORED"sv, U""sv);
     if (inLabel & kLowerBit) makeUpper(label);
     if (is(kConversionFrom) && startsWith(label, U"_ "sv)) label.erase(0, 2);
-    if (mayCollapse(inOp, true)) collapse(op, true);
-    if (mayCollapse(inNote, false)) collapse(note, false);
+    if (mustCollapse(op, inOp, true)) collapse<true>(op);
+    if (mustCollapse(note, inNote, false)) collapse<false>(note);
     if (is(kClear)) value.clear(), label.clear(), op.clear(), note.clear();
 
     grid_.appendRow();
@@ -477,7 +516,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         c.insert(c.begin(), U'-');
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
-    const TextView opCaption = trimmedView(op);
+    const TextView opCaption = trimmedCell(op);
     if (!startsWith(c, U"-"sv) && endsWith(opCaption, U"_"sv) && opCaption != U"_"sv)
         c.insert(c.begin(), U'-');
     // The cell holds the value's characters, signs, marks and blanks, and
@@ -497,7 +536,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
             std::erase(fraction, U' ');
         } else {
             // No blank is kept: those at the field's ends are passed first.
-            appendKept(fraction, trimmedView(shown.fractionField),
+            appendKept(fraction, trimmedCell(shown.fractionField),
                        [](char32_t f) { return f != U' ' && !isBreak(f); });
         }
         // A percent's result shares the code of a change of sign.
@@ -508,8 +547,8 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
             c += fraction;
         }
     }
-    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
     trim(c);
+    grid_.widenColumn(0, measure_.widthTwips(c) + kCellMargin);
     std::uint32_t inCell = charsOf(c);
     if (endsWith(c, U"/"sv)) {
         c.pop_back();
@@ -524,7 +563,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         inCell = roundToPlaces(c, shown) ? charsOf(c) : inCell | kPointBit;
     }
     if (is(kClear) || is(kBlank)) c.clear();
-    if (endsWith(trimmedView(c), U"^"sv) && (is(kConversionFrom) || is(kConversionTo))) {
+    if (endsWith(trimmedCell(c), U"^"sv) && (is(kConversionFrom) || is(kConversionTo))) {
         appendWithoutBlanks(c, shown.fractionField);
         inCell |= charsOf(shown.fractionField);
     }
@@ -535,7 +574,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (inCell & kLetterE)
         if (size_t error = findIgnoringCase(c, U"ERROR"sv); error != Text::npos)
             c.resize(error + 5);
-    if (inCell & kMinusBit) replaceAll(c, U"--"sv, U"-"sv);
+    if ((inCell & kMinusBit) && hasPair(c, U'-')) replaceAll(c, U"--"sv, U"-"sv);
 
     // The label column.
     if ((inLabel & kLetterB) && contains(label, U"BDFT"sv)) {
@@ -556,15 +595,15 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     // The operator column.
     if (inOp & kUnderscoreBit) shortForms(op);
     if (inOp & kBreakBit) removeBreaks(op);
-    TextView opCell = trimmedView(op);
+    TextView opCell = trimmedCell(op);
     if (is(kShown) && opCell == U"_"sv) opCell = {};
 
     if (inNote & kBreakBit) removeBreaks(note);
-    const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedView(label),
-                                        is(kBlank) ? TextView() : opCell, trimmedView(note)};
+    const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedCell(label),
+                                        is(kBlank) ? TextView() : opCell, trimmedCell(note)};
     // The label, operator and note cells are trimmed already; the value's
     // may keep a blank.
-    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
+    grid_.widenColumn(0, measure_.widthTwips(trimmedCell(c)) + kCellMargin);
     for (size_t k = 1; k < 4; ++k)
         grid_.widenColumn(static_cast<int>(k), measure_.widthTwips(cells[k]) + kCellMargin);
     grid_.setCurrentRow(cells, kRowAlign);
