@@ -120,14 +120,16 @@ bool hasPair(TextView t, char32_t c) {
     return false;
 }
 
-// The text without the blanks at its ends; most texts have none, and are
-// answered without a call.
-TextView trimmedEnds(TextView t) {
-    return trimmedView(t);
-}
+// The text without the blanks at its ends, as trimmedView; small enough to
+// stand where it is asked, and most texts have no blank at either end.
 inline TextView trimmedCell(TextView t) {
-    if (t.empty() || (t.front() != U' ' && t.back() != U' ')) return t;
-    return trimmedEnds(t);
+    const char32_t* first = t.data();
+    const char32_t* last = first + t.size();
+    while (first != last && *first == U' ')
+        ++first;
+    while (last != first && last[-1] == U' ')
+        --last;
+    return TextView(first, static_cast<size_t>(last - first));
 }
 
 // Collapsing blanks or upper-casing changes the text.
@@ -283,20 +285,18 @@ bool testLabelAt(TextView label) {
     }
     return false;
 }
-// Most labels are blanks: their characters together, two at a time, show
-// none that starts a screen (the bits of characters below "3" may add up to
-// more, and the label is then read one place at a time).
-bool testLabel(TextView label) {
+// The characters of a text together: below "3" when every one is (the bits
+// of several may add up to more, and the text is then read one place at a
+// time). Most labels are blanks.
+char32_t allBitsOf(TextView t) {
     char32_t all = 0;
-    const char32_t* c = label.data();
-    const char32_t* const end = c + label.size();
-    for (; end - c >= 2; c += 2)
-        all |= c[0] | c[1];
-    if (c != end) all |= *c;
-    return all >= U'3' && testLabelAt(label);
+    for (char32_t c : t)
+        all |= c;
+    return all;
 }
 bool testScreen(const TapeReading& shown) {
-    return testLabel(shown.displayLabel) || testLabel(shown.shownLabel);
+    if ((allBitsOf(shown.displayLabel) | allBitsOf(shown.shownLabel)) < U'3') return false;
+    return testLabelAt(shown.displayLabel) || testLabelAt(shown.shownLabel);
 }
 
 struct ShortForm {
@@ -425,6 +425,68 @@ void TapeRowWriter::appendRow(TapeEntry e) {
     grid_.setRowCount(grid_.rowCount() + 1);
 }
 
+void TapeRowWriter::overflowCell(Text& c, bool minus, bool bare, TapeReading& shown) const {
+    const Text& digits = withNumber(shown).mainText;
+    c.assign(minus ? U"-"sv : U""sv);
+    c += digits;
+    std::replace(c.begin(), c.end(), U' ', U'0');
+    if (!bare) {
+        c += U' ';
+        appendWithoutBlanks(c, shown.fractionField);
+    }
+}
+
+bool TapeRowWriter::appendFraction(Text& c, TextView field, bool keepBarless) {
+    // The fraction field without its breaks, "//" read as "/", then without
+    // its blanks: in that order, so "/ /" stays two bars. One pass: a "/"
+    // read right after a "/" that is kept (breaks aside) is the pair's second.
+    Text& fraction = fraction_;
+    fraction.clear();
+    bool bar = false, slash = false;
+    // A blank at either end is dropped and parts no pair: most fields are
+    // only blanks.
+    for (char32_t f : trimmedCell(field)) {
+        if (isBreak(f)) continue;
+        if (f == U'/') {
+            slash = !slash;
+            if (!slash) continue;
+            bar = true;
+        } else {
+            slash = false;
+            if (f == U' ') continue;
+        }
+        fraction += f;
+    }
+    if (bar) {
+        c += U' ';
+        c += fraction;
+        return true;
+    }
+    if (!keepBarless || fraction.empty()) return false;
+    c += fraction;
+    return true;
+}
+
+// The row of a clear: its cells end empty, whatever the entry held. Only the
+// value column widens, to what the value cell held before it was emptied:
+// the display's fraction, or with the overflow digit its digits.
+void TapeRowWriter::writeClearRow(TapeReading& shown) {
+    grid_.appendRow();
+    Text& c = cell_;
+    c.clear();
+    if (shown.overflowDigit) overflowCell(c, false, false, shown);
+    if (shown.overflowDigit && contains(c, U"0FL0"sv))
+        c.assign(U"0FL0"sv);
+    else
+        appendFraction(c, shown.fractionField, true);
+    grid_.widenColumn(0, measure_.widthTwips(trimmedCell(c)) + kCellMargin);
+    const int empty = measure_.widthTwips(TextView()) + kCellMargin;
+    for (int k = 0; k < 4; ++k)
+        grid_.widenColumn(k, empty);
+    grid_.setCurrentRow({}, kRowAlign);
+    grid_.setRowCount(grid_.rowCount() + 1);
+}
+
 void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (pasteInProgress_ || !calculator_) return;
     // The unit caption heads an empty tape's first row.
@@ -485,7 +547,10 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (is(kConversionFrom) && startsWith(label, U"_ "sv)) label.erase(0, 2);
     if (mustCollapse(op, inOp, true)) collapse<true>(op);
     if (mustCollapse(note, inNote, false)) collapse<false>(note);
-    if (is(kClear)) value.clear(), label.clear(), op.clear(), note.clear();
+    if (is(kClear)) {
+        writeClearRow(shown);
+        return;
+    }
 
     grid_.appendRow();
 
@@ -499,57 +564,41 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         if (endsWith(c, U"."sv)) c.pop_back();
         if (inValue & kMacronBit) replaceAllGrowing(c, U".¯"sv, U"^ -"sv, spare_);
     }
-    if (shown.overflowDigit) {
-        const bool minus = startsWith(trimmedView(value), U"-"sv);
-        const Text& digits = withNumber(shown).mainText;
-        const bool bare = is(kBoardFeet) || is(kOperand) || is(kConversionTo);
-        c.assign(minus ? U"-"sv : U""sv);
-        c += digits;
-        std::replace(c.begin(), c.end(), U' ', U'0');
-        if (!bare) {
-            c += U' ';
-            appendWithoutBlanks(c, shown.fractionField);
-        }
-    }
+    if (shown.overflowDigit)
+        overflowCell(c, startsWith(trimmedCell(value), U"-"sv),
+                     is(kBoardFeet) || is(kOperand) || is(kConversionTo), shown);
+    // While the cell is the value with a sign before it at most, its set is
+    // the value's (exact for the point and the mark: no rule so far drops
+    // one) and the sign's; otherwise the cell is read.
+    bool valueOnly = !shown.exponentEntry && !shown.overflowDigit;
+    std::uint32_t inCell = inValue;
     if (shown.displayNegative && (is(kShown) || ((is(kConversionFrom) || is(kResult)) &&
-                                                 !((inValue & kMinusBit) && has(value, U'-')))))
+                                                 !((inValue & kMinusBit) && has(value, U'-'))))) {
         c.insert(c.begin(), U'-');
+        inCell |= kMinusBit;
+    }
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
     const TextView opCaption = trimmedCell(op);
-    if (!startsWith(c, U"-"sv) && endsWith(opCaption, U"_"sv) && opCaption != U"_"sv)
+    if (!startsWith(c, U"-"sv) && endsWith(opCaption, U"_"sv) && opCaption != U"_"sv) {
         c.insert(c.begin(), U'-');
+        inCell |= kMinusBit;
+    }
     // The cell holds the value's characters, signs, marks and blanks, and
     // with the overflow digit the display's.
     if (((inValue & kLetterF) || shown.overflowDigit) && contains(c, U"0FL0"sv)) {
         c.assign(U"0FL0"sv);
         label.clear();
         op.clear();
+        valueOnly = false;
     } else if (!((inValue & kSlashBit) && has(value, U'/'))) {
-        // The fraction field without its breaks, "//" read as "/", then
-        // without its blanks: in that order, so "/ /" stays two bars.
-        Text& fraction = fraction_;
-        fraction.clear();
-        if (has(shown.fractionField, U'/')) {
-            appendKept(fraction, shown.fractionField, [](char32_t f) { return !isBreak(f); });
-            replaceAll(fraction, U"//"sv, U"/"sv);
-            std::erase(fraction, U' ');
-        } else {
-            // No blank is kept: those at the field's ends are passed first.
-            appendKept(fraction, trimmedCell(shown.fractionField),
-                       [](char32_t f) { return f != U' ' && !isBreak(f); });
-        }
         // A percent's result shares the code of a change of sign.
-        if (has(fraction, U'/')) {
-            c += U' ';
-            c += fraction;
-        } else if (!is(kResult) && !is(kChangeSign) && !is(kShown)) {
-            c += fraction;
-        }
+        if (appendFraction(c, shown.fractionField, !is(kResult) && !is(kChangeSign) && !is(kShown)))
+            valueOnly = false;
     }
     trim(c);
     grid_.widenColumn(0, measure_.widthTwips(c) + kCellMargin);
-    std::uint32_t inCell = charsOf(c);
+    if (!valueOnly) inCell = charsOf(c);
     if (endsWith(c, U"/"sv)) {
         c.pop_back();
         if (inLabel & kDollarBit) replaceAll(label, U"$"sv, U""sv);
