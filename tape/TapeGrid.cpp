@@ -137,6 +137,21 @@ void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
             setLastCell(static_cast<int>(c), cells[c], align[c], false);
         return;
     }
+    if (total == 0) {
+        // A blank row (a clear's): nothing to write.
+        row.length = {};
+        end_ = row.start;
+    } else {
+        writeLastRow(row, cells, total);
+    }
+    std::uint8_t right = 0;
+    for (size_t c = 0; c < 4; ++c)
+        if (align[c] == CellAlign::Right) right |= static_cast<std::uint8_t>(1u << c);
+    row.rightAligned = right;
+    row.centred = 0;
+}
+
+void TapeRows::writeLastRow(Index& row, const std::array<TextView, 4>& cells, size_t total) {
     // Written as ASCII, one byte a character, and checked to be so after:
     // a row with a character beyond it (a "×", a "°") is written again.
     makeRoom(row.start + total);
@@ -160,11 +175,6 @@ void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
         }
     }
     end_ = static_cast<size_t>(to - text_.data());
-    std::uint8_t right = 0;
-    for (size_t c = 0; c < 4; ++c)
-        if (align[c] == CellAlign::Right) right |= static_cast<std::uint8_t>(1u << c);
-    row.rightAligned = right;
-    row.centred = 0;
 }
 
 // The room is filled some tens of rows' worth at a time, within the store's

@@ -83,6 +83,8 @@ private:
         if (text_.size() < size) growRoom(size);
     }
     void growRoom(size_t size);
+    // The last row's cells, total characters in all, written to the store.
+    void writeLastRow(Index& row, const std::array<TextView, 4>& cells, size_t total);
 
     // The texts end at end_; what text_ holds beyond it is room for the next
     // row, written over without being filled first.

@@ -87,7 +87,7 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
 // Read of every text of every row. Most are ASCII: every character is looked
 // up with no branch, and a text that had one beyond ASCII is read again the
 // careful way.
-std::uint32_t charsOf(TextView t) {
+std::uint32_t charsRead(TextView t) {
     std::uint32_t bits = 0;
     char32_t all = 0;
     const char32_t* c = t.data();
@@ -106,6 +106,12 @@ std::uint32_t charsOf(TextView t) {
     for (char32_t ch : t)
         bits |= ch < 0x80 ? kCharBits[ch] : ch == U'¯' ? std::uint32_t{kMacronBit} : 0u;
     return bits;
+}
+
+// Many texts of a row are empty (an operator or a note not written): known
+// without a call.
+inline std::uint32_t charsOf(TextView t) {
+    return t.empty() ? 0u : charsRead(t);
 }
 
 // Two of the character side by side ("  ", "//", "--"): what the rules that
@@ -440,12 +446,15 @@ bool TapeRowWriter::appendFraction(Text& c, TextView field, bool keepBarless) {
     // The fraction field without its breaks, "//" read as "/", then without
     // its blanks: in that order, so "/ /" stays two bars. One pass: a "/"
     // read right after a "/" that is kept (breaks aside) is the pair's second.
-    Text& fraction = fraction_;
-    fraction.clear();
-    bool bar = false, slash = false;
     // A blank at either end is dropped and parts no pair: most fields are
     // only blanks.
-    for (char32_t f : trimmedCell(field)) {
+    const TextView kept = trimmedCell(field);
+    if (kept.empty()) return false;
+    Text& fraction = fraction_;
+    fraction.resize(kept.size());
+    char32_t* to = fraction.data();
+    bool bar = false, slash = false;
+    for (char32_t f : kept) {
         if (isBreak(f)) continue;
         if (f == U'/') {
             slash = !slash;
@@ -455,8 +464,9 @@ bool TapeRowWriter::appendFraction(Text& c, TextView field, bool keepBarless) {
             slash = false;
             if (f == U' ') continue;
         }
-        fraction += f;
+        *to++ = f;
     }
+    fraction.erase(static_cast<size_t>(to - fraction.data()));
     if (bar) {
         c += U' ';
         c += fraction;
