@@ -48,28 +48,18 @@ void TapeRows::append(const GridRow& row) {
 bool TapeRows::appendUtf8(const std::array<std::string_view, 4>& cells) {
     if (std::ranges::any_of(cells, [](std::string_view c) { return c.size() > kMaxCellBytes; }))
         return false;
-    Index row{.start = text_.size()};
+    Index row{.start = end_};
+    text_.resize(end_);
     for (size_t c = 0; c < 4; ++c) {
         text_.append(cells[c]);
         row.length[c] = static_cast<std::uint16_t>(cells[c].size());
     }
+    end_ = text_.size();
     index_.push_back(row);
     return true;
 }
 
 namespace {
-
-// Appends the text as UTF-8; a cell is mostly ASCII, written with one grow
-// and a plain copy.
-void appendCell(std::string& out, TextView text) {
-    for (char32_t c : text)
-        if (c >= 0x80) return appendUtf8(out, text);
-    const size_t at = out.size();
-    out.resize(at + text.size());
-    char* to = out.data() + at;
-    for (char32_t c : text)
-        *to++ = static_cast<char>(c);
-}
 
 // One character as UTF-8 at to, as appendUtf8 writes it; the end returned.
 char* putUtf8(char* to, char32_t c) {
@@ -104,19 +94,26 @@ void TapeRows::setLastCell(int c, TextView text, CellAlign align, bool centred) 
     // The cells after this one, kept aside while it is rewritten; the cell is
     // mostly the row's last (the common case: nothing to move).
     std::string after;
-    if (tailStart < text_.size()) after.assign(text_, tailStart, std::string::npos);
-    text_.resize(start);
-    appendCell(text_, text);
-    size_t length = text_.size() - start;
+    if (tailStart < end_) after.assign(text_, tailStart, end_ - tailStart);
+    makeRoom(start + 4 * text.size());
+    char* const from = text_.data() + start;
+    char* to = from;
+    for (char32_t ch : text)
+        to = putUtf8(to, ch);
+    size_t length = static_cast<size_t>(to - from);
     if (length > kMaxCellBytes) {
         // Never written by the calculator; a longer text keeps its start.
         size_t cut = kMaxCellBytes;
-        while (cut > 0 && (static_cast<unsigned char>(text_[start + cut]) & 0xC0) == 0x80)
+        while (cut > 0 && (static_cast<unsigned char>(from[cut]) & 0xC0) == 0x80)
             --cut;
-        text_.resize(start + cut);
         length = cut;
     }
-    if (!after.empty()) text_ += after;
+    end_ = start + length;
+    if (!after.empty()) {
+        makeRoom(end_ + after.size());
+        std::copy(after.begin(), after.end(), text_.begin() + static_cast<std::ptrdiff_t>(end_));
+        end_ += after.size();
+    }
     row.length[k] = static_cast<std::uint16_t>(length);
     const auto bit = static_cast<std::uint8_t>(1u << c);
     row.rightAligned = align == CellAlign::Right ? row.rightAligned | bit : row.rightAligned & ~bit;
@@ -140,33 +137,12 @@ void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
             setLastCell(static_cast<int>(c), cells[c], align[c], false);
         return;
     }
-    // Written as ASCII, one byte a character, while being checked to be so;
-    // a row with a character beyond it (a "×", a "°") is written again.
-    text_.resize(row.start + total);
-    char* to = text_.data() + row.start;
-    bool ascii = true;
-    // A cell is a few characters: a plain loop, left at the first that is
-    // not ASCII, costs less than a vector loop's set-up.
-    for (size_t c = 0; c < 4 && ascii; ++c) {
-        for (char32_t ch : cells[c]) {
-            if (ch >= 0x80) {
-                ascii = false;
-                break;
-            }
-            *to++ = static_cast<char>(ch);
-        }
-        row.length[c] = static_cast<std::uint16_t>(cells[c].size());
-    }
-    if (!ascii) {
-        text_.resize(row.start + 4 * total);
-        to = text_.data() + row.start;
-        for (size_t c = 0; c < 4; ++c) {
-            char* const start = to;
-            for (char32_t ch : cells[c])
-                to = putUtf8(to, ch);
-            row.length[c] = static_cast<std::uint16_t>(to - start);
-        }
-        text_.resize(static_cast<size_t>(to - text_.data()));
+    if (total == 0) {
+        // A blank row (a clear's): nothing to write.
+        row.length = {};
+        end_ = row.start;
+    } else {
+        writeLastRow(row, cells, total);
     }
     std::uint8_t right = 0;
     for (size_t c = 0; c < 4; ++c)
@@ -175,18 +151,55 @@ void TapeRows::setLastRow(const std::array<TextView, 4>& cells,
     row.centred = 0;
 }
 
+void TapeRows::writeLastRow(Index& row, const std::array<TextView, 4>& cells, size_t total) {
+    // Written as ASCII, one byte a character, and checked to be so after:
+    // a row with a character beyond it (a "×", a "°") is written again.
+    makeRoom(row.start + total);
+    char* to = text_.data() + row.start;
+    char32_t all = 0;
+    for (size_t c = 0; c < 4; ++c) {
+        for (char32_t ch : cells[c]) {
+            all |= ch;
+            *to++ = static_cast<char>(ch);
+        }
+        row.length[c] = static_cast<std::uint16_t>(cells[c].size());
+    }
+    if (all >= 0x80) {
+        makeRoom(row.start + 4 * total);
+        to = text_.data() + row.start;
+        for (size_t c = 0; c < 4; ++c) {
+            char* const start = to;
+            for (char32_t ch : cells[c])
+                to = putUtf8(to, ch);
+            row.length[c] = static_cast<std::uint16_t>(to - start);
+        }
+    }
+    end_ = static_cast<size_t>(to - text_.data());
+}
+
+// The room is filled some tens of rows' worth at a time, within the store's
+// capacity: a row is then written with no fill and no call. (Not the whole
+// capacity: a cleared tape keeps a loaded tape's, maybe megabytes.)
+void TapeRows::growRoom(size_t size) {
+    constexpr size_t kRoomBytes = 1024;
+    text_.resize(std::max(size, std::min(size + kRoomBytes, text_.capacity())));
+}
+
 void TapeRows::popBack() {
     if (index_.empty()) return;
-    text_.resize(index_.back().start);
+    end_ = index_.back().start;
+    text_.resize(end_);
     index_.pop_back();
 }
 
 void TapeRows::clear() {
     text_.clear();
+    end_ = 0;
     index_.clear();
 }
 
 void TapeRows::shrinkToFit() {
+    text_.resize(end_);
     text_.shrink_to_fit();
     index_.shrink_to_fit();
 }

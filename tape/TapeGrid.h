@@ -46,7 +46,7 @@ public:
     GridRow row(int r) const;
 
     // An empty row after the last.
-    void append() { index_.push_back({.start = text_.size()}); }
+    void append() { index_.push_back({.start = end_}); }
     void append(const GridRow& row);
     // A row of UTF-8 cells as a file holds them; false, and nothing
     // appended, when a cell is longer than a cell holds.
@@ -78,7 +78,18 @@ private:
     };
     size_t cellStart(const Index& row, int c) const;
 
+    // Makes the store hold at least size bytes, the texts' end unmoved.
+    void makeRoom(size_t size) {
+        if (text_.size() < size) growRoom(size);
+    }
+    void growRoom(size_t size);
+    // The last row's cells, total characters in all, written to the store.
+    void writeLastRow(Index& row, const std::array<TextView, 4>& cells, size_t total);
+
+    // The texts end at end_; what text_ holds beyond it is room for the next
+    // row, written over without being filled first.
     std::string text_;
+    size_t end_ = 0;
     std::vector<Index> index_;
 };
 

@@ -87,7 +87,7 @@ constexpr std::array<std::uint32_t, 128> kCharBits = [] {
 // Read of every text of every row. Most are ASCII: every character is looked
 // up with no branch, and a text that had one beyond ASCII is read again the
 // careful way.
-std::uint32_t charsOf(TextView t) {
+std::uint32_t charsRead(TextView t) {
     std::uint32_t bits = 0;
     char32_t all = 0;
     const char32_t* c = t.data();
@@ -108,9 +108,39 @@ std::uint32_t charsOf(TextView t) {
     return bits;
 }
 
-// Collapsing blanks or upper-casing can change the text.
-bool mayCollapse(std::uint32_t chars, bool toUpper) {
-    return (chars & kBlankBit) || (toUpper && (chars & kLowerBit));
+// Many texts of a row are empty (an operator or a note not written): known
+// without a call.
+inline std::uint32_t charsOf(TextView t) {
+    return t.empty() ? 0u : charsRead(t);
+}
+
+// Two of the character side by side ("  ", "//", "--"): what the rules that
+// make such a pair one look for. Asked only of a text that has the
+// character; a pair, where there is one, is mostly found at once.
+bool hasPair(TextView t, char32_t c) {
+    const char32_t* p = t.data();
+    const char32_t* const end = p + t.size();
+    if (p == end) return false;
+    for (++p; p != end; ++p)
+        if (*p == c && p[-1] == c) return true;
+    return false;
+}
+
+// The text without the blanks at its ends, as trimmedView; small enough to
+// stand where it is asked, and most texts have no blank at either end.
+inline TextView trimmedCell(TextView t) {
+    const char32_t* first = t.data();
+    const char32_t* last = first + t.size();
+    while (first != last && *first == U' ')
+        ++first;
+    while (last != first && last[-1] == U' ')
+        --last;
+    return TextView(first, static_cast<size_t>(last - first));
+}
+
+// Collapsing blanks or upper-casing changes the text.
+bool mustCollapse(TextView t, std::uint32_t chars, bool toUpper) {
+    return (toUpper && (chars & kLowerBit)) || ((chars & kBlankBit) && hasPair(t, U' '));
 }
 
 char32_t upperOf(char32_t c) {
@@ -141,18 +171,23 @@ void makeUpper(Text& t) {
 
 // Runs of blanks made one, and with toUpper the letters upper-cased in the
 // same pass: neither rule moves or makes a blank, so one order is the other.
-// Most texts need neither and are only read.
-void collapse(Text& t, bool toUpper) {
-    size_t in = 0;
-    for (; in < t.size(); ++in)
-        if ((t[in] == U' ' && in > 0 && t[in - 1] == U' ') || (toUpper && upperOf(t[in]) != t[in]))
-            break;
-    if (in == t.size()) return;
-    size_t out = in;
-    for (; in < t.size(); ++in)
-        if (t[in] != U' ' || out == 0 || t[out - 1] != U' ')
-            t[out++] = toUpper ? upperOf(t[in]) : t[in];
-    t.erase(out);
+// Asked only of a text that has a run or a letter to upper-case (mayCollapse).
+template <bool toUpper> void collapse(Text& t) {
+    char32_t* out = t.data();
+    const char32_t* const end = out + t.size();
+    bool blank = false; // the last character kept is a blank
+    for (const char32_t* in = out; in != end; ++in) {
+        const char32_t c = *in;
+        if (c == U' ') {
+            if (blank) continue;
+            blank = true;
+            *out++ = c;
+        } else {
+            blank = false;
+            *out++ = toUpper ? upperOf(c) : c;
+        }
+    }
+    t.erase(static_cast<size_t>(out - t.data()));
 }
 
 bool isBreak(char32_t c) {
@@ -235,7 +270,7 @@ constexpr int kBlank = kindNumber(tapekind::Blank);
 // One pass over the label, each place tried only against the screen whose
 // first character stands there. A label is mostly blanks, and a blank (like
 // every character below "3") starts no screen: passed with one comparison.
-bool testLabel(TextView label) {
+bool testLabelAt(TextView label) {
     const size_t size = label.size();
     for (size_t i = 0; i < size; ++i) {
         const char32_t c = label[i];
@@ -256,8 +291,18 @@ bool testLabel(TextView label) {
     }
     return false;
 }
+// The characters of a text together: below "3" when every one is (the bits
+// of several may add up to more, and the text is then read one place at a
+// time). Most labels are blanks.
+char32_t allBitsOf(TextView t) {
+    char32_t all = 0;
+    for (char32_t c : t)
+        all |= c;
+    return all;
+}
 bool testScreen(const TapeReading& shown) {
-    return testLabel(shown.displayLabel) || testLabel(shown.shownLabel);
+    if ((allBitsOf(shown.displayLabel) | allBitsOf(shown.shownLabel)) < U'3') return false;
+    return testLabelAt(shown.displayLabel) || testLabelAt(shown.shownLabel);
 }
 
 struct ShortForm {
@@ -379,6 +424,72 @@ void TapeRowWriter::appendRow(TapeEntry e) {
     grid_.setRowCount(grid_.rowCount() + 1);
 }
 
+void TapeRowWriter::overflowCell(Text& c, bool minus, bool bare, TapeReading& shown) const {
+    const Text& digits = withNumber(shown).mainText;
+    c.assign(minus ? U"-"sv : U""sv);
+    c += digits;
+    std::replace(c.begin(), c.end(), U' ', U'0');
+    if (!bare) {
+        c += U' ';
+        appendWithoutBlanks(c, shown.fractionField);
+    }
+}
+
+bool TapeRowWriter::appendFraction(Text& c, TextView field, bool keepBarless) {
+    // The fraction field without its breaks, "//" read as "/", then without
+    // its blanks: in that order, so "/ /" stays two bars. One pass: a "/"
+    // read right after a "/" that is kept (breaks aside) is the pair's second.
+    // A blank at either end is dropped and parts no pair: most fields are
+    // only blanks.
+    const TextView kept = trimmedCell(field);
+    if (kept.empty()) return false;
+    Text& fraction = fraction_;
+    fraction.resize(kept.size());
+    char32_t* to = fraction.data();
+    bool bar = false, slash = false;
+    for (char32_t f : kept) {
+        if (isBreak(f)) continue;
+        if (f == U'/') {
+            slash = !slash;
+            if (!slash) continue;
+            bar = true;
+        } else {
+            slash = false;
+            if (f == U' ') continue;
+        }
+        *to++ = f;
+    }
+    fraction.erase(static_cast<size_t>(to - fraction.data()));
+    if (bar) {
+        c += U' ';
+        c += fraction;
+        return true;
+    }
+    if (!keepBarless || fraction.empty()) return false;
+    c += fraction;
+    return true;
+}
+
+// The row of a clear: its cells end empty, whatever the entry held. Only the
+// value column widens, to what the value cell held before it was emptied:
+// the display's fraction, or with the overflow digit its digits.
+void TapeRowWriter::writeClearRow(TapeReading& shown) {
+    grid_.appendRow();
+    Text& c = cell_;
+    c.clear();
+    if (shown.overflowDigit) overflowCell(c, false, false, shown);
+    if (shown.overflowDigit && contains(c, U"0FL0"sv))
+        c.assign(U"0FL0"sv);
+    else
+        appendFraction(c, shown.fractionField, true);
+    grid_.widenColumn(0, measure_.widthTwips(trimmedCell(c)) + kCellMargin);
+    const int empty = measure_.widthTwips(TextView()) + kCellMargin;
+    for (int k = 0; k < 4; ++k)
+        grid_.widenColumn(k, empty);
+    grid_.setCurrentRow({}, kRowAlign);
+    grid_.setRowCount(grid_.rowCount() + 1);
+}
+
 void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (pasteInProgress_ || !calculator_) return;
     // The unit caption heads an empty tape's first row.
@@ -390,10 +501,10 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     const auto is = [kindRead](int kind) { return kindRead == kind; };
     std::uint32_t inValue = charsOf(value), inLabel = charsOf(label);
     const std::uint32_t inOp = charsOf(op), inNote = charsOf(note);
-    if (is(kShown) && trimmedView(op) == U"MET"sv) op.clear();
+    if (is(kShown) && trimmedCell(op) == U"MET"sv) op.clear();
     if (inValue & kLetterD) replaceAll(value, U"DMS"sv, U""sv);
     const bool labelM = startsWith(label, U"M "sv),
-               labelHasM = (inLabel & kLetterM) && contains(trimmedView(label), U"M "sv);
+               labelHasM = (inLabel & kLetterM) && contains(trimmedCell(label), U"M "sv);
 
     // No second blank row.
     if (value.empty() && label.empty() && op.empty() && note.empty() && grid_.currentRowBlank())
@@ -411,17 +522,17 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     }
 
     // Errors are written by their own entry, not by the operator that met them.
-    const TextView trimmedOp = trimmedView(op);
+    const TextView trimmedOp = trimmedCell(op);
     if (trimmedOp == U"MATH"sv || trimmedOp == U"ENT"sv || trimmedOp == U"TRIG"sv ||
         trimmedOp == U"DMS"sv || trimmedOp == U"°"sv || equalsIgnoringCase(trimmedOp, U"DIM"sv))
         return;
 
-    if (mayCollapse(inValue, true)) collapse(value, true);
+    if (mustCollapse(value, inValue, true)) collapse<true>(value);
     if (!value.empty()) {
         if (inValue & kLetterM)
             for (TextView memory : {U"M-1"sv, U"M-2"sv, U"M-3"sv})
                 replaceAll(value, memory, U""sv);
-        if (inValue & kSlashBit) replaceAll(value, U"//"sv, U"/"sv);
+        if ((inValue & kSlashBit) && hasPair(value, U'/')) replaceAll(value, U"//"sv, U"/"sv);
     }
     if (testScreen(shown)) {
         testScreenDropped_ = true;
@@ -432,14 +543,17 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         value.insert(value.begin(), U'-');
         inValue |= kMinusBit;
     }
-    if (mayCollapse(inLabel, false)) collapse(label, false);
+    if (mustCollapse(label, inLabel, false)) collapse<false>(label);
     // Before the upper-casing: a lower-case "stored" stays.
     if (inLabel & kLetterS) replaceAll(label, U"STORED"sv, U""sv);
     if (inLabel & kLowerBit) makeUpper(label);
     if (is(kConversionFrom) && startsWith(label, U"_ "sv)) label.erase(0, 2);
-    if (mayCollapse(inOp, true)) collapse(op, true);
-    if (mayCollapse(inNote, false)) collapse(note, false);
-    if (is(kClear)) value.clear(), label.clear(), op.clear(), note.clear();
+    if (mustCollapse(op, inOp, true)) collapse<true>(op);
+    if (mustCollapse(note, inNote, false)) collapse<false>(note);
+    if (is(kClear)) {
+        writeClearRow(shown);
+        return;
+    }
 
     grid_.appendRow();
 
@@ -453,57 +567,41 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         if (endsWith(c, U"."sv)) c.pop_back();
         if (inValue & kMacronBit) replaceAllGrowing(c, U".¯"sv, U"^ -"sv, spare_);
     }
-    if (shown.overflowDigit) {
-        const bool minus = startsWith(trimmedView(value), U"-"sv);
-        const Text& digits = withNumber(shown).mainText;
-        const bool bare = is(kBoardFeet) || is(kOperand) || is(kConversionTo);
-        c.assign(minus ? U"-"sv : U""sv);
-        c += digits;
-        std::replace(c.begin(), c.end(), U' ', U'0');
-        if (!bare) {
-            c += U' ';
-            appendWithoutBlanks(c, shown.fractionField);
-        }
-    }
+    if (shown.overflowDigit)
+        overflowCell(c, startsWith(trimmedCell(value), U"-"sv),
+                     is(kBoardFeet) || is(kOperand) || is(kConversionTo), shown);
+    // While the cell is the value with a sign before it at most, its set is
+    // the value's (exact for the point and the mark: no rule so far drops
+    // one) and the sign's; otherwise the cell is read.
+    bool valueOnly = !shown.exponentEntry && !shown.overflowDigit;
+    std::uint32_t inCell = inValue;
     if (shown.displayNegative && (is(kShown) || ((is(kConversionFrom) || is(kResult)) &&
-                                                 !((inValue & kMinusBit) && has(value, U'-')))))
+                                                 !((inValue & kMinusBit) && has(value, U'-'))))) {
         c.insert(c.begin(), U'-');
+        inCell |= kMinusBit;
+    }
     // A label's trailing "_" is the display's negative mark; "_" alone is the
     // caption of the "_" button and says nothing about the sign.
-    const TextView opCaption = trimmedView(op);
-    if (!startsWith(c, U"-"sv) && endsWith(opCaption, U"_"sv) && opCaption != U"_"sv)
+    const TextView opCaption = trimmedCell(op);
+    if (!startsWith(c, U"-"sv) && endsWith(opCaption, U"_"sv) && opCaption != U"_"sv) {
         c.insert(c.begin(), U'-');
+        inCell |= kMinusBit;
+    }
     // The cell holds the value's characters, signs, marks and blanks, and
     // with the overflow digit the display's.
     if (((inValue & kLetterF) || shown.overflowDigit) && contains(c, U"0FL0"sv)) {
         c.assign(U"0FL0"sv);
         label.clear();
         op.clear();
+        valueOnly = false;
     } else if (!((inValue & kSlashBit) && has(value, U'/'))) {
-        // The fraction field without its breaks, "//" read as "/", then
-        // without its blanks: in that order, so "/ /" stays two bars.
-        Text& fraction = fraction_;
-        fraction.clear();
-        if (has(shown.fractionField, U'/')) {
-            appendKept(fraction, shown.fractionField, [](char32_t f) { return !isBreak(f); });
-            replaceAll(fraction, U"//"sv, U"/"sv);
-            std::erase(fraction, U' ');
-        } else {
-            // No blank is kept: those at the field's ends are passed first.
-            appendKept(fraction, trimmedView(shown.fractionField),
-                       [](char32_t f) { return f != U' ' && !isBreak(f); });
-        }
         // A percent's result shares the code of a change of sign.
-        if (has(fraction, U'/')) {
-            c += U' ';
-            c += fraction;
-        } else if (!is(kResult) && !is(kChangeSign) && !is(kShown)) {
-            c += fraction;
-        }
+        if (appendFraction(c, shown.fractionField, !is(kResult) && !is(kChangeSign) && !is(kShown)))
+            valueOnly = false;
     }
-    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
     trim(c);
-    std::uint32_t inCell = charsOf(c);
+    grid_.widenColumn(0, measure_.widthTwips(c) + kCellMargin);
+    if (!valueOnly) inCell = charsOf(c);
     if (endsWith(c, U"/"sv)) {
         c.pop_back();
         if (inLabel & kDollarBit) replaceAll(label, U"$"sv, U""sv);
@@ -517,7 +615,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
         inCell = roundToPlaces(c, shown) ? charsOf(c) : inCell | kPointBit;
     }
     if (is(kClear) || is(kBlank)) c.clear();
-    if (endsWith(trimmedView(c), U"^"sv) && (is(kConversionFrom) || is(kConversionTo))) {
+    if (endsWith(trimmedCell(c), U"^"sv) && (is(kConversionFrom) || is(kConversionTo))) {
         appendWithoutBlanks(c, shown.fractionField);
         inCell |= charsOf(shown.fractionField);
     }
@@ -528,7 +626,7 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     if (inCell & kLetterE)
         if (size_t error = findIgnoringCase(c, U"ERROR"sv); error != Text::npos)
             c.resize(error + 5);
-    if (inCell & kMinusBit) replaceAll(c, U"--"sv, U"-"sv);
+    if ((inCell & kMinusBit) && hasPair(c, U'-')) replaceAll(c, U"--"sv, U"-"sv);
 
     // The label column.
     if ((inLabel & kLetterB) && contains(label, U"BDFT"sv)) {
@@ -549,15 +647,15 @@ void TapeRowWriter::addTapeRow(TapeEntry e) {
     // The operator column.
     if (inOp & kUnderscoreBit) shortForms(op);
     if (inOp & kBreakBit) removeBreaks(op);
-    TextView opCell = trimmedView(op);
+    TextView opCell = trimmedCell(op);
     if (is(kShown) && opCell == U"_"sv) opCell = {};
 
     if (inNote & kBreakBit) removeBreaks(note);
-    const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedView(label),
-                                        is(kBlank) ? TextView() : opCell, trimmedView(note)};
+    const std::array<TextView, 4> cells{c, is(kBlank) ? TextView() : trimmedCell(label),
+                                        is(kBlank) ? TextView() : opCell, trimmedCell(note)};
     // The label, operator and note cells are trimmed already; the value's
     // may keep a blank.
-    grid_.widenColumn(0, measure_.widthTwips(trimmedView(c)) + kCellMargin);
+    grid_.widenColumn(0, measure_.widthTwips(trimmedCell(c)) + kCellMargin);
     for (size_t k = 1; k < 4; ++k)
         grid_.widenColumn(static_cast<int>(k), measure_.widthTwips(cells[k]) + kCellMargin);
     grid_.setCurrentRow(cells, kRowAlign);

@@ -85,6 +85,14 @@ private:
     bool roundToPlaces(Text& text, TapeReading& shown) const;
     // The number part of the reading, read once when a row needs it.
     const TapeReading& withNumber(TapeReading& shown) const;
+    // The value cell as the overflow digit shows it: the display's digits,
+    // and unless bare its fraction.
+    void overflowCell(Text& c, bool minus, bool bare, TapeReading& shown) const;
+    // The display's fraction after the value cell: after a blank when it has
+    // a bar; one without a bar (small digits) joined to it when keepBarless.
+    // False when nothing was added.
+    bool appendFraction(Text& c, TextView field, bool keepBarless);
+    void writeClearRow(TapeReading& shown);
     bool placesFixed() const { return calculator_->decimals().places < kTapeFloat; }
 
     TapeGrid& grid_;
