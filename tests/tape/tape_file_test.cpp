@@ -173,7 +173,9 @@ TEST(TapeFile, AFileWithoutItsDateRecordKeepsEveryRow) {
         TapeGrid grid = load(c.header + rows + c.tail + end);
         EXPECT_EQ(cellsOf(grid), all) << c.header << c.tail;
         EXPECT_EQ(grid.hasCompany(), c.company != nullptr);
-        if (c.company) EXPECT_EQ(toUtf8(grid.company()), c.company);
+        if (c.company) {
+            EXPECT_EQ(toUtf8(grid.company()), c.company);
+        }
         // With the date record, as the save writes it, the same rows.
         for (const char* date :
              {"\"\",\"2024-05-06\",\"07:08\",\"\"\r\n", "\"\",\"5/6/2024\",\"7:08 AM\",\"\"\r\n"})
