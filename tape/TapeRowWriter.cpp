@@ -171,7 +171,7 @@ void makeUpper(Text& t) {
 
 // Runs of blanks made one, and with toUpper the letters upper-cased in the
 // same pass: neither rule moves or makes a blank, so one order is the other.
-// Asked only of a text that has a run or a letter to upper-case (mayCollapse).
+// Asked only of a text that has a run or a letter to upper-case (mustCollapse).
 template <bool toUpper> void collapse(Text& t) {
     char32_t* out = t.data();
     const char32_t* const end = out + t.size();
