@@ -139,7 +139,9 @@ void digitIntoThird(EntryBuffer& e, int d) {
             appendToField(e.thirdText, d);
         }
     } else if (e.thirdText.size() < 2) {
-        appendToField(e.thirdText, d); // seconds of a DMS entry
+        // Seconds of a DMS entry keep a keyed leading zero: 0 9 shows as 09,
+        // as the minutes do, unlike a numerator's lone 0.
+        e.thirdText += static_cast<char>('0' + d);
     }
 }
 

@@ -16,6 +16,12 @@ const KeyCase kWhileKeyed[] = {
     {"312 \\ 16", {"    ", "      3", "12//16", "INCH"}},
     {"45.30.15", {"DMS", " 45.30.15", "      ", ""}},
     {"12.3.45", {"DMS", " 12.03.45", "      ", ""}},
+    // the seconds show as keyed, a leading zero too, as the minutes do
+    {"7.05.09", {"DMS", "  7.05.09", "      ", ""}, Model::ProTrig},
+    {"7.05.09", {"DMS", "  7.05.09", "      ", ""}},
+    {"7.05.0", {"DMS", "   7.05.0", "      ", ""}, Model::ProTrig},
+    {"7.05.00", {"DMS", "  7.05.00", "      ", ""}, Model::ProTrig},
+    {"7.5.09", {"DMS", "  7.05.09", "      ", ""}, Model::ProTrig},
     {"12. BS", {"    ", "      1", "      ", ""}},
     {"5. BS", {"    ", "      0.", "      ", ""}},
     {"5 Feet BS", {"    ", "      5", "      ", ""}},
@@ -47,6 +53,9 @@ const KeyCase kClosed[] = {
     {"5.5 Feet =", {"    ", "     5.5", "      ", "FEET"}}, // a point makes decimal feet
     {"Feet =", {"    ", "   0- 0", "", "FEET INCH"}},       // a unit on the cleared entry is zero
     {"12.3.45 =", {"DMS ", " 12.03.45", "      ", ""}},
+    // nine seconds: 7 + 5/60 + 9/3600 = 7.0858 degrees
+    {"7.05.09 =", {"DMS ", "  7.05.09", "      ", ""}, Model::ProTrig},
+    {"7.05.09 Conv .", {"    ", "    7.09", "º     ", ""}, Model::ProTrig},
     {"2.5 Conv \\ 4 =", {"    ", "  25000.", "      ", ""}},
     {"2.5 Conv \\ Conv - 4 =", {"    ", " 0.00025", "      ", ""}},
     {"5 Feet Conv \\ 3 =", {"    ", "   5000.", "      ", "FEET"}},
