@@ -89,6 +89,10 @@ void solverClear(Machine& m, int level) {
     emptyKnowns(m.solver.TriangleKnowns);
     emptyKnowns(m.solver.ArcKnowns);
     m.solver.ArcMode = false;
+    // The lists' and the arc's sequence flags go with the values they stepped
+    // through, so that nothing of a cleared sequence is left to continue.
+    m.roof.JackListDone = m.roof.RakeListDone = false;
+    m.arcs.ArchListActive = m.arcs.MajorArc = false;
     clearRegister(m, reg::IrregularPitch);
     clearRegister(m, reg::Pitch);
     // A stored pitch survives the clear and is still known to the triangle.
