@@ -22,6 +22,7 @@ const KeyCase kWhileKeyed[] = {
     {"7.05.0", {"DMS", "   7.05.0", "      ", ""}, Model::ProTrig},
     {"7.05.00", {"DMS", "  7.05.00", "      ", ""}, Model::ProTrig},
     {"7.5.09", {"DMS", "  7.05.09", "      ", ""}, Model::ProTrig},
+    {"2.0.099", {"DMS", "  2.00.09", "      ", ""}, Model::ProTrig}, // two places, the zero in one
     {"12. BS", {"    ", "      1", "      ", ""}},
     {"5. BS", {"    ", "      0.", "      ", ""}},
     {"5 Feet BS", {"    ", "      5", "      ", ""}},
@@ -55,6 +56,7 @@ const KeyCase kClosed[] = {
     {"12.3.45 =", {"DMS ", " 12.03.45", "      ", ""}},
     // nine seconds: 7 + 5/60 + 9/3600 = 7.0858 degrees
     {"7.05.09 =", {"DMS ", "  7.05.09", "      ", ""}, Model::ProTrig},
+    {"2.0.099 =", {"DMS ", "  2.00.09", "      ", ""}, Model::ProTrig}, // not 99 seconds
     {"7.05.09 Conv .", {"    ", "    7.09", "º     ", ""}, Model::ProTrig},
     {"2.5 Conv \\ 4 =", {"    ", "  25000.", "      ", ""}},
     {"2.5 Conv \\ Conv - 4 =", {"    ", " 0.00025", "      ", ""}},
