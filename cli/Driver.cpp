@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include "EchoedText.h"
 #include "ProductInfo.h"
 #include "SettingSchema.h"
 #include "TapeFile.h"
@@ -18,7 +19,7 @@ constexpr size_t kFlushSize = 1 << 16;
 void reportUnknown(std::ostream& err, const UnknownToken& unknown, Model model, int line) {
     err << kProgram << ": ";
     if (line > 0) err << "line " << line << ": ";
-    err << "unknown key \"" << unknown.token << "\" at position " << unknown.position;
+    err << "unknown key \"" << echoed(unknown.token) << "\" at position " << unknown.position;
     if (unknown.notOnModel) err << ": the " << modelNumber(model) << " has no such key";
     err << '\n';
 }
@@ -114,7 +115,8 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
         } else if (auto number = optionValue("--model", args, i)) {
             auto model = modelNamed(*number);
             if (!model || *number != modelNumber(*model)) {
-                err << kProgram << ": --model takes 7315 or 7355, not \"" << *number << "\"\n";
+                err << kProgram << ": --model takes 7315 or 7355, not \"" << echoed(*number)
+                    << "\"\n";
                 return std::nullopt;
             }
             options.model = model;
@@ -150,7 +152,7 @@ std::optional<Options> parseCommandLine(std::span<char* const> args, std::ostrea
             }
             options.tapeOut = *file;
         } else {
-            err << kProgram << ": unknown option \"" << arg << "\" (see --help)\n";
+            err << kProgram << ": unknown option \"" << echoed(arg) << "\" (see --help)\n";
             return std::nullopt;
         }
     }
@@ -322,7 +324,7 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
         FileResult loaded =
             loadTapeFile(std::string(options.tapeIn), session.tape(), session.measure());
         if (!loaded.ok) {
-            err << kProgram << ": " << loaded.error << '\n';
+            err << kProgram << ": " << echoed(loaded.error) << '\n';
             return kExitFailure;
         }
     }
@@ -355,7 +357,7 @@ int run(const Options& options, std::istream& in, std::ostream& out, std::ostrea
     if (!options.tapeOut.empty()) {
         FileResult saved = saveTapeFile(std::string(options.tapeOut), session.tape());
         if (!saved.ok) {
-            err << kProgram << ": " << saved.error << '\n';
+            err << kProgram << ": " << echoed(saved.error) << '\n';
             return kExitFailure;
         }
     }

@@ -2,6 +2,7 @@
 // settings store.
 #include "SettingsModule.h"
 
+#include "EchoedText.h"
 #include "QtSettingsStore.h"
 
 #include <QFile>
@@ -29,7 +30,7 @@ public:
     void reportUnsaved(std::ostream& err) override {
         store_->flush();
         if (store_->changesUnsaved())
-            err << "rafterline-cli: the settings could not be written to " << file_
+            err << "rafterline-cli: the settings could not be written to " << echoed(file_)
                 << "; this run's changes are not kept\n";
     }
 
@@ -48,7 +49,7 @@ SettingsFile* openSettingsFile(std::string_view file, std::ostream& err) {
     const QByteArray bytes(file.data(), qsizetype(file.size()));
     const QString name = QFile::decodeName(bytes);
     if (QFile::encodeName(name) != bytes) {
-        err << "rafterline-cli: --settings: the file name " << file
+        err << "rafterline-cli: --settings: the file name " << echoed(file)
             << " cannot be used (it is not valid in the file names' encoding)\n";
         return nullptr;
     }
@@ -59,7 +60,7 @@ SettingsFile* openSettingsFile(std::string_view file, std::ostream& err) {
     struct stat status {};
     if (::stat(bytes.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
         !S_ISDIR(status.st_mode)) {
-        err << "rafterline-cli: --settings: " << file << " is not a regular file ("
+        err << "rafterline-cli: --settings: " << echoed(file) << " is not a regular file ("
             << (S_ISFIFO(status.st_mode)                             ? "a FIFO"
                 : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
                                                                      : "a special file")
@@ -68,8 +69,8 @@ SettingsFile* openSettingsFile(std::string_view file, std::ostream& err) {
     }
     auto store = QtSettingsStore::atFile(name);
     if (!store->setAside().isEmpty())
-        err << "rafterline-cli: " << file << " holds no settings; kept as "
-            << QFile::encodeName(store->setAside()).constData() << '\n';
+        err << "rafterline-cli: " << echoed(file) << " holds no settings; kept as "
+            << echoed(QFile::encodeName(store->setAside()).constData()) << '\n';
     return new QtSettingsFile(std::move(store), file);
 }
 

@@ -101,6 +101,33 @@ TEST_F(Driver, UnknownTokenIsNamedAndNoKeyIsPressed) {
     }
 }
 
+// What the user typed comes back in a message with the bytes a terminal acts
+// on escaped: an ESC in a token must not colour the terminal red.
+TEST_F(Driver, MessagesEscapeTheUsersControlCharacters) {
+    const std::string esc = "\x1b[31m";
+    const struct {
+        std::vector<std::string> args;
+        std::string input, shown;
+    } cases[] = {
+        {{"2", "+", esc + "foo"}, "", "unknown key \"\\x1B[31mfoo\" at position 3"},
+        {{}, "2 + " + esc + "foo\n", "unknown key \"\\x1B[31mfoo\" at position 3"},
+        {{"--batch"}, "1 +\n2 " + esc + "x\n", "line 2: unknown key \"\\x1B[31mx\" at position 2"},
+        {{"--model", "73\r15"}, "", "not \"73\\r15\""},
+        {{"--bell\a\xff"}, "", "unknown option \"--bell\\x07\\xFF\""},
+        {{"--tape-in", "no\nsuch\xc3\x97" "file"}, "", "no\\nsuch\xc3\x97" "file"},
+        // A token that is valid UTF-8 comes back as it is.
+        {{"5", "6\xc2\xbd"}, "", "unknown key \"6\xc2\xbd\" at position 2"},
+    };
+    for (const auto& c : cases) {
+        Result r = runDriver(c.args, c.input);
+        EXPECT_NE(r.status, 0) << c.shown;
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+        // Nothing but the line ends is below a blank.
+        for (char ch : r.err)
+            EXPECT_TRUE(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20) << r.err;
+    }
+}
+
 // A token presses what the chosen keypad has. The 7355's Sin is the key in
 // Length's place and writes the keypad's sine row; the 7315 has no Sin, and
 // no model a double-zero key.
@@ -167,6 +194,31 @@ TEST_F(Driver, BatchLinesDoNotInfluenceEachOther) {
     EXPECT_EQ(alone.status, 0);
     ASSERT_EQ(after.lines().size(), 4u);
     EXPECT_EQ(after.lines()[3] + "\n", alone.out);
+}
+
+// Between lines the batch presses On/C twice and nothing more: the memory M,
+// M1 to M3 and the preferences carry on to the next line, as on the
+// calculator. Each line shows what one run of all the lines so far, On/C
+// twice before each, shows at its end.
+TEST_F(Driver, BatchLinesShareTheMemoriesAsTheCalculatorDoes) {
+    const std::vector<std::string> lines = {"5 M+",  "3 M+",    "Rcl M+", "7 Store 1",
+                                            "Rcl 1", "Rcl Rcl", "Rcl M+"};
+    std::string input;
+    for (const std::string& line : lines)
+        input += line + "\n";
+    Result batch = run({"--batch"}, input);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    ASSERT_EQ(batch.lines().size(), lines.size()) << batch.out;
+    std::string keys;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        keys += " On/C On/C " + lines[i];
+        EXPECT_EQ(batch.lines()[i] + "\n", run(words(keys)).out) << lines[i];
+    }
+    // 5 + 3 in M; 7 in M1; Rcl Rcl recalls M and clears it.
+    EXPECT_NE(batch.lines()[2].find("|      8.|"), std::string::npos) << batch.lines()[2];
+    EXPECT_NE(batch.lines()[4].find("|      7.|"), std::string::npos) << batch.lines()[4];
+    EXPECT_NE(batch.lines()[5].find("|      8.|"), std::string::npos) << batch.lines()[5];
+    EXPECT_NE(batch.lines()[6].find("|      0.|"), std::string::npos) << batch.lines()[6];
 }
 
 } // namespace
